@@ -1,0 +1,308 @@
+#include "toolkit/application.h"
+
+#include <algorithm>
+
+namespace tk {
+
+namespace {
+
+// More separate areas than this are drawn as one bounding area.
+constexpr std::size_t kMaxDirty = 24;
+
+Control* hit(Control& c, Point p, Point origin, bool need_enabled) {
+    if (!c.visible()) {
+        return nullptr;
+    }
+    const Rect r = c.bounds().translated(origin.x, origin.y);
+    if (!r.contains(p)) {
+        return nullptr;
+    }
+    if (need_enabled && !c.enabled()) {
+        return nullptr;
+    }
+    const auto& kids = c.children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        if (Control* h = hit(**it, p, {r.x, r.y}, need_enabled)) {
+            return h;
+        }
+    }
+    return &c;
+}
+
+void paint_tree(Control& c, PaintContext& ctx, Point origin, const Rect& clip) {
+    if (!c.visible()) {
+        return;
+    }
+    const Rect r = c.bounds().translated(origin.x, origin.y);
+    const Rect cl = r.intersect(clip);
+    if (cl.empty()) {
+        return;
+    }
+    c.paint(ctx, {r.x, r.y}, cl);
+    for (auto& child : c.children()) {
+        paint_tree(*child, ctx, {r.x, r.y}, cl);
+    }
+}
+
+}  // namespace
+
+Application::Application(Backend& backend)
+    : backend_(backend), text_(std::make_unique<TextRenderer>()) {
+    const Size s = backend_.screen_size();
+    canvas_ = Image(s.width, s.height, 0xFF000000u, false);
+    dirty_.push_back({0, 0, s.width, s.height});
+}
+
+Application::~Application() = default;
+
+void Application::set_title(std::string title) {
+    title_ = std::move(title);
+    backend_.set_title(title_);
+}
+
+Form& Application::create_main_form(std::string name, Color background) {
+    const Size s = screen_size();
+    forms_.insert(
+        forms_.begin(),
+        std::make_unique<Form>(*this, std::move(name), Rect{0, 0, s.width, s.height}, background));
+    focused_ = forms_.front().get();
+    return *forms_.front();
+}
+
+Form& Application::create_side_form(std::string name, Size size, Color background) {
+    const Size s = screen_size();
+    const Rect r{(s.width - size.width) / 2, (s.height - size.height) / 2, size.width, size.height};
+    auto form = std::make_unique<Form>(*this, std::move(name), r, background);
+    form->set_visible(false);
+    forms_.push_back(std::move(form));
+    return *forms_.back();
+}
+
+void Application::form_shown(Form* f) {
+    focused_ = f;
+}
+
+void Application::form_hidden(Form* f) {
+    if (focused_ == f) {
+        focused_ = main_form();
+    }
+    if (pressed_ != nullptr && pressed_->form() == f) {
+        pressed_ = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Event loop
+
+void Application::run() {
+    while (!terminated_) {
+        fire_due_timers();
+        if (terminated_) {
+            break;
+        }
+        const std::vector<Rect> changed = compose();
+        if (!changed.empty()) {
+            backend_.present(canvas_, changed);
+        }
+        std::optional<std::int64_t> timeout;
+        if (auto due = next_due()) {
+            timeout = std::max<std::int64_t>(0, *due - clock().now());
+        }
+        backend_.wait_events(*this, timeout);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timers
+
+void Application::add_timer(Timer* t) {
+    t->order_ = timer_count_++;
+    timers_.push_back(t);
+}
+
+void Application::remove_timer(Timer* t) {
+    std::erase(timers_, t);
+}
+
+std::optional<std::int64_t> Application::next_due() const {
+    std::optional<std::int64_t> best;
+    for (const Timer* t : timers_) {
+        if (t->enabled_ && (!best || t->due_ < *best)) {
+            best = t->due_;
+        }
+    }
+    return best;
+}
+
+void Application::fire_due_timers() {
+    // Each timer fires at most once per pass, so a late timer never fires twice in a row and
+    // input is looked at again between passes.
+    std::vector<const Timer*> fired;
+    while (!terminated_) {
+        const std::int64_t now = clock().now();
+        Timer* next = nullptr;
+        for (Timer* t : timers_) {
+            if (!t->enabled_ || t->due_ > now ||
+                std::find(fired.begin(), fired.end(), t) != fired.end()) {
+                continue;
+            }
+            if (next == nullptr || t->due_ < next->due_ ||
+                (t->due_ == next->due_ && t->order_ < next->order_)) {
+                next = t;
+            }
+        }
+        if (next == nullptr) {
+            return;
+        }
+        fired.push_back(next);
+        const std::int64_t late = now - next->due_;
+        const std::int64_t step = std::max(1, next->interval_);
+        next->due_ += step * (late / step + 1);
+        if (next->on_timer) {
+            next->on_timer();
+        }
+    }
+}
+
+void Application::advance_to(VirtualClock& clk, std::int64_t t) {
+    while (!terminated_) {
+        const std::int64_t limit = std::max(t, clk.now());
+        Timer* next = nullptr;
+        for (Timer* tm : timers_) {
+            if (!tm->enabled_ || tm->due_ > limit) {
+                continue;
+            }
+            if (next == nullptr || tm->due_ < next->due_ ||
+                (tm->due_ == next->due_ && tm->order_ < next->order_)) {
+                next = tm;
+            }
+        }
+        if (next == nullptr) {
+            break;
+        }
+        clk.set(next->due_);
+        const std::int64_t late = clk.now() - next->due_;
+        const std::int64_t step = std::max(1, next->interval_);
+        next->due_ += step * (late / step + 1);
+        if (next->on_timer) {
+            next->on_timer();
+        }
+    }
+    clk.set(t);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input
+
+Form* Application::form_at(Point p) {
+    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) {
+        if ((*it)->visible() && (*it)->bounds().contains(p)) {
+            return it->get();
+        }
+    }
+    return nullptr;
+}
+
+Control* Application::control_at(Point p) {
+    Form* f = form_at(p);
+    return f != nullptr ? hit(*f, p, {0, 0}, true) : nullptr;
+}
+
+Cursor Application::cursor_at(Point p) {
+    Form* f = form_at(p);
+    Control* c = f != nullptr ? hit(*f, p, {0, 0}, false) : nullptr;
+    return c != nullptr ? c->cursor() : Cursor::Arrow;
+}
+
+void Application::mouse_move(Point p) {
+    pointer_ = p;
+    backend_.set_cursor(cursor_at(p));
+    if (Control* c = control_at(p)) {
+        if (c->on_mouse_move) {
+            const Rect r = c->screen_rect();
+            c->on_mouse_move({p.x - r.x, p.y - r.y});
+        }
+    }
+    backend_.set_cursor(cursor_at(p));
+}
+
+void Application::mouse_button(Point p, int button, bool down) {
+    pointer_ = p;
+    Control* c = control_at(p);
+    if (down) {
+        if (Form* f = form_at(p)) {
+            focused_ = f;
+        }
+        pressed_ = c;
+        if (c != nullptr && c->on_mouse_down) {
+            c->on_mouse_down(button);
+        }
+    } else {
+        Control* pressed = pressed_;
+        pressed_ = nullptr;
+        if (c != nullptr && c == pressed && button == 1 && c->on_click) {
+            c->on_click();
+        }
+    }
+    backend_.set_cursor(cursor_at(p));
+}
+
+void Application::key_char(char32_t key) {
+    Form* f = focused_ != nullptr && focused_->visible() ? focused_ : main_form();
+    if (f == nullptr) {
+        return;
+    }
+    if (f->key_preview && f->on_key_press && f->on_key_press(key)) {
+        return;
+    }
+    Edit* e = f->focused_edit;
+    if (e != nullptr && e->showing() && e->enabled()) {
+        e->key(key);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+void Application::invalidate(const Rect& r) {
+    const Rect c = r.intersect({0, 0, canvas_.width, canvas_.height});
+    if (c.empty()) {
+        return;
+    }
+    for (Rect& d : dirty_) {
+        if (d.intersect(c) == c) {
+            return;
+        }
+    }
+    dirty_.push_back(c);
+    if (dirty_.size() > kMaxDirty) {
+        Rect all;
+        for (const Rect& d : dirty_) {
+            all = all.unite(d);
+        }
+        dirty_.assign(1, all);
+    }
+}
+
+std::vector<Rect> Application::compose() {
+    std::vector<Rect> done;
+    done.swap(dirty_);
+    PaintContext ctx{canvas_, *text_};
+    for (const Rect& r : done) {
+        for (auto& f : forms_) {
+            paint_tree(*f, ctx, {0, 0}, r);
+        }
+    }
+    return done;
+}
+
+Control* Application::find(std::string_view name) {
+    for (auto& f : forms_) {
+        if (Control* c = f->find(name)) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace tk

@@ -1,0 +1,132 @@
+// The application: forms, the event loop, timers, clock, sound, message boxes, random numbers,
+// and the compositor that turns the forms into one 32-bit canvas.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/clock.h"
+#include "toolkit/controls.h"
+#include "toolkit/geometry.h"
+#include "toolkit/image.h"
+#include "toolkit/random.h"
+#include "toolkit/sound.h"
+#include "toolkit/text.h"
+#include "toolkit/timer.h"
+
+namespace tk {
+
+class Application;
+
+// What a platform gives the application: the real SDL one, or the headless one for tests.
+class Backend {
+  public:
+    virtual ~Backend() = default;
+    virtual Clock& clock() = 0;
+    virtual SoundChannel& sound() = 0;
+    virtual Size screen_size() const = 0;
+    // A seed for the random generator, taken from the clock once at start.
+    virtual std::uint64_t clock_seed() = 0;
+    // Shows a message with an OK button and waits for it; nothing else runs meanwhile.
+    virtual void message_box(std::string_view title, std::string_view text) = 0;
+    // Opens a local file in the desktop's browser; false when that failed.
+    virtual bool open_file(const std::filesystem::path& path) = 0;
+    virtual void set_title(std::string_view) {}
+    virtual void set_cursor(Cursor) {}
+    // Shows the canvas; only `changed` differs from what was shown before.
+    virtual void present(const Image& canvas, std::span<const Rect> changed) = 0;
+    // Waits for input (at most `timeout_ms`, forever when empty) and hands every event to the
+    // application's input functions.
+    virtual void wait_events(Application& app, std::optional<std::int64_t> timeout_ms) = 0;
+};
+
+class Application {
+  public:
+    explicit Application(Backend& backend);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    Backend& backend() { return backend_; }
+    Clock& clock() { return backend_.clock(); }
+    SoundChannel& sound() { return backend_.sound(); }
+    Random& random() { return random_; }
+    TextRenderer& text() { return *text_; }
+    Size screen_size() const { return backend_.screen_size(); }
+
+    void set_title(std::string title);
+    const std::string& title() const { return title_; }
+    // Seeds the random generator from the clock.
+    void randomize() { random_.seed(backend_.clock_seed()); }
+    void message_box(std::string_view title, std::string_view text) {
+        backend_.message_box(title, text);
+    }
+    bool open_file(const std::filesystem::path& path) { return backend_.open_file(path); }
+
+    // The main form fills the screen; a side form of `size` is centred on it. The first form
+    // created is the main form.
+    Form& create_main_form(std::string name, Color background);
+    Form& create_side_form(std::string name, Size size, Color background);
+    Form* main_form() { return forms_.empty() ? nullptr : forms_.front().get(); }
+    Form* focused_form() { return focused_; }
+    void focus(Form* f) { focused_ = f; }
+
+    // Runs until terminate(): fires due timers, draws what changed, waits for input.
+    void run();
+    void terminate() { terminated_ = true; }
+    bool terminated() const { return terminated_; }
+
+    // Input from the backend (and from tests).
+    void mouse_move(Point p);
+    void mouse_button(Point p, int button, bool down);
+    void key_char(char32_t key);
+
+    // Timers.
+    void fire_due_timers();
+    std::optional<std::int64_t> next_due() const;
+    // For a virtual clock: moves time to `t`, firing every timer at its due time in order.
+    void advance_to(VirtualClock& clock, std::int64_t t);
+
+    // Drawing.
+    void invalidate(const Rect& r);
+    // Composes every area that changed into the canvas and returns those areas.
+    std::vector<Rect> compose();
+    const Image& canvas() const { return canvas_; }
+    // The cursor of the topmost visible control under the pointer.
+    Cursor cursor_at(Point p);
+
+    // Lookup for tests: the topmost visible enabled control at a point, or by name.
+    Control* control_at(Point p);
+    Control* find(std::string_view name);
+
+  private:
+    friend class Timer;
+    friend class Form;
+    void add_timer(Timer* t);
+    void remove_timer(Timer* t);
+    void form_shown(Form* f);
+    void form_hidden(Form* f);
+    Form* form_at(Point p);
+
+    Backend& backend_;
+    Random random_;
+    std::unique_ptr<TextRenderer> text_;
+    std::string title_;
+    std::vector<std::unique_ptr<Form>> forms_;
+    Form* focused_ = nullptr;
+    std::vector<Timer*> timers_;
+    std::uint64_t timer_count_ = 0;
+    bool terminated_ = false;
+    Image canvas_;
+    std::vector<Rect> dirty_;
+    Control* pressed_ = nullptr;
+    Point pointer_;
+};
+
+}  // namespace tk

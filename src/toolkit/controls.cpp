@@ -1,0 +1,310 @@
+#include "toolkit/controls.h"
+
+#include "toolkit/application.h"
+#include "toolkit/textfile.h"
+
+namespace tk {
+
+// ---------------------------------------------------------------------------------------------
+// Control
+
+Control::Control(Control* parent, std::string name) : parent_(parent), name_(std::move(name)) {}
+
+Control::~Control() = default;
+
+Application* Control::application() {
+    return parent_ != nullptr ? parent_->application() : nullptr;
+}
+
+Form* Control::form() {
+    Control* c = this;
+    while (c->parent_ != nullptr) {
+        c = c->parent_;
+    }
+    return dynamic_cast<Form*>(c);
+}
+
+const Form* Control::form() const {
+    return const_cast<Control*>(this)->form();
+}
+
+Rect Control::screen_rect() const {
+    Rect r = bounds_;
+    for (const Control* p = parent_; p != nullptr; p = p->parent_) {
+        r = r.translated(p->bounds_.x, p->bounds_.y);
+    }
+    return r;
+}
+
+void Control::set_bounds(const Rect& r) {
+    if (r == bounds_) {
+        return;
+    }
+    invalidate();
+    bounds_ = r;
+    invalidate();
+}
+
+void Control::set_visible(bool v) {
+    if (v == visible_) {
+        return;
+    }
+    visible_ = v;
+    invalidate();
+}
+
+bool Control::showing() const {
+    for (const Control* c = this; c != nullptr; c = c->parent_) {
+        if (!c->visible_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Control::invalidate() {
+    if (Application* app = application()) {
+        app->invalidate(screen_rect());
+    }
+}
+
+Control* Control::find(std::string_view name) {
+    if (name_ == name) {
+        return this;
+    }
+    for (auto& c : children_) {
+        if (Control* f = c->find(name)) {
+            return f;
+        }
+    }
+    return nullptr;
+}
+
+void Control::paint(PaintContext&, Point, const Rect&) {}
+
+// ---------------------------------------------------------------------------------------------
+// Picture
+
+void Picture::set_image(std::shared_ptr<const Image> image) {
+    if (image == image_) {
+        return;
+    }
+    image_ = std::move(image);
+    invalidate();
+}
+
+void Picture::paint(PaintContext& ctx, Point at, const Rect& clip) {
+    if (image_ && !image_->empty()) {
+        ctx.canvas.draw(*image_, at, clip);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Label
+
+void Label::changed() {
+    rendered_.reset();
+    if (autosize_) {
+        if (Application* app = application()) {
+            const Size s = app->text().measure(caption_, font_);
+            set_bounds({left(), top(), s.width, s.height});
+        }
+    }
+    invalidate();
+}
+
+void Label::set_caption(std::string utf8) {
+    if (utf8 == caption_) {
+        return;
+    }
+    caption_ = std::move(utf8);
+    changed();
+}
+
+void Label::set_font(const Font& f) {
+    if (f == font_) {
+        return;
+    }
+    font_ = f;
+    changed();
+}
+
+void Label::set_color(Color c) {
+    if (c == color_) {
+        return;
+    }
+    color_ = c;
+    changed();
+}
+
+void Label::set_align(Align a) {
+    if (a == align_) {
+        return;
+    }
+    align_ = a;
+    changed();
+}
+
+void Label::set_autosize(bool a) {
+    if (a == autosize_) {
+        return;
+    }
+    autosize_ = a;
+    changed();
+}
+
+void Label::setup(const Font& f, Color c, Align a, bool autosize) {
+    font_ = f;
+    color_ = c;
+    align_ = a;
+    autosize_ = autosize;
+    changed();
+}
+
+void Label::paint(PaintContext& ctx, Point at, const Rect& clip) {
+    if (caption_.empty()) {
+        return;
+    }
+    if (!rendered_) {
+        rendered_ = ctx.text.render(caption_, font_, color_);
+    }
+    int x = at.x;
+    if (align_ == Align::Center) {
+        x += (width() - rendered_->width) / 2;
+    }
+    ctx.canvas.draw(*rendered_, {x, at.y}, clip);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Edit
+
+namespace {
+
+// Number of code points in UTF-8 text.
+int utf8_length(const std::string& s) {
+    int n = 0;
+    for (unsigned char c : s) {
+        if ((c & 0xC0) != 0x80) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
+void Edit::set_text(std::string utf8) {
+    if (utf8 == text_) {
+        return;
+    }
+    text_ = std::move(utf8);
+    invalidate();
+}
+
+void Edit::set_colors(Color background, Color foreground) {
+    background_ = background;
+    foreground_ = foreground;
+    invalidate();
+}
+
+void Edit::set_font(const Font& f) {
+    font_ = f;
+    invalidate();
+}
+
+void Edit::key(char32_t k) {
+    if (on_key_press && on_key_press(k)) {
+        return;
+    }
+    if (read_only_) {
+        return;
+    }
+    if (k == 8) {
+        if (!text_.empty()) {
+            std::size_t i = text_.size() - 1;
+            while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) {
+                --i;
+            }
+            text_.erase(i);
+            invalidate();
+        }
+        return;
+    }
+    if (k < 32 || k == 127) {
+        return;
+    }
+    if (max_length_ > 0 && utf8_length(text_) >= max_length_) {
+        return;
+    }
+    append_utf8(text_, k);
+    invalidate();
+}
+
+void Edit::paint(PaintContext& ctx, Point at, const Rect& clip) {
+    const Rect r{at.x, at.y, width(), height()};
+    ctx.canvas.fill(r.intersect(clip), background_.argb());
+    const Size line = ctx.text.measure("", font_);
+    const int ty = at.y + (height() - line.height) / 2;
+    int text_width = 0;
+    if (!text_.empty()) {
+        Image img = ctx.text.render(text_, font_, foreground_);
+        text_width = img.width;
+        ctx.canvas.draw(img, {at.x + 3, ty}, r.intersect(clip));
+    }
+    const Form* f = form();
+    if (f != nullptr && f->focused_edit == this && !read_only_) {
+        const Rect caret{at.x + 3 + text_width + 1, ty + 1, 1, line.height - 2};
+        ctx.canvas.fill(caret.intersect(r).intersect(clip), foreground_.argb());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Image32
+
+void Image32::set_bitmap(Image bitmap) {
+    bitmap_ = std::move(bitmap);
+    invalidate();
+}
+
+void Image32::paint(PaintContext& ctx, Point at, const Rect& clip) {
+    if (!bitmap_.empty()) {
+        ctx.canvas.draw(bitmap_, at, clip);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Form
+
+Form::Form(Application& app, std::string name, Rect screen_rect, Color background)
+    : Control(nullptr, std::move(name)), app_(app), background_(background) {
+    set_bounds(screen_rect);
+}
+
+void Form::show_form() {
+    if (visible()) {
+        app_.focus(this);
+        invalidate();
+        return;
+    }
+    set_visible(true);
+    app_.form_shown(this);
+    if (on_show) {
+        on_show();
+    }
+}
+
+void Form::close() {
+    if (visible()) {
+        set_visible(false);
+        app_.form_hidden(this);
+    }
+    if (on_close) {
+        on_close();
+    }
+}
+
+void Form::paint(PaintContext& ctx, Point at, const Rect& clip) {
+    ctx.canvas.fill(Rect{at.x, at.y, width(), height()}.intersect(clip), background_.argb());
+}
+
+}  // namespace tk

@@ -1,0 +1,226 @@
+// Controls of a form: pictures, labels, the one-line edit field and the 32-bit image area.
+// Each has a name, bounds relative to its parent, visibility, an enabled state and a cursor;
+// children are drawn over their parent, siblings in creation order.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/geometry.h"
+#include "toolkit/image.h"
+#include "toolkit/text.h"
+
+namespace tk {
+
+class Application;
+class Form;
+
+struct PaintContext {
+    Image& canvas;
+    TextRenderer& text;
+};
+
+class Control {
+  public:
+    Control(Control* parent, std::string name);
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    // Creates a child owned by this control; it is drawn over the children made before it.
+    template <class T, class... Args>
+    T& add(std::string name, Args&&... args) {
+        auto child = std::make_unique<T>(this, std::move(name), std::forward<Args>(args)...);
+        T& ref = *child;
+        children_.push_back(std::move(child));
+        ref.invalidate();
+        return ref;
+    }
+
+    const std::string& name() const { return name_; }
+    Control* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<Control>>& children() const { return children_; }
+    Form* form();
+    const Form* form() const;
+
+    const Rect& bounds() const { return bounds_; }
+    void set_bounds(const Rect& r);
+    void set_position(Point p) { set_bounds({p.x, p.y, bounds_.w, bounds_.h}); }
+    void move_by(int dx, int dy) { set_position({bounds_.x + dx, bounds_.y + dy}); }
+    int left() const { return bounds_.x; }
+    int top() const { return bounds_.y; }
+    int width() const { return bounds_.w; }
+    int height() const { return bounds_.h; }
+    void set_left(int x) { set_position({x, bounds_.y}); }
+    void set_top(int y) { set_position({bounds_.x, y}); }
+    void set_height(int h) { set_bounds({bounds_.x, bounds_.y, bounds_.w, h}); }
+    // Position and rectangle on the canvas.
+    Rect screen_rect() const;
+
+    bool visible() const { return visible_; }
+    void set_visible(bool v);
+    void show() { set_visible(true); }
+    void hide() { set_visible(false); }
+    // Visible itself and every parent visible (forms included).
+    bool showing() const;
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool e) { enabled_ = e; }
+
+    Cursor cursor() const { return cursor_; }
+    void set_cursor(Cursor c) { cursor_ = c; }
+
+    // Event handlers; an event that reaches a control without its handler does nothing.
+    std::function<void()> on_click;
+    std::function<void(Point)> on_mouse_move;  // point relative to the control
+    std::function<void(int)> on_mouse_down;    // mouse button number (1 left, 2 middle, 3 right)
+
+    // Marks the control's area for drawing again.
+    void invalidate();
+
+    // Depth-first lookup of a descendant by exact name (this control included).
+    Control* find(std::string_view name);
+
+    // Draws the control itself (not its children) at `at`, the canvas position of its
+    // top-left corner, inside `clip`.
+    virtual void paint(PaintContext& ctx, Point at, const Rect& clip);
+
+  protected:
+    virtual Application* application();
+
+  private:
+    Control* parent_;
+    std::string name_;
+    Rect bounds_;
+    bool visible_ = true;
+    bool enabled_ = true;
+    Cursor cursor_ = Cursor::Arrow;
+    std::vector<std::unique_ptr<Control>> children_;
+};
+
+// Shows an image or nothing ("cleared"), at its top-left corner, clipped to its bounds.
+class Picture : public Control {
+  public:
+    using Control::Control;
+    void set_image(std::shared_ptr<const Image> image);
+    void set_image(Image image) { set_image(std::make_shared<const Image>(std::move(image))); }
+    void clear() { set_image(std::shared_ptr<const Image>{}); }
+    bool has_image() const { return image_ != nullptr; }
+    const std::shared_ptr<const Image>& image() const { return image_; }
+    void paint(PaintContext& ctx, Point at, const Rect& clip) override;
+
+  private:
+    std::shared_ptr<const Image> image_;
+};
+
+enum class Align { Left, Center };
+
+// A caption on a transparent background: left aligned, centred in its width, or sized to its
+// text (autosize).
+class Label : public Control {
+  public:
+    using Control::Control;
+    const std::string& caption() const { return caption_; }
+    void set_caption(std::string utf8);
+    const Font& font() const { return font_; }
+    void set_font(const Font& f);
+    Color color() const { return color_; }
+    void set_color(Color c);
+    Align align() const { return align_; }
+    void set_align(Align a);
+    bool autosize() const { return autosize_; }
+    void set_autosize(bool a);
+    // Sets font, colour, alignment and autosize at once (for building layouts).
+    void setup(const Font& f, Color c, Align a, bool autosize);
+    void paint(PaintContext& ctx, Point at, const Rect& clip) override;
+
+  private:
+    void changed();
+
+    std::string caption_;
+    Font font_;
+    Color color_ = colors::black;
+    Align align_ = Align::Left;
+    bool autosize_ = false;
+    std::optional<Image> rendered_;
+};
+
+// One line of text typed by the player: maximum length in characters, read-only, colours,
+// a caret while focused, Backspace.
+class Edit : public Control {
+  public:
+    using Control::Control;
+    const std::string& text() const { return text_; }
+    void set_text(std::string utf8);
+    int max_length() const { return max_length_; }
+    void set_max_length(int n) { max_length_ = n; }
+    bool read_only() const { return read_only_; }
+    void set_read_only(bool r) { read_only_ = r; }
+    void set_colors(Color background, Color foreground);
+    void set_font(const Font& f);
+    // Handler run for every key before the field's own typing; returning true swallows it.
+    std::function<bool(char32_t)> on_key_press;
+    // The key handling of the field: handler, then typing, Backspace; other control keys ignored.
+    void key(char32_t k);
+    void paint(PaintContext& ctx, Point at, const Rect& clip) override;
+
+  private:
+    std::string text_;
+    int max_length_ = 0;  // 0: no limit
+    bool read_only_ = false;
+    Color background_ = colors::white;
+    Color foreground_ = colors::black;
+    Font font_;
+};
+
+// The 32-bit picture area shown 1:1 from its top-left corner; the game draws into its bitmap.
+class Image32 : public Control {
+  public:
+    using Control::Control;
+    const Image& bitmap() const { return bitmap_; }
+    void set_bitmap(Image bitmap);
+    void paint(PaintContext& ctx, Point at, const Rect& clip) override;
+
+  private:
+    Image bitmap_;
+};
+
+// A window: the main form fills the screen, the side form is a layer centred above it.
+class Form : public Control {
+  public:
+    Form(Application& app, std::string name, Rect screen_rect, Color background);
+    Application& app() { return app_; }
+
+    const std::string& title() const { return title_; }
+    void set_title(std::string t) { title_ = std::move(t); }
+    Color background() const { return background_; }
+
+    // Key preview: the form's handler sees every key first; returning true swallows it.
+    bool key_preview = false;
+    std::function<bool(char32_t)> on_key_press;
+    std::function<void()> on_show;
+    std::function<void()> on_close;
+
+    // Showing a visible form only raises it and gives it the focus; a hidden one runs on_show.
+    void show_form();
+    // Hides the form and runs on_close, also when it was hidden already.
+    void close();
+
+    Edit* focused_edit = nullptr;
+
+    void paint(PaintContext& ctx, Point at, const Rect& clip) override;
+
+  protected:
+    Application* application() override { return &app_; }
+
+  private:
+    Application& app_;
+    std::string title_;
+    Color background_;
+};
+
+}  // namespace tk

@@ -1,0 +1,74 @@
+// Pictures in memory and the decoders of the built-in picture formats.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "toolkit/geometry.h"
+
+namespace tk {
+
+// A decoder or file error with a short English description (the game words its own messages).
+class ImageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// 32-bit picture: pixels 0xAARRGGBB, straight (not premultiplied) alpha, rows top to bottom.
+// `has_alpha` false means every alpha byte is 255 and drawing may copy instead of blending.
+struct Image {
+    int width = 0;
+    int height = 0;
+    bool has_alpha = false;
+    std::vector<std::uint32_t> pixels;
+
+    Image() = default;
+    Image(int w, int h, std::uint32_t fill = 0xFF000000u, bool alpha = false)
+        : width(w), height(h), has_alpha(alpha), pixels(static_cast<std::size_t>(w) * h, fill) {}
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    std::uint32_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    std::uint32_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
+    const std::uint32_t* row(int y) const {
+        return pixels.data() + static_cast<std::size_t>(y) * width;
+    }
+
+    void fill(const Rect& r, std::uint32_t argb);
+    // Draws `src` with its top-left corner at `at`, only inside `clip` (canvas coordinates).
+    // Blends by alpha when the source has alpha, copies otherwise.
+    void draw(const Image& src, Point at, const Rect& clip);
+};
+
+// A decoded PNG as rows of blue, green, red bytes with a separate alpha byte per pixel.
+struct PngImage {
+    int width = 0;
+    int height = 0;
+    bool has_alpha = false;           // the file had an alpha channel (or tRNS)
+    std::vector<std::uint8_t> bgr;    // 3 * width bytes per row
+    std::vector<std::uint8_t> alpha;  // width bytes per row (255 when the file had none)
+
+    std::uint8_t* bgr_row(int y) { return bgr.data() + static_cast<std::size_t>(y) * width * 3; }
+    const std::uint8_t* bgr_row(int y) const {
+        return bgr.data() + static_cast<std::size_t>(y) * width * 3;
+    }
+    std::uint8_t* alpha_row(int y) { return alpha.data() + static_cast<std::size_t>(y) * width; }
+    const std::uint8_t* alpha_row(int y) const {
+        return alpha.data() + static_cast<std::size_t>(y) * width;
+    }
+
+    // The picture with its transparency, for drawing over what lies below.
+    Image to_image() const;
+    // The colour bytes alone, alpha ignored: an opaque bitmap.
+    Image to_opaque() const;
+};
+
+// Decoders; each throws ImageError on damaged or unsupported data, never crashes.
+PngImage decode_png(std::span<const std::uint8_t> data);
+Image decode_jpeg(std::span<const std::uint8_t> data);
+Image decode_bmp(std::span<const std::uint8_t> data);  // 24- and 32-bit uncompressed
+
+}  // namespace tk

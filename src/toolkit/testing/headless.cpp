@@ -1,0 +1,95 @@
+#include "toolkit/testing/headless.h"
+
+#include <stdexcept>
+
+namespace tk::testing {
+
+void Player::advance(std::int64_t ms) {
+    VirtualClock& clk = backend_.virtual_clock();
+    app_.advance_to(clk, clk.now() + ms);
+    app_.compose();
+}
+
+Control& Player::get(std::string_view name) {
+    Control* c = app_.find(name);
+    if (c == nullptr) {
+        throw std::out_of_range("no control named " + std::string(name));
+    }
+    return *c;
+}
+
+Point Player::aim(Control& c, bool& reachable) {
+    const Rect r = c.screen_rect();
+    const Point centre{r.x + r.w / 2, r.y + r.h / 2};
+    reachable = false;
+    if (app_.control_at(centre) == &c) {
+        reachable = true;
+        return centre;
+    }
+    // Look for a visible part of the control not covered by another one.
+    const int step = 3;
+    for (int y = r.y; y < r.bottom(); y += step) {
+        for (int x = r.x; x < r.right(); x += step) {
+            if (app_.control_at({x, y}) == &c) {
+                reachable = true;
+                return {x, y};
+            }
+        }
+    }
+    return centre;
+}
+
+bool Player::click(std::string_view name) {
+    bool reachable = false;
+    const Point p = aim(get(name), reachable);
+    click_at(p);
+    return reachable;
+}
+
+bool Player::press(std::string_view name, int button) {
+    bool reachable = false;
+    const Point p = aim(get(name), reachable);
+    app_.mouse_move(p);
+    app_.mouse_button(p, button, true);
+    app_.mouse_button(p, button, false);
+    return reachable;
+}
+
+void Player::click_at(Point p) {
+    app_.mouse_move(p);
+    app_.mouse_button(p, 1, true);
+    app_.mouse_button(p, 1, false);
+}
+
+bool Player::move_to(std::string_view name) {
+    bool reachable = false;
+    const Point p = aim(get(name), reachable);
+    app_.mouse_move(p);
+    return reachable;
+}
+
+void Player::type(std::string_view utf8) {
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        int len = 1;
+        char32_t cp = c;
+        if (c >= 0xF0) {
+            len = 4;
+            cp = c & 0x07;
+        } else if (c >= 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if (c >= 0xC0) {
+            len = 2;
+            cp = c & 0x1F;
+        }
+        for (int k = 1; k < len && i + k < utf8.size(); ++k) {
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        }
+        app_.key_char(cp);
+        i += static_cast<std::size_t>(len);
+    }
+}
+
+}  // namespace tk::testing

@@ -1,0 +1,119 @@
+// The headless backend: a virtual clock, recorded sounds, message boxes and opened files, and a
+// player that clicks, points and types through the same dispatch as the real window.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/application.h"
+
+namespace tk::testing {
+
+struct SoundRecord {
+    std::int64_t time = 0;
+    std::string source;  // resource name or file path
+    bool file = false;
+    bool loop = false;
+};
+
+class RecordingSound : public SoundChannel {
+  public:
+    explicit RecordingSound(const Clock& clock) : clock_(clock) {}
+    void play_resource(std::string_view name, bool loop) override {
+        played.push_back({clock_.now(), std::string(name), false, loop});
+    }
+    void play_file(const std::filesystem::path& path, bool loop) override {
+        played.push_back({clock_.now(), path.generic_string(), true, loop});
+    }
+    std::vector<SoundRecord> played;
+
+  private:
+    const Clock& clock_;
+};
+
+struct MessageRecord {
+    std::int64_t time = 0;
+    std::string title;
+    std::string text;
+};
+
+class HeadlessBackend : public Backend {
+  public:
+    explicit HeadlessBackend(Size screen = {1024, 768}, std::uint64_t seed = 12345)
+        : screen_(screen), seed_(seed), sound_(clock_) {}
+
+    Clock& clock() override { return clock_; }
+    VirtualClock& virtual_clock() { return clock_; }
+    SoundChannel& sound() override { return sound_; }
+    RecordingSound& recorded_sound() { return sound_; }
+    Size screen_size() const override { return screen_; }
+    std::uint64_t clock_seed() override { return seed_; }
+    void message_box(std::string_view title, std::string_view text) override {
+        messages.push_back({clock_.now(), std::string(title), std::string(text)});
+    }
+    bool open_file(const std::filesystem::path& path) override {
+        opened.push_back(path);
+        return open_result;
+    }
+    void set_title(std::string_view t) override { title = std::string(t); }
+    void set_cursor(Cursor c) override { cursor = c; }
+    void present(const Image&, std::span<const Rect> changed) override {
+        ++frames;
+        last_changed.assign(changed.begin(), changed.end());
+    }
+    void wait_events(Application&, std::optional<std::int64_t>) override {}
+
+    std::vector<MessageRecord> messages;
+    std::vector<std::filesystem::path> opened;
+    bool open_result = true;
+    std::string title;
+    Cursor cursor = Cursor::Arrow;
+    int frames = 0;
+    std::vector<Rect> last_changed;
+
+  private:
+    Size screen_;
+    std::uint64_t seed_;
+    VirtualClock clock_;
+    RecordingSound sound_;
+};
+
+// Acts as a player would: through the mouse and key dispatch, with time moved on by hand.
+class Player {
+  public:
+    Player(Application& app, HeadlessBackend& backend) : app_(app), backend_(backend) {}
+
+    std::int64_t now() const { return backend_.virtual_clock().now(); }
+    // Moves virtual time on, firing every timer at its due time, then composes the canvas.
+    void advance(std::int64_t ms);
+    // Clicks the control by name at a point where it is the topmost control; when it is hidden,
+    // disabled or covered, clicks its centre (which then reaches whatever lies there).
+    // Returns true when the press and release reached the named control.
+    bool click(std::string_view name);
+    bool press(std::string_view name, int button = 1);
+    void click_at(Point p);
+    // Moves the pointer onto the control (as above) or to a point.
+    bool move_to(std::string_view name);
+    void move_to(Point p) { app_.mouse_move(p); }
+    void key(char32_t k) { app_.key_char(k); }
+    // Types UTF-8 text key by key.
+    void type(std::string_view utf8);
+
+    Control& get(std::string_view name);
+    template <class T>
+    T& as(std::string_view name) {
+        return dynamic_cast<T&>(get(name));
+    }
+
+  private:
+    // A point inside the control where the dispatch finds it, or its centre.
+    Point aim(Control& c, bool& reachable);
+
+    Application& app_;
+    HeadlessBackend& backend_;
+};
+
+}  // namespace tk::testing

@@ -1,0 +1,55 @@
+// Text files of the game: Windows-1250 bytes, any line end on reading, CR LF on writing,
+// and writing that never leaves a half-written file behind.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tk {
+
+class FileError : public std::runtime_error {
+  public:
+    enum class Kind { NotFound, Unreadable, WriteFailed };
+    FileError(Kind kind, std::filesystem::path path, std::string detail)
+        : std::runtime_error(detail), kind_(kind), path_(std::move(path)) {}
+    Kind kind() const { return kind_; }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    Kind kind_;
+    std::filesystem::path path_;
+};
+
+// Reads the whole file and splits it into lines at CR LF, CR or LF. A last line without an end
+// is a line; an empty file has no lines. Bytes are kept as they are. Throws FileError.
+std::vector<std::string> read_lines(const std::filesystem::path& path);
+
+// Splits text held in memory the same way.
+std::vector<std::string> split_lines(std::string_view text);
+
+// Writes every line followed by CR LF, replacing the file atomically: a temporary file in the
+// same folder is written, flushed, synced and renamed over the old one. On any failure the
+// old file stays as it was and FileError(WriteFailed) is thrown.
+void write_lines(const std::filesystem::path& path, const std::vector<std::string>& lines);
+
+// For tests: when set, called with the number of bytes about to be written to the temporary
+// file; returning false makes that write fail as a full disk would.
+void set_write_fault_hook(std::function<bool(std::size_t)> hook);
+
+bool file_exists(const std::filesystem::path& path);
+
+// Windows-1250 <-> UTF-8. Every byte maps to one code point (the few unassigned bytes map to
+// U+FFFD on the way out and are dropped when converting back); characters with no
+// Windows-1250 byte are dropped.
+std::string cp1250_to_utf8(std::string_view bytes);
+std::string utf8_to_cp1250(std::string_view utf8);
+// The Windows-1250 byte of one code point, or -1 when it has none.
+int cp1250_byte(char32_t code_point);
+// Appends one code point as UTF-8.
+void append_utf8(std::string& out, char32_t code_point);
+
+}  // namespace tk
