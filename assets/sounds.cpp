@@ -1,0 +1,4 @@
+#include "common.h"
+namespace gen {
+std::vector<Job> sound_jobs() { return {}; }
+}  // namespace gen
