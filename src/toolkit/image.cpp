@@ -1,0 +1,432 @@
+// Pictures in memory: filling, drawing with straight alpha, and the PNG, JPEG and BMP decoders.
+#include "toolkit/image.h"
+
+#include <bit>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <jerror.h>
+#include <jpeglib.h>
+#include <png.h>
+
+namespace tk {
+
+namespace {
+
+// Pictures larger than this are refused before any buffer is allocated: a damaged header must
+// not make us ask for gigabytes.
+constexpr std::uint64_t kMaxPixels = 64u * 1024u * 1024u;
+
+void check_size(std::uint64_t width, std::uint64_t height, const char* format) {
+    if (width == 0 || height == 0) {
+        throw ImageError(std::string(format) + ": empty picture");
+    }
+    if (width > 65535 || height > 65535 || width * height > kMaxPixels) {
+        throw ImageError(std::string(format) + ": picture too large");
+    }
+}
+
+std::uint32_t blend_channel(std::uint32_t s, std::uint32_t d, std::uint32_t a) {
+    return (s * a + d * (255 - a) + 127) / 255;
+}
+
+// Straight-alpha "over" for one pixel onto an opaque destination.
+std::uint32_t blend_opaque(std::uint32_t src, std::uint32_t dst) {
+    const std::uint32_t a = src >> 24;
+    if (a == 255) {
+        return src;
+    }
+    if (a == 0) {
+        return dst | 0xFF000000u;
+    }
+    const std::uint32_t r = blend_channel((src >> 16) & 0xFF, (dst >> 16) & 0xFF, a);
+    const std::uint32_t g = blend_channel((src >> 8) & 0xFF, (dst >> 8) & 0xFF, a);
+    const std::uint32_t b = blend_channel(src & 0xFF, dst & 0xFF, a);
+    return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+// Straight-alpha "over" onto a destination that has transparency of its own.
+std::uint32_t blend_translucent(std::uint32_t src, std::uint32_t dst) {
+    const std::uint32_t sa = src >> 24;
+    const std::uint32_t da = dst >> 24;
+    if (sa == 255 || da == 0) {
+        return src;
+    }
+    if (sa == 0) {
+        return dst;
+    }
+    // Destination weight scaled to 0..255*255 so the division below rounds only once.
+    const std::uint32_t dw = da * (255 - sa);
+    const std::uint32_t oa255 = sa * 255 + dw;  // output alpha times 255
+    auto mix = [&](int shift) {
+        const std::uint32_t s = (src >> shift) & 0xFF;
+        const std::uint32_t d = (dst >> shift) & 0xFF;
+        return (s * sa * 255 + d * dw + oa255 / 2) / oa255;
+    };
+    const std::uint32_t oa = (oa255 + 127) / 255;
+    return (oa << 24) | (mix(16) << 16) | (mix(8) << 8) | mix(0);
+}
+
+}  // namespace
+
+void Image::fill(const Rect& r, std::uint32_t argb) {
+    const Rect area = r.intersect({0, 0, width, height});
+    if (area.empty()) {
+        return;
+    }
+    for (int y = area.y; y < area.bottom(); ++y) {
+        std::uint32_t* p = row(y) + area.x;
+        std::fill(p, p + area.w, argb);
+    }
+    if ((argb >> 24) != 255) {
+        has_alpha = true;
+    }
+}
+
+void Image::draw(const Image& src, Point at, const Rect& clip) {
+    if (src.empty() || empty()) {
+        return;
+    }
+    const Rect area =
+        clip.intersect({0, 0, width, height}).intersect({at.x, at.y, src.width, src.height});
+    if (area.empty()) {
+        return;
+    }
+    const int sx = area.x - at.x;
+    for (int y = area.y; y < area.bottom(); ++y) {
+        const std::uint32_t* s = src.row(y - at.y) + sx;
+        std::uint32_t* d = row(y) + area.x;
+        if (!src.has_alpha) {
+            std::memcpy(d, s, static_cast<std::size_t>(area.w) * sizeof(std::uint32_t));
+        } else if (!has_alpha) {
+            for (int x = 0; x < area.w; ++x) {
+                d[x] = blend_opaque(s[x], d[x]);
+            }
+        } else {
+            for (int x = 0; x < area.w; ++x) {
+                d[x] = blend_translucent(s[x], d[x]);
+            }
+        }
+    }
+}
+
+Image PngImage::to_image() const {
+    Image out(width, height, 0xFF000000u, has_alpha);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* c = bgr_row(y);
+        const std::uint8_t* a = alpha_row(y);
+        std::uint32_t* d = out.row(y);
+        for (int x = 0; x < width; ++x, c += 3) {
+            const std::uint32_t alpha = has_alpha ? a[x] : 255u;
+            d[x] = (alpha << 24) | (std::uint32_t{c[2]} << 16) | (std::uint32_t{c[1]} << 8) | c[0];
+        }
+    }
+    return out;
+}
+
+Image PngImage::to_opaque() const {
+    Image out(width, height);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* c = bgr_row(y);
+        std::uint32_t* d = out.row(y);
+        for (int x = 0; x < width; ++x, c += 3) {
+            d[x] = 0xFF000000u | (std::uint32_t{c[2]} << 16) | (std::uint32_t{c[1]} << 8) | c[0];
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// PNG. libpng reports errors by longjmp; the functions that set the jump point hold no C++
+// objects with destructors, so a jump never skips one. Buffers live in the caller's frame.
+
+namespace {
+
+struct PngSource {
+    std::span<const std::uint8_t> data;
+    std::size_t pos = 0;
+    char message[160] = {};
+};
+
+// Owns the libpng read and info structures.
+struct PngReader {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    PngReader() = default;
+    PngReader(const PngReader&) = delete;
+    PngReader& operator=(const PngReader&) = delete;
+    ~PngReader() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+[[noreturn]] void png_fail(png_structp png, png_const_charp message) {
+    auto* src = static_cast<PngSource*>(png_get_error_ptr(png));
+    std::snprintf(src->message, sizeof src->message, "%s", message ? message : "damaged data");
+    png_longjmp(png, 1);
+}
+
+void png_warn(png_structp, png_const_charp) {}
+
+void png_read_memory(png_structp png, png_bytep out, png_size_t length) {
+    auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (length > src->data.size() - src->pos) {
+        png_error(png, "data ends too early");
+    }
+    std::memcpy(out, src->data.data() + src->pos, length);
+    src->pos += length;
+}
+
+struct PngLayout {
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    bool has_alpha = false;
+    png_size_t rowbytes = 0;
+};
+
+// Reads the header and sets up the expansion to 8-bit B, G, R, A. False after a libpng error.
+bool png_read_layout(png_structp png, png_infop info, PngLayout* out) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_set_read_fn(png, png_get_error_ptr(png), png_read_memory);
+    png_set_user_limits(png, 65535, 65535);
+    png_read_info(png, info);
+    const int color_type = png_get_color_type(png, info);
+    const int bit_depth = png_get_bit_depth(png, info);
+    out->has_alpha = (color_type & PNG_COLOR_MASK_ALPHA) != 0;
+    if (color_type == PNG_COLOR_TYPE_PALETTE) {
+        png_set_palette_to_rgb(png);
+    }
+    if ((color_type & PNG_COLOR_MASK_COLOR) == 0) {
+        if (bit_depth < 8) {
+            png_set_expand_gray_1_2_4_to_8(png);
+        }
+        png_set_gray_to_rgb(png);
+    }
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) {
+        png_set_tRNS_to_alpha(png);
+        out->has_alpha = true;
+    }
+    if (bit_depth == 16) {
+        png_set_scale_16(png);
+    }
+    if (!out->has_alpha) {
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    }
+    png_set_bgr(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    out->width = png_get_image_width(png, info);
+    out->height = png_get_image_height(png, info);
+    out->rowbytes = png_get_rowbytes(png, info);
+    return true;
+}
+
+bool png_read_pixels(png_structp png, png_infop info, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_read_image(png, rows);
+    png_read_end(png, info);
+    return true;
+}
+
+}  // namespace
+
+PngImage decode_png(std::span<const std::uint8_t> data) {
+    if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0) {
+        throw ImageError("PNG: not a PNG file");
+    }
+    PngSource src{data};
+    PngReader reader;
+    reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &src, png_fail, png_warn);
+    if (!reader.png) {
+        throw ImageError("PNG: out of memory");
+    }
+    reader.info = png_create_info_struct(reader.png);
+    if (!reader.info) {
+        throw ImageError("PNG: out of memory");
+    }
+    PngLayout layout;
+    if (!png_read_layout(reader.png, reader.info, &layout)) {
+        throw ImageError(std::string("PNG: ") + src.message);
+    }
+    check_size(layout.width, layout.height, "PNG");
+    if (layout.rowbytes != std::size_t{layout.width} * 4) {
+        throw ImageError("PNG: unsupported pixel layout");
+    }
+    std::vector<std::uint8_t> bgra(layout.rowbytes * layout.height);
+    std::vector<png_bytep> rows(layout.height);
+    for (png_uint_32 y = 0; y < layout.height; ++y) {
+        rows[y] = bgra.data() + y * layout.rowbytes;
+    }
+    if (!png_read_pixels(reader.png, reader.info, rows.data())) {
+        throw ImageError(std::string("PNG: ") + src.message);
+    }
+
+    PngImage out;
+    out.width = static_cast<int>(layout.width);
+    out.height = static_cast<int>(layout.height);
+    out.has_alpha = layout.has_alpha;
+    const std::size_t pixels = std::size_t{layout.width} * layout.height;
+    out.bgr.resize(pixels * 3);
+    out.alpha.resize(pixels);
+    for (std::size_t i = 0; i < pixels; ++i) {
+        out.bgr[i * 3] = bgra[i * 4];
+        out.bgr[i * 3 + 1] = bgra[i * 4 + 1];
+        out.bgr[i * 3 + 2] = bgra[i * 4 + 2];
+        out.alpha[i] = bgra[i * 4 + 3];
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// JPEG. Same arrangement as PNG: libjpeg's error exit jumps back into functions without C++
+// objects of their own.
+
+namespace {
+
+struct JpegErrors {
+    jpeg_error_mgr mgr;  // first member: libjpeg hands us a pointer to it
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX] = {};
+};
+
+[[noreturn]] void jpeg_fail(j_common_ptr cinfo) {
+    auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, errors->message);
+    std::longjmp(errors->jump, 1);
+}
+
+// Warnings are silent, except data that ends early: libjpeg would pad the picture with grey,
+// and a truncated file is damaged, so it is refused.
+void jpeg_note(j_common_ptr cinfo, int level) {
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) {
+        jpeg_fail(cinfo);
+    }
+}
+
+// Owns the decompressor. Destroying one that was never fully created is safe: libjpeg checks
+// its memory manager first, and the structure starts zeroed.
+struct JpegReader {
+    jpeg_decompress_struct cinfo{};
+    JpegErrors errors{};
+    JpegReader() {
+        cinfo.err = jpeg_std_error(&errors.mgr);
+        errors.mgr.error_exit = jpeg_fail;
+        errors.mgr.emit_message = jpeg_note;
+    }
+    JpegReader(const JpegReader&) = delete;
+    JpegReader& operator=(const JpegReader&) = delete;
+    ~JpegReader() { jpeg_destroy_decompress(&cinfo); }
+};
+
+// The canvas pixel 0xAARRGGBB in memory order, so libjpeg writes finished pixels.
+constexpr J_COLOR_SPACE kPixelSpace =
+    std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+
+bool jpeg_start(JpegReader* r, const std::uint8_t* data, unsigned long size) {
+    if (setjmp(r->errors.jump)) {
+        return false;
+    }
+    jpeg_create_decompress(&r->cinfo);
+    jpeg_mem_src(&r->cinfo, data, size);
+    jpeg_read_header(&r->cinfo, TRUE);
+    r->cinfo.out_color_space = kPixelSpace;
+    jpeg_start_decompress(&r->cinfo);
+    return true;
+}
+
+bool jpeg_read_rows(JpegReader* r, std::uint32_t* pixels) {
+    if (setjmp(r->errors.jump)) {
+        return false;
+    }
+    while (r->cinfo.output_scanline < r->cinfo.output_height) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels + std::size_t{r->cinfo.output_scanline} *
+                                                               r->cinfo.output_width);
+        jpeg_read_scanlines(&r->cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&r->cinfo);
+    return true;
+}
+
+}  // namespace
+
+Image decode_jpeg(std::span<const std::uint8_t> data) {
+    if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8) {
+        throw ImageError("JPEG: not a JPEG file");
+    }
+    JpegReader reader;
+    if (!jpeg_start(&reader, data.data(), static_cast<unsigned long>(data.size()))) {
+        throw ImageError(std::string("JPEG: ") + reader.errors.message);
+    }
+    check_size(reader.cinfo.output_width, reader.cinfo.output_height, "JPEG");
+    if (reader.cinfo.output_components != 4) {
+        throw ImageError("JPEG: unsupported pixel layout");
+    }
+    Image out(static_cast<int>(reader.cinfo.output_width),
+              static_cast<int>(reader.cinfo.output_height));
+    if (!jpeg_read_rows(&reader, out.pixels.data())) {
+        throw ImageError(std::string("JPEG: ") + reader.errors.message);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// BMP: uncompressed 24- and 32-bit pictures, bottom-up or top-down. Every offset is checked
+// against the data before it is read.
+
+namespace {
+
+std::uint32_t le16(std::span<const std::uint8_t> d, std::size_t at) {
+    return std::uint32_t{d[at]} | (std::uint32_t{d[at + 1]} << 8);
+}
+
+std::uint32_t le32(std::span<const std::uint8_t> d, std::size_t at) {
+    return le16(d, at) | (le16(d, at + 2) << 16);
+}
+
+}  // namespace
+
+Image decode_bmp(std::span<const std::uint8_t> data) {
+    constexpr std::size_t kFileHeader = 14;
+    if (data.size() < kFileHeader + 40 || data[0] != 'B' || data[1] != 'M') {
+        throw ImageError("BMP: not a BMP file");
+    }
+    const std::uint32_t offset = le32(data, 10);
+    const std::uint32_t header = le32(data, 14);
+    if (header < 40 || header > data.size() - kFileHeader) {
+        throw ImageError("BMP: unsupported header");
+    }
+    const auto width = static_cast<std::int32_t>(le32(data, 18));
+    const auto raw_height = static_cast<std::int32_t>(le32(data, 22));
+    const std::uint32_t planes = le16(data, 26);
+    const std::uint32_t bits = le16(data, 28);
+    const std::uint32_t compression = le32(data, 30);
+    if (planes != 1 || (bits != 24 && bits != 32) || compression != 0) {
+        throw ImageError("BMP: only uncompressed 24- and 32-bit pictures are supported");
+    }
+    if (width <= 0 || raw_height == 0 || raw_height == INT32_MIN) {
+        throw ImageError("BMP: bad picture size");
+    }
+    const bool top_down = raw_height < 0;
+    const std::int32_t height = top_down ? -raw_height : raw_height;
+    check_size(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height), "BMP");
+    const std::size_t bytes_per_pixel = bits / 8;
+    const std::size_t stride = (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
+    if (offset > data.size() || stride * static_cast<std::size_t>(height) > data.size() - offset) {
+        throw ImageError("BMP: data ends too early");
+    }
+    Image out(width, height);
+    for (std::int32_t y = 0; y < height; ++y) {
+        const std::int32_t file_row = top_down ? y : height - 1 - y;
+        const std::uint8_t* s = data.data() + offset + stride * static_cast<std::size_t>(file_row);
+        std::uint32_t* d = out.row(y);
+        for (std::int32_t x = 0; x < width; ++x, s += bytes_per_pixel) {
+            d[x] = 0xFF000000u | (std::uint32_t{s[2]} << 16) | (std::uint32_t{s[1]} << 8) | s[0];
+        }
+    }
+    return out;
+}
+
+}  // namespace tk
