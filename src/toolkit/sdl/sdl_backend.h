@@ -1,0 +1,100 @@
+// The real backend: an SDL2 window showing the canvas through one streaming texture, SDL input
+// turned into the application's mouse and key events, and SDL2_mixer sound.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "toolkit/application.h"
+#include "toolkit/sdl/sdl_sound.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Cursor;
+union SDL_Event;
+
+namespace tk {
+
+// Milliseconds from SDL's tick counter; sleeping blocks the thread.
+class RealClock : public Clock {
+  public:
+    std::int64_t now() const override;
+    void sleep(int ms) override;
+};
+
+// There is no display to open a window on (or SDL could not start); the message says why.
+class DisplayError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct SdlOptions {
+    // A 1024 x 768 window instead of the borderless full-screen desktop.
+    bool windowed = false;
+    // A window of exactly this size, to try the layout on other screens.
+    std::optional<Size> size = {};
+    std::string title = {};
+};
+
+class SdlBackend : public Backend {
+  public:
+    // Opens the window; throws DisplayError when there is no display.
+    explicit SdlBackend(const SdlOptions& options = {});
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    Clock& clock() override { return clock_; }
+    SoundChannel& sound() override { return *sound_; }
+    Size screen_size() const override { return size_; }
+    std::uint64_t clock_seed() override;
+    void message_box(std::string_view title, std::string_view text) override;
+    bool open_file(const std::filesystem::path& path) override;
+    void set_title(std::string_view title) override;
+    void set_cursor(Cursor cursor) override;
+    void present(const Image& canvas, std::span<const Rect> changed) override;
+    void wait_events(Application& app, std::optional<std::int64_t> timeout_ms) override;
+
+    // The pixels the window shows now, read back from the renderer (for tests).
+    Image read_screen();
+
+  private:
+    struct SdlFree {
+        void operator()(SDL_Window* p) const;
+        void operator()(SDL_Renderer* p) const;
+        void operator()(SDL_Texture* p) const;
+        void operator()(SDL_Cursor* p) const;
+    };
+    // Starts SDL's video on construction and stops SDL on destruction, after every other member.
+    struct VideoInit {
+        VideoInit();
+        ~VideoInit();
+        VideoInit(const VideoInit&) = delete;
+        VideoInit& operator=(const VideoInit&) = delete;
+    };
+
+    // Handles one event; sets `redisplay` when the window needs its picture shown again.
+    void handle(Application& app, const SDL_Event& event, bool& redisplay);
+    void upload(const Image& canvas, const Rect& r);
+    void show();
+
+    VideoInit video_;
+    RealClock clock_;
+    Size size_;
+    std::unique_ptr<SDL_Window, SdlFree> window_;
+    std::unique_ptr<SDL_Renderer, SdlFree> renderer_;
+    std::unique_ptr<SDL_Texture, SdlFree> texture_;
+    std::unique_ptr<SDL_Cursor, SdlFree> arrow_;
+    std::unique_ptr<SDL_Cursor, SdlFree> hand_;
+    std::optional<Cursor> cursor_;
+    // The canvas shown last: the texture is filled from it again when the renderer loses it.
+    const Image* last_canvas_ = nullptr;
+    bool texture_whole_ = false;  // the texture holds a whole canvas
+    std::unique_ptr<SdlSound> sound_;
+};
+
+}  // namespace tk

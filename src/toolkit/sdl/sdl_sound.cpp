@@ -1,0 +1,98 @@
+#include "toolkit/sdl/sdl_sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <string>
+
+namespace tk {
+
+namespace {
+
+constexpr int kChannel = 0;
+
+}  // namespace
+
+void SdlSound::ChunkFree::operator()(Mix_Chunk* c) const {
+    Mix_FreeChunk(c);
+}
+
+SdlSound::SdlSound() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "warning: no sound (%s)\n", SDL_GetError());
+        return;
+    }
+    subsystem_ = true;
+    // 22050 Hz stereo suits the built-in sounds; a device that wants another rate or channel
+    // count gets it and the mixer converts.
+    if (Mix_OpenAudioDevice(22050, AUDIO_S16SYS, 2, 1024, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
+        0) {
+        std::fprintf(stderr, "warning: no sound (%s)\n", Mix_GetError());
+        return;
+    }
+    Mix_AllocateChannels(1);
+    open_ = true;
+}
+
+SdlSound::~SdlSound() {
+    if (open_) {
+        Mix_HaltChannel(kChannel);
+        file_.reset();
+        resources_.clear();
+        Mix_CloseAudio();
+    }
+    if (subsystem_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void SdlSound::start(Mix_Chunk* chunk, bool loop) {
+    Mix_HaltChannel(kChannel);
+    if (chunk && Mix_PlayChannel(kChannel, chunk, loop ? -1 : 0) < 0) {
+        std::fprintf(stderr, "error: cannot play a sound (%s)\n", Mix_GetError());
+    }
+}
+
+Mix_Chunk* SdlSound::resource_chunk(std::string_view name) {
+    const Resource* res = find_resource(name, ResourceKind::Wave);
+    if (!res) {
+        std::fprintf(stderr, "error: no built-in sound named \"%.*s\"\n",
+                     static_cast<int>(name.size()), name.data());
+        return nullptr;
+    }
+    auto it = resources_.find(res);
+    if (it == resources_.end()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(res->data.data(), static_cast<int>(res->data.size()));
+        Chunk chunk(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
+        if (!chunk) {
+            std::fprintf(stderr, "error: built-in sound \"%.*s\" is damaged (%s)\n",
+                         static_cast<int>(name.size()), name.data(), Mix_GetError());
+        }
+        it = resources_.emplace(res, std::move(chunk)).first;
+    }
+    return it->second.get();
+}
+
+void SdlSound::play_resource(std::string_view name, bool loop) {
+    if (!open_) {
+        return;
+    }
+    start(resource_chunk(name), loop);
+}
+
+void SdlSound::play_file(const std::filesystem::path& path, bool loop) {
+    if (!open_) {
+        return;
+    }
+    Mix_HaltChannel(kChannel);
+    file_.reset(Mix_LoadWAV(path.c_str()));
+    if (!file_) {
+        play_resource(kDefaultSound, loop);
+        return;
+    }
+    start(file_.get(), loop);
+}
+
+}  // namespace tk

@@ -1,0 +1,47 @@
+// The real sound channel: SDL2_mixer with one mixing channel.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "toolkit/resources.h"
+#include "toolkit/sound.h"
+
+struct Mix_Chunk;
+
+namespace tk {
+
+class SdlSound : public SoundChannel {
+  public:
+    // Opens the audio device. Without one, prints one warning and stays silent.
+    SdlSound();
+    ~SdlSound() override;
+    SdlSound(const SdlSound&) = delete;
+    SdlSound& operator=(const SdlSound&) = delete;
+
+    void play_resource(std::string_view name, bool loop) override;
+    void play_file(const std::filesystem::path& path, bool loop) override;
+
+    // Whether an audio device is open (false: every request is ignored).
+    bool open() const { return open_; }
+
+  private:
+    struct ChunkFree {
+        void operator()(Mix_Chunk* c) const;
+    };
+    using Chunk = std::unique_ptr<Mix_Chunk, ChunkFree>;
+
+    // Stops channel 0 and starts `chunk` on it.
+    void start(Mix_Chunk* chunk, bool loop);
+    // The decoded resource, loaded on first use; null when it is missing or damaged.
+    Mix_Chunk* resource_chunk(std::string_view name);
+
+    bool open_ = false;
+    bool subsystem_ = false;
+    // Built-in sounds decoded once, by resource; null entries remember resources that failed.
+    std::unordered_map<const Resource*, Chunk> resources_;
+    // The sound file played last; freed when the next request stops it.
+    Chunk file_;
+};
+
+}  // namespace tk

@@ -1,0 +1,175 @@
+// The real backend without a screen: SDL's offscreen video and dummy audio drivers.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "toolkit/application.h"
+#include "toolkit/sdl/sdl_backend.h"
+
+namespace {
+
+class SdlBackendTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+};
+
+TEST_F(SdlBackendTest, WithoutADisplayTheConstructorSaysSo) {
+    ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    EXPECT_THROW(tk::SdlBackend({.windowed = true}), tk::DisplayError);
+}
+
+TEST_F(SdlBackendTest, ShowsTheCanvasAndUploadsOnlyChangedAreas) {
+    tk::SdlBackend backend({.windowed = true, .size = tk::Size{320, 200}});
+    ASSERT_EQ(backend.screen_size(), (tk::Size{320, 200}));
+
+    tk::Image canvas(320, 200, 0xFF102030u);
+    canvas.fill({5, 7, 11, 13}, 0xFFABCDEFu);
+    const std::vector<tk::Rect> everything{{0, 0, 320, 200}};
+    backend.present(canvas, everything);
+    EXPECT_EQ(backend.read_screen().pixels, canvas.pixels);
+
+    // A changed area off the left edge, and a change outside every reported area that must
+    // not reach the screen.
+    const tk::Rect area{300, 150, 20, 50};
+    canvas.fill(area, 0xFF00FF00u);
+    canvas.at(0, 0) = 0xFFFFFFFFu;
+    const std::vector<tk::Rect> changed{area};
+    backend.present(canvas, changed);
+    const tk::Image shown = backend.read_screen();
+    EXPECT_EQ(shown.at(0, 0), 0xFF102030u);
+    EXPECT_EQ(shown.at(300, 150), 0xFF00FF00u);
+    EXPECT_EQ(shown.at(319, 199), 0xFF00FF00u);
+    EXPECT_EQ(shown.at(299, 150), 0xFF102030u);
+    EXPECT_EQ(shown.at(10, 10), 0xFFABCDEFu);
+}
+
+TEST_F(SdlBackendTest, TurnsSdlEventsIntoKeysClicksAndQuit) {
+    tk::SdlBackend backend({.windowed = true, .size = tk::Size{200, 100}});
+    tk::Application app(backend);
+    tk::Form& form = app.create_main_form("form", tk::colors::black);
+    std::vector<char32_t> keys;
+    form.key_preview = true;
+    form.on_key_press = [&](char32_t k) {
+        keys.push_back(k);
+        return true;
+    };
+    auto& button = form.add<tk::Picture>("button");
+    button.set_bounds({10, 10, 20, 20});
+    std::vector<int> pressed;
+    int clicks = 0;
+    button.on_mouse_down = [&](int b) { pressed.push_back(b); };
+    button.on_click = [&] { ++clicks; };
+
+    auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); };
+    auto key = [&](SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        push(e);
+    };
+    auto text = [&](const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+        push(e);
+    };
+    auto mouse = [&](Uint32 type, Uint8 b, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = b;
+        e.button.x = x;
+        e.button.y = y;
+        push(e);
+    };
+
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    key(SDLK_SPACE);    // Space arrives as text below, once
+    text("\xC5\xBC ");  // "ż "
+    key(SDLK_RETURN);
+    key(SDLK_KP_ENTER);
+    key(SDLK_ESCAPE);
+    key(SDLK_BACKSPACE);
+    key(SDLK_a);  // letters come only as text
+    mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 15, 15);
+    mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 15, 15);
+    mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 15, 15);
+    mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 15, 15);
+    backend.wait_events(app, 0);
+
+    EXPECT_EQ(keys, (std::vector<char32_t>{0x17C, 32, 13, 13, 27, 8}));
+    EXPECT_EQ(pressed, (std::vector<int>{1, 3}));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(app.terminated());
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    backend.wait_events(app, std::nullopt);
+    EXPECT_TRUE(app.terminated());
+}
+
+// A minimal 8-bit mono PCM WAVE of `samples` samples of silence.
+std::vector<char> silent_wave(std::uint32_t samples) {
+    std::vector<char> w;
+    auto text = [&](const char* s) { w.insert(w.end(), s, s + 4); };
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            w.push_back(static_cast<char>(v >> (8 * i)));
+        }
+    };
+    auto u16 = [&](std::uint16_t v) {
+        w.push_back(static_cast<char>(v));
+        w.push_back(static_cast<char>(v >> 8));
+    };
+    text("RIFF");
+    u32(36 + samples);
+    text("WAVE");
+    text("fmt ");
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(22050);
+    u32(22050);
+    u16(1);
+    u16(8);
+    text("data");
+    u32(samples);
+    w.insert(w.end(), samples, static_cast<char>(0x80));
+    return w;
+}
+
+TEST_F(SdlBackendTest, SoundStopsThePreviousOneAndSurvivesMissingSounds) {
+    tk::SdlBackend backend({.windowed = true, .size = tk::Size{64, 64}});
+    auto& sound = static_cast<tk::SdlSound&>(backend.sound());
+    ASSERT_TRUE(sound.open());
+
+    const auto wav = std::filesystem::temp_directory_path() / "dk_sdl_backend_test.wav";
+    {
+        const std::vector<char> bytes = silent_wave(22050 * 5);
+        std::ofstream(wav, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    sound.play_file(wav, true);
+    EXPECT_EQ(Mix_Playing(0), 1);
+    // Neither a missing file nor a missing built-in sound plays anything (this test program
+    // has no built-in sounds), and the one that played is stopped.
+    sound.play_file("/nonexistent/missing.wav", false);
+    EXPECT_EQ(Mix_Playing(0), 0);
+    sound.play_file(wav, false);
+    sound.play_resource("no_such_sound", true);
+    EXPECT_EQ(Mix_Playing(0), 0);
+    std::filesystem::remove(wav);
+}
+
+}  // namespace
