@@ -1,7 +1,9 @@
 // Built-in resources: every picture, sound and font is compiled into the program.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -19,12 +21,35 @@ struct Resource {
 // (library dk_assets). Programs that need no pictures link dk_no_assets instead.
 std::span<const Resource> builtin_resources();
 
-// The two embedded fonts: "sans" (DejaVu Sans) and "sans_bold" (DejaVu Sans Bold), library dk_fonts.
+// The two embedded fonts: "sans" (DejaVu Sans) and "sans_bold" (DejaVu Sans Bold), library
+// dk_fonts.
 std::span<const Resource> builtin_fonts();
 
-// Finds a resource by name, ignoring ASCII letter case, and kind. Null when there is none.
-const Resource* find_resource(std::string_view name, ResourceKind kind);
-// Finds a resource by name, ignoring case, whatever its kind.
-const Resource* find_resource(std::string_view name);
+// Resource names match ignoring ASCII letter case.
+inline bool same_resource_name(std::string_view a, std::string_view b) {
+    auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (fold(a[i]) != fold(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Finds a resource by name, ignoring case, and kind (any kind when `kind` is empty). Null when
+// there is none. Inline so that the toolkit library itself never needs the generated table:
+// only the programs that link one of the tables call it.
+inline const Resource* find_resource(std::string_view name,
+                                     std::optional<ResourceKind> kind = std::nullopt) {
+    for (const Resource& r : builtin_resources()) {
+        if ((!kind || r.kind == *kind) && same_resource_name(r.name, name)) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace tk

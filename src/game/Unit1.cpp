@@ -1,0 +1,175 @@
+// Start-up of the main window and the loading of the question base.
+#include "game/Unit1.h"
+
+#include "questions/baza.h"
+#include "screens/Unit2.h"
+#include "toolkit/textfile.h"
+
+namespace {
+
+constexpr std::string_view kTytulKomunikatu = "Dukatowo";
+
+}  // namespace
+
+TForm1::TForm1(tk::Application& a)
+    : app(a),
+      form(a.create_main_form("Form1", kKolorOkna)),
+      ladowanie(a, 100),
+      pytanie_cz(a, 100),
+      anim(a, 40),
+      pojawienie(a, 200),
+      spr(a, 3800),
+      dobrze(a, 3500),
+      czasprzegr(a, 5000),
+      milion(a, 750),
+      fif_cz(a, 100),
+      pub_cz(a, 100),
+      tel_cz(a, 100),
+      wykres(a, 10),
+      magazyn_([this](const std::string& tekst) { app.message_box(kTytulKomunikatu, tekst); }) {
+    zbuduj_uklad();
+    ladowanie.on_timer = [this] { ladowanieTimer(); };
+    pytanie_cz.on_timer = [this] { pytanie_czTimer(); };
+    anim.on_timer = [this] { animTimer(); };
+    pojawienie.on_timer = [this] { pojawienieTimer(); };
+    spr.on_timer = [this] { sprTimer(); };
+    dobrze.on_timer = [this] { dobrzeTimer(); };
+    czasprzegr.on_timer = [this] { czasprzegrTimer(); };
+    milion.on_timer = [this] { milionTimer(); };
+    ladowanie.start();
+    FormCreate();
+}
+
+void TForm1::FormCreate() {
+    app.randomize();
+    form.key_preview = true;
+    png_animacji.reset();
+    const tk::Size ekran = app.screen_size();
+    ox = (ekran.width - 1024) / 2;
+    oy = (ekran.height - 768) / 2;
+    animation->move_by(ox, oy);
+    stan.faza_prowadzacego = 3;
+    bitmapa_robocza.reset();
+    stan.licznik_miliona = 0;
+    losuj();
+    milionek->hide();
+    milionek_cien->hide();
+    stan.poziom = 0;
+    stan.gra_trwa = false;
+    stan.czeka_na_odpowiedz = false;
+    stan.pytanie_na_ekranie = false;
+
+    // The sound switch comes from the first line of the settings file; without the file the
+    // game starts silent.
+    stan.dzwiek = false;
+    try {
+        memo = tk::read_lines("conf.cfg");
+        if (!memo.empty() && memo[0] == "1") {
+            stan.dzwiek = true;
+        }
+    } catch (const tk::FileError&) {
+        memo.clear();
+        app.message_box(kTytulKomunikatu,
+                        "Nie można odczytać pliku ustawień „conf.cfg”. Gra uruchomi się bez dźwięku.");
+    }
+
+    pytanieza->set_color(tk::colors::silver);
+    pytanieza->set_caption("Ładowanie...");
+
+    // The base stays enciphered in memory; the loading step deciphers its header.
+    try {
+        zaszyfr = tk::read_lines("pytania.pdm");
+        baza::przytnij_linie(zaszyfr);
+    } catch (const tk::FileError& e) {
+        zaszyfr.clear();
+        blad_bazy_ = e.kind() == tk::FileError::Kind::NotFound
+                         ? "Nie znaleziono pliku z pytaniami „pytania.pdm” w folderze gry. Nie można "
+                           "rozpocząć gry."
+                         : "Nie można odczytać pliku z pytaniami „pytania.pdm”. Nie można rozpocząć gry.";
+    }
+    stan.licznik_wykresu = 0;
+    stan.licznik_wspolny = 0;
+    stan.licznik_fifti = 0;
+    stan.licznik_telefonu = 0;
+
+    for (tk::Picture* p : {telefon, fifti, publicznosc}) {
+        p->set_cursor(tk::Cursor::Arrow);
+    }
+    ukryj_telefon();
+    pyt1->hide();
+    pyt2->hide();
+    for (tk::Label* l : odpowiedz) {
+        l->hide();
+    }
+    ukryj_wykres();
+    for (tk::Label* l : {milionek, milionek_cien, pytanieza, podpowiedz, kolega, cap_odpowiedz, podpow}) {
+        pnapis(*l);
+    }
+    for (tk::Label* l : procent) {
+        pnapis(*l);
+    }
+    for (tk::Picture* p : {tabelka, zrezygnuj, nowa_gra, o_programie, ustawienia, wyjdz, telefon,
+                           publicznosc, fifti, zdjecie, dol, panel, logo, animacja, telefon_tlo,
+                           publika_tlo}) {
+        pobraz(*p);
+    }
+    for (int i = 0; i < 4; ++i) {
+        pobraz(*gora[i]);
+        pobraz(*dol_[i]);
+        pobraz(*slupek[i]);
+    }
+    stan.gora_start = gora[0]->top();
+    stan.slupek_start = slupek[0]->top();
+
+    zablokuj_menu();
+    stan.gra_trwa = true;
+
+    NalozPNG("czyscioch");
+    ramki();
+
+    if (stan.dzwiek) {
+        graj("wav_wstep");
+    }
+}
+
+void TForm1::losuj() {
+    const int n = app.random().random(8) + 1;
+    obrazjpeg(*zdjecie, "zdjecie" + std::to_string(n));
+}
+
+void TForm1::ladowanieTimer() {
+    // One run only, also when loading fails.
+    ladowanie.stop();
+    wczytaj2();
+}
+
+void TForm1::wczytaj2() {
+    if (zaladowano_) {
+        return;
+    }
+    if (!blad_bazy_.empty()) {
+        app.message_box(kTytulKomunikatu, blad_bazy_);
+        return;
+    }
+    baza::Naglowek n = baza::wczytaj2(zaszyfr);
+    pytanka = std::move(n.pytanka);
+    if (!n.blad.empty()) {
+        app.message_box(kTytulKomunikatu, n.blad);
+        return;
+    }
+    if (auto liczby = baza::liczba_pytan(pytanka)) {
+        stan.liczba_pytan = *liczby;
+    }
+    zaladowano_ = true;
+    pytanieza->set_color(tk::colors::silver);
+    pytanieza->set_caption("Zacznij grę!");
+    odblokuj_menu();
+    zrezygnuj->set_cursor(tk::Cursor::Arrow);
+    stan.gra_trwa = false;
+}
+
+std::string TForm1::prowadzacy() const { return Form2 != nullptr ? Form2->priwadzacy->caption() : "KOMPUTER"; }
+
+bool TForm1::pakiet_wlaczony() const { return Form2 != nullptr && Form2->pakiet->caption() == "WŁĄCZONY"; }
+
+std::string TForm1::autotudum() const { return Form2 != nullptr ? Form2->tudum->caption() : "NIE"; }

@@ -1,0 +1,175 @@
+// The main window: the game screen, its controls and timers, the game-state record and every
+// handler of the game. Handlers of each part of the game live in the folder of that part.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/stan.h"
+#include "screens/obrazy.h"
+#include "sound/dzwieki.h"
+#include "toolkit/application.h"
+
+class TForm2;
+
+class TForm1 {
+public:
+    explicit TForm1(tk::Application& app);
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // The side window, created after this one; the start-up must not touch it.
+    void polacz(TForm2& form2) { Form2 = &form2; }
+
+    tk::Application& app;
+    tk::Form& form;
+    TForm2* Form2 = nullptr;
+    gra::Stan stan;
+
+    // Working lists: the enciphered base, its deciphered header, scratch for small files.
+    std::vector<std::string> zaszyfr;
+    std::vector<std::string> pytanka;
+    std::vector<std::string> memo;
+    std::shared_ptr<const tk::PngImage> png_animacji;
+    std::shared_ptr<const tk::Image> bitmapa_robocza;
+
+    // ---- controls, in drawing order ----
+    tk::Picture* zdjecie;
+    tk::Picture* animacja;
+    tk::Picture* panel;
+    tk::Picture* telefon;
+    tk::Picture* publicznosc;
+    tk::Picture* fifti;
+    tk::Picture* nowa_gra;
+    tk::Picture* o_programie;
+    tk::Picture* ustawienia;
+    tk::Picture* wyjdz;
+    tk::Picture* zrezygnuj;
+    tk::Picture* tabelka;
+    tk::Picture* telefon_tlo;
+    tk::Label* kolega;
+    tk::Label* cap_odpowiedz;
+    tk::Label* podpowiedz;
+    tk::Picture* publika_tlo;
+    std::array<tk::Picture*, 4> dol_{};      // dol_a .. dol_d
+    std::array<tk::Picture*, 4> slupek{};   // slupek_a .. slupek_d
+    std::array<tk::Picture*, 4> gora{};     // gora_a .. gora_d
+    std::array<tk::Label*, 4> procent{};    // procent_a .. procent_d
+    tk::Label* milionek_cien;
+    tk::Label* milionek;
+    tk::Picture* logo;
+    tk::Picture* dol;
+    tk::Label* pytanieza;
+    tk::Picture* RamkaLewo;
+    tk::Picture* RamkaPrawo;
+    tk::Picture* RamkaGora;
+    tk::Picture* RamkaDol;
+    tk::Label* podpow;
+    tk::Edit* kody;
+    tk::Edit* Edit1;
+    tk::Image32* animation;
+    std::array<tk::Picture*, 4> odp{};          // odpA .. odpD
+    tk::Label* pyt1;
+    tk::Label* pyt2;
+    std::array<tk::Label*, 4> odpowiedz{};      // odpowiedzA .. odpowiedzD
+
+    // ---- timers ----
+    tk::Timer ladowanie;
+    tk::Timer pytanie_cz;
+    tk::Timer anim;
+    tk::Timer pojawienie;
+    tk::Timer spr;
+    tk::Timer dobrze;
+    tk::Timer czasprzegr;
+    tk::Timer milion;
+    tk::Timer fif_cz;
+    tk::Timer pub_cz;
+    tk::Timer tel_cz;
+    tk::Timer wykres;
+
+    // ---- start-up (game/Unit1.cpp) ----
+    void FormCreate();
+    void losuj();
+    void ladowanieTimer();
+    void wczytaj2();
+
+    // ---- layout and pictures (screens/uklad.cpp) ----
+    void zbuduj_uklad();
+    void obraz(tk::Picture& c, std::string_view nazwa);
+    void obrazjpeg(tk::Picture& c, std::string_view nazwa);
+    std::shared_ptr<const tk::Image> ZasobyPNG(std::string_view nazwa);
+    void ZasPNG(tk::Picture& c, std::string_view nazwa);
+    void NalozPNG(std::string_view nazwa);
+    void pobraz(tk::Control& c);
+    void pnapis(tk::Label& c);
+    void ramki();
+    void zablokuj_menu();
+    void odblokuj_menu();
+    void panelMouseMove();
+    void nowa_graMouseMove();
+    void o_programieMouseMove();
+    void ustawieniaMouseMove();
+    void wyjdzMouseMove();
+    void zrezygnujMouseMove();
+    void o_programieClick();
+    void ustawieniaClick();
+    void ukryj_wykres();   // hides the audience chart
+    void ukryj_telefon();  // hides the phone bubble
+    int ox = 0;            // centring offset
+    int oy = 0;
+
+    // ---- question base (questions in the window: game/pytania.cpp) ----
+    bool pozycje_startowe();  // at "Nowa gra"; false when the game must not start
+    bool zadajpytanie2();     // false when no question could be built
+    bool wyczyscpytanie(const std::array<int, 12>& nr);
+    void pokaz_pytanie(const std::string& p1, const std::string& p2,
+                       const std::array<std::string, 4>& odpowiedzi, const std::string& litera);
+
+    // ---- question cycle (game/cykl.cpp) ----
+    void nowa_graClick();
+    void pytanko();
+    void pytanie_czTimer();
+    void animTimer();
+    void pojawienieTimer();
+    void odpClick(int litera);  // 0..3 = A..D
+    void sprTimer();
+    void dobrzeTimer();
+
+    // ---- endings (game/koniec.cpp) ----
+    void zrezygnujClick();
+    void czasprzegrTimer();
+    void przegrana();
+    void milionTimer();
+    void wyjdzClick();
+    void powrot_do_bezczynnosci(std::string_view wygrana, bool tabela = true);
+    void przerwij_gre();  // ends a game that cannot go on, without a result
+
+    // ---- sound cues (sound/cues.cpp) ----
+    void DzwiekMuzyka();
+    void tlo() { DzwiekMuzyka(); }
+    void DzwiekPytania();
+    void DzwiekZaznaczenia();
+    void DzwiekDobra();
+    void DzwiekZle();
+    void wycisz();
+    void graj(std::string_view nazwa, bool petla = false);
+    void graj(const std::optional<dzwieki::Dzwiek>& d, bool petla = false);
+
+    // Settings held by the side window, read at the moment of use.
+    std::string prowadzacy() const;
+    bool pakiet_wlaczony() const;
+    bool klawiatura() const { return prowadzacy() == "KLAWIATURA"; }
+    std::string autotudum() const;
+
+private:
+    obrazy::Magazyn magazyn_;
+    std::string blad_bazy_;  // why "pytania.pdm" could not be read, reported by the loading step
+    bool zaladowano_ = false;
+};
+
+inline constexpr tk::Color kKolorOkna{49, 55, 79};
+inline constexpr tk::Color kZielony{136, 197, 90};
+inline constexpr tk::Color kCzerwony{205, 105, 105};

@@ -1,0 +1,276 @@
+// One question after another: start of a game, the jingle wait, the slide-in, the appearance
+// of the lines, the answer, the suspense, the verdict and the pause before the next question.
+#include "game/Unit1.h"
+#include "game/drabinka.h"
+#include "screens/Unit2.h"
+
+namespace {
+
+constexpr std::array<const char*, 4> kLitery{"A", "B", "C", "D"};
+
+int indeks_litery(const std::string& litera) {
+    for (int i = 0; i < 4; ++i) {
+        if (litera == kLitery[i]) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+void TForm1::nowa_graClick() {
+    Form2->form.close();
+    if (!pozycje_startowe()) {
+        return;
+    }
+    // A banner still blinking from the last game's million goes with the old game.
+    milion.stop();
+    stan.licznik_miliona = 0;
+    milionek->hide();
+    milionek_cien->hide();
+
+    stan.gra_trwa = true;
+    stan.poziom = 1;
+    stan.uzyto_telefon = false;
+    stan.uzyto_fifti = false;
+    stan.uzyto_publicznosc = false;
+    zablokuj_menu();
+    for (int i = 0; i < 4; ++i) {
+        odpowiedz[i]->set_enabled(true);
+        odp[i]->set_enabled(true);
+    }
+    for (tk::Picture* p : {telefon, fifti, publicznosc, zrezygnuj}) {
+        p->set_cursor(tk::Cursor::Hand);
+    }
+    pytanko();
+    pytanieza->set_caption("");
+}
+
+void TForm1::pytanko() {
+    losuj();
+    for (int i = 0; i < 4; ++i) {
+        odp[i]->clear();
+        odpowiedz[i]->hide();
+    }
+    pyt1->hide();
+    pyt2->hide();
+    NalozPNG("czyscioch");
+    for (int i = 0; i < 4; ++i) {
+        slupek[i]->set_top(stan.slupek_start);
+        gora[i]->set_top(stan.gora_start);
+    }
+    if (klawiatura()) {
+        stan.faza_prowadzacego = 0;
+        return;
+    }
+    if (stan.dzwiek) {
+        if (stan.poziom == 2) {
+            graj(pakiet_wlaczony() ? dzwieki::Dzwiek{dzwieki::plik_pakietu("mus_0"), true}
+                                   : dzwieki::Dzwiek{"wav_tlo1", false},
+                 true);
+        } else {
+            DzwiekPytania();
+        }
+    }
+    pytanie_cz.start();
+}
+
+void TForm1::pytanie_czTimer() {
+    stan.licznik_wspolny += 1;
+    const bool komputer = !klawiatura();
+    if (komputer && stan.poziom == 2) {
+        if (stan.licznik_wspolny == 10) {
+            pytanie_cz.stop();
+            stan.krok_animacji = 0;
+            anim.start();
+            stan.licznik_wspolny = 0;
+        }
+        return;
+    }
+    const bool samo = komputer || autotudum() == "TAK";
+    const int start_animacji = samo ? 30 : 5;
+    const int start_muzyki = samo ? 50 : 15;
+    if (stan.licznik_wspolny == start_animacji) {
+        stan.krok_animacji = 0;
+        anim.start();
+    }
+    if (stan.licznik_wspolny == start_muzyki) {
+        if (stan.dzwiek) {
+            tlo();
+        }
+        stan.licznik_wspolny = 0;
+        pytanie_cz.stop();
+    }
+}
+
+void TForm1::animTimer() {
+    if (stan.krok_animacji == 0) {
+        pytanieza->set_color(tk::colors::silver);
+        const std::string_view z = drabinka::zapowiedz(stan.poziom);
+        if (!z.empty()) {
+            pytanieza->set_caption(std::string(z));
+        }
+        stan.krok_animacji = 1;
+    }
+    if (stan.krok_animacji < 25) {
+        NalozPNG("klatka" + std::to_string(stan.krok_animacji));
+        stan.krok_animacji += 1;
+        return;
+    }
+    anim.stop();
+    app.clock().sleep(100);
+    for (int i = 0; i < 4; ++i) {
+        ZasPNG(*odp[i], kLitery[i]);
+    }
+    NalozPNG("klatka25");
+    stan.krok_animacji = 0;
+    if (!zadajpytanie2()) {
+        // Without a question the game cannot go on: back to the idle screen, no result.
+        przerwij_gre();
+        return;
+    }
+    pojawienie.start();
+}
+
+void TForm1::pojawienieTimer() {
+    switch (stan.krok_animacji) {
+        case 1:
+            pyt1->show();
+            break;
+        case 2:
+            pyt2->show();
+            break;
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+            odpowiedz[stan.krok_animacji - 3]->show();
+            break;
+        default:
+            break;
+    }
+    stan.krok_animacji += 1;
+    if (stan.krok_animacji == 8) {
+        stan.krok_animacji = 0;
+        pojawienie.stop();
+        for (int i = 0; i < 4; ++i) {
+            odp[i]->set_cursor(tk::Cursor::Hand);
+            odpowiedz[i]->set_cursor(tk::Cursor::Hand);
+        }
+        stan.czeka_na_odpowiedz = true;
+        stan.pytanie_na_ekranie = true;
+        stan.faza_prowadzacego = 1;
+    }
+}
+
+void TForm1::odpClick(int i) {
+    if (!stan.czeka_na_odpowiedz || klawiatura()) {
+        return;
+    }
+    const std::string litera = kLitery[i];
+    podpow->set_caption("Odpowiedź: " + stan.poprawna);
+    if (stan.dzwiek) {
+        DzwiekZaznaczenia();
+    }
+    ZasPNG(*odp[i], litera + "z");
+    odpowiedz[i]->set_color(tk::colors::black);
+    stan.zaznaczona = litera;
+    stan.pytanie_na_ekranie = false;
+    if (stan.poziom <= 2) {
+        spr.set_interval(1000);
+        spr.start();
+    } else if (i == 0) {
+        spr.set_interval(3800);
+        spr.start();
+    } else {
+        // The suspense of B, C and D runs from the end of the handler: the interval is set
+        // last, which starts the count again.
+        spr.start();
+    }
+    stan.czeka_na_odpowiedz = false;
+    ukryj_telefon();
+    ukryj_wykres();
+    if (stan.poziom > 2 && i != 0) {
+        spr.set_interval(3500);
+    }
+}
+
+void TForm1::sprTimer() {
+    const int p = stan.poziom;
+    const int pop = indeks_litery(stan.poprawna);
+    auto pokaz_poprawna = [&] {
+        if (pop >= 0) {
+            ZasPNG(*odp[pop], stan.poprawna + "ok");
+            odpowiedz[pop]->set_color(tk::colors::black);
+        }
+    };
+    if (stan.zaznaczona == stan.poprawna) {
+        const bool dobra_z_pakietu = pakiet_wlaczony() && klawiatura();
+        if (p == 2 || p == 7) {
+            if (dobra_z_pakietu) {
+                if (stan.dzwiek) {
+                    DzwiekDobra();
+                }
+            } else {
+                dobrze.set_interval(6500);
+                if (stan.dzwiek) {
+                    graj("wav_gwar_tys");
+                }
+            }
+        } else if (p == 12) {
+            if (stan.dzwiek) {
+                graj("wav_milion");
+            }
+            milion.start();
+            milionek->show();
+            milionek_cien->show();
+            stan.pytanie_na_ekranie = true;
+            stan.gra_trwa = true;
+        } else if (stan.dzwiek) {
+            DzwiekDobra();
+        }
+        if (p == 1 && pakiet_wlaczony()) {
+            dobrze.set_interval(1500);
+        } else if (p != 2 && p != 7) {
+            dobrze.set_interval(3500);
+        }
+        pokaz_poprawna();
+        stan.poziom = std::min(p + 1, 13);
+        obrazjpeg(*tabelka, drabinka::obrazek(stan.poziom - 1));
+        stan.czeka_na_odpowiedz = false;
+        if (stan.poziom != 13) {
+            dobrze.start();
+        }
+        pytanieza->set_color(kZielony);
+        pytanieza->set_caption("To jest prawidłowa odpowiedź!");
+    } else {
+        pokaz_poprawna();
+        if (stan.dzwiek) {
+            DzwiekZle();
+        }
+        czasprzegr.start();
+        pytanieza->set_color(kCzerwony);
+        pytanieza->set_caption("Niestety, to zła odpowiedź...");
+    }
+    podpow->set_caption("");
+    spr.stop();
+}
+
+void TForm1::dobrzeTimer() {
+    animacja->clear();
+    pyt1->hide();
+    pyt2->hide();
+    for (int i = 0; i < 4; ++i) {
+        odpowiedz[i]->hide();
+        odp[i]->clear();
+    }
+    ukryj_wykres();
+    for (int i = 0; i < 4; ++i) {
+        odpowiedz[i]->set_enabled(true);
+        odp[i]->set_enabled(true);
+    }
+    pytanieza->set_caption("");
+    pytanko();
+    dobrze.stop();
+}

@@ -1,0 +1,100 @@
+// The ends of a game: resigning, a wrong answer, the million, and the exit button.
+#include "game/Unit1.h"
+#include "game/drabinka.h"
+#include "screens/Unit2.h"
+
+void TForm1::powrot_do_bezczynnosci(std::string_view wygrana, bool tabela) {
+    stan.gra_trwa = false;
+    stan.czeka_na_odpowiedz = false;
+    // Nothing of the finished game may go on: no question timer, no lifeline, no open question.
+    stan.pytanie_na_ekranie = false;
+    for (tk::Timer* t : {&pytanie_cz, &anim, &pojawienie, &spr, &dobrze, &czasprzegr, &fif_cz, &pub_cz,
+                         &tel_cz, &wykres}) {
+        t->stop();
+    }
+    stan.licznik_wspolny = 0;
+    stan.licznik_fifti = 0;
+    stan.licznik_telefonu = 0;
+    stan.licznik_wykresu = 0;
+    stan.krok_animacji = 0;
+
+    odblokuj_menu();
+    zrezygnuj->set_cursor(tk::Cursor::Arrow);
+    animacja->clear();
+    NalozPNG("czyscioch");
+    obraz(*telefon, "tel_non");
+    obraz(*publicznosc, "pub_non");
+    obraz(*fifti, "fif_non");
+    for (tk::Picture* p : {telefon, publicznosc, fifti}) {
+        p->set_cursor(tk::Cursor::Arrow);
+    }
+    pyt1->hide();
+    pyt2->hide();
+    for (int i = 0; i < 4; ++i) {
+        odpowiedz[i]->hide();
+        odp[i]->clear();
+    }
+    tabelka->clear();
+    pytanieza->set_color(tk::colors::silver);
+    pytanieza->set_caption("Zacznij grę!");
+    for (int i = 0; i < 4; ++i) {
+        odpowiedz[i]->set_enabled(false);
+        odp[i]->set_enabled(false);
+    }
+    ukryj_wykres();
+    ukryj_telefon();
+    stan.wygrana = std::string(wygrana);
+    stan.poziom = 0;
+    if (tabela) {
+        Form2->form.set_title("Tabela wyników");
+        Form2->form.show_form();
+    }
+}
+
+void TForm1::przerwij_gre() {
+    // A game broken by a damaged base leaves no result to enter.
+    powrot_do_bezczynnosci(drabinka::suma_trzymana(stan.poziom), false);
+}
+
+void TForm1::zrezygnujClick() {
+    const bool moze = klawiatura() ? (stan.poziom == 13 && stan.gra_trwa)
+                                   : (stan.pytanie_na_ekranie && stan.gra_trwa);
+    if (!moze) {
+        return;
+    }
+    if (stan.poziom != 13 && stan.dzwiek) {
+        graj("wav_zrezygnuj");
+    }
+    powrot_do_bezczynnosci(drabinka::suma_trzymana(stan.poziom));
+}
+
+void TForm1::czasprzegrTimer() {
+    pytanieza->set_caption("");
+    czasprzegr.stop();
+    przegrana();
+}
+
+void TForm1::przegrana() { powrot_do_bezczynnosci(drabinka::suma_po_zlej(stan.poziom)); }
+
+void TForm1::milionTimer() {
+    stan.licznik_miliona += 1;
+    const int n = stan.licznik_miliona;
+    if (n <= 10 && n % 2 == 1) {
+        milionek->set_color(tk::colors::red);
+        milionek_cien->set_color(tk::colors::maroon);
+    } else if (n <= 10) {
+        milionek->set_color(tk::colors::silver);
+        milionek_cien->set_color(tk::colors::gray);
+    } else {
+        stan.licznik_miliona = 0;
+        milionek->hide();
+        milionek_cien->hide();
+        // Ends the game with the million unless the player already did so by resigning.
+        if (stan.poziom == 13) {
+            zrezygnujClick();
+        }
+        milion.stop();
+    }
+}
+
+void TForm1::wyjdzClick() { app.terminate(); }

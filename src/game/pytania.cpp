@@ -1,0 +1,110 @@
+// Drawing questions in the window: the memory of asked questions ("q.dkw"), the choice of the
+// next question of a level and putting it into the labels.
+#include <variant>
+
+#include "game/Unit1.h"
+#include "questions/pamiec.h"
+#include "questions/pytanie.h"
+#include "toolkit/textfile.h"
+
+namespace {
+
+constexpr std::string_view kTytul = "Dukatowo";
+constexpr const char* kPamiec = "q.dkw";
+// How many times a question that fails to build is tried before the game gives it up.
+constexpr int kProby = 3;
+
+}  // namespace
+
+bool TForm1::wyczyscpytanie(const std::array<int, 12>& nr) {
+    memo = baza::zapisz_pamiec(nr);
+    try {
+        tk::write_lines(kPamiec, memo);
+        return true;
+    } catch (const tk::FileError& e) {
+        app.message_box(kTytul, std::string("Nie można zapisać pliku „q.dkw” z pamięcią zadanych pytań (") +
+                                    e.what() + "). Poprzednia zawartość pliku została zachowana.");
+        return false;
+    }
+}
+
+bool TForm1::pozycje_startowe() {
+    try {
+        memo = tk::read_lines(kPamiec);
+    } catch (const tk::FileError&) {
+        app.message_box(kTytul,
+                        "Nie można odczytać pliku „q.dkw” z pamięcią zadanych pytań. Gra nie może się "
+                        "rozpocząć.");
+        return false;
+    }
+    if (!baza::pamiec_swieza(memo)) {
+        return true;
+    }
+    const auto liczby = baza::liczba_pytan(pytanka);
+    if (!liczby) {
+        app.message_box(kTytul, "Plik z pytaniami „pytania.pdm” ma uszkodzony nagłówek. Gra nie może się rozpocząć.");
+        return false;
+    }
+    const auto nr = baza::losuj_pozycje(*liczby, [this](int n) { return app.random().random(n); });
+    return wyczyscpytanie(nr);
+}
+
+bool TForm1::zadajpytanie2() {
+    try {
+        memo = tk::read_lines(kPamiec);
+    } catch (const tk::FileError&) {
+        app.message_box(kTytul, "Nie można odczytać pliku „q.dkw” z pamięcią zadanych pytań. Pytanie nie "
+                                "zostanie zadane.");
+        return false;
+    }
+    const auto odczyt = baza::odczytaj_pamiec(memo);
+    const auto liczby = baza::liczba_pytan(pytanka);
+    if (!odczyt || !liczby) {
+        app.message_box(kTytul, !odczyt ? "Plik „q.dkw” z pamięcią zadanych pytań jest uszkodzony: powinien "
+                                          "mieć dwanaście wierszy z liczbami. Pytanie nie zostanie zadane."
+                                        : "Plik z pytaniami „pytania.pdm” ma uszkodzony nagłówek. Pytanie nie "
+                                          "zostanie zadane.");
+        return false;
+    }
+    std::array<int, 12> nr = *odczyt;
+    stan.liczba_pytan = *liczby;
+    // A position outside its level starts the level again from its first question; each reset
+    // is written at once.
+    for (int l = 0; l < 12; ++l) {
+        if (nr[l] < 0 || nr[l] > stan.liczba_pytan[l] - 1) {
+            nr[l] = 0;
+            wyczyscpytanie(nr);
+        }
+    }
+    for (tk::Label* l : odpowiedz) {
+        l->set_color(tk::colors::silver);
+    }
+    const int L = stan.poziom;
+    if (L < 1 || L > 12) {
+        return false;
+    }
+    bool zbudowane = false;
+    for (int proba = 0; proba < kProby && !zbudowane; ++proba) {
+        auto wynik = baza::stworzpytanie(zaszyfr, stan.liczba_pytan, L, nr[L - 1]);
+        if (auto* p = std::get_if<baza::Pytanie>(&wynik)) {
+            pokaz_pytanie(p->pyt1, p->pyt2, p->odpowiedzi, p->poprawna);
+            zbudowane = true;
+        } else {
+            const auto& b = std::get<baza::BladPytania>(wynik);
+            app.message_box(b.tytul, b.tresc);
+        }
+    }
+    nr[L - 1] += 1;
+    wyczyscpytanie(nr);
+    return zbudowane;
+}
+
+void TForm1::pokaz_pytanie(const std::string& p1, const std::string& p2,
+                           const std::array<std::string, 4>& odpowiedzi, const std::string& litera) {
+    pyt1->set_caption(tk::cp1250_to_utf8(p1));
+    pyt2->set_caption(tk::cp1250_to_utf8(p2));
+    for (int i = 0; i < 4; ++i) {
+        odpowiedz[i]->set_caption(tk::cp1250_to_utf8(odpowiedzi[i]));
+    }
+    stan.poprawna = litera;
+}

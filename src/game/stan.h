@@ -1,0 +1,35 @@
+// The game-state record: one instance, owned by the main window, for the whole run.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace gra {
+
+struct Stan {
+    std::uint8_t faza_prowadzacego = 3;  // step of the keyboard host (3 idle, 0, 4, 1, 2)
+    std::int32_t krok_animacji = 0;      // frame of the slide-in, then step of the appearance
+    std::int32_t poziom = 0;             // level in play 1..12; 0 no game; 13 all answered
+    bool gra_trwa = false;               // menu locked: loading or a game running
+    bool czeka_na_odpowiedz = false;     // question fully shown, no answer marked yet
+    std::string poprawna;                // letter of the correct answer ("A".."D")
+    bool pytanie_na_ekranie = false;     // question shown and not yet answered
+    std::string zaznaczona;              // letter the player marked
+    bool uzyto_telefon = false;
+    bool uzyto_fifti = false;
+    bool uzyto_publicznosc = false;
+    std::int32_t licznik_wspolny = 0;   // ticks of pytanie_cz (and of the audience delay)
+    std::int32_t licznik_fifti = 0;
+    std::int32_t licznik_telefonu = 0;
+    std::int32_t slupek_start = 0;      // resting top edge of the audience bars
+    std::int32_t gora_start = 0;        // resting top edge of the bar caps
+    bool dzwiek = false;                 // the sound switch
+    std::int32_t licznik_wykresu = 0;
+    std::array<std::int32_t, 4> cel_gory{};
+    std::string wygrana;                 // sum won in the game that just ended (UTF-8)
+    std::int32_t licznik_miliona = 0;
+    std::array<std::int32_t, 12> liczba_pytan{};
+};
+
+}  // namespace gra

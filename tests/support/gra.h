@@ -1,0 +1,85 @@
+// A whole game on the headless backend: both windows, fixture files in a temporary working
+// folder, a seeded random generator and a player who clicks, points and types.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/Unit1.h"
+#include "questions/pytanie.h"
+#include "screens/Unit2.h"
+#include "toolkit/testing/headless.h"
+
+namespace wsparcie {
+
+// The question of level `poziom`, number `numer` in a fixture base: recognisable texts and a
+// correct letter that goes round A, B, C, D.
+baza::Pytanie pytanie_testowe(int poziom, int numer);
+std::string poprawna_testowa(int poziom, int numer);
+
+// Enciphered lines of a base with `ile[L]` questions on level L + 1.
+std::vector<std::string> baza_testowa(const std::array<int, 12>& ile);
+
+// A temporary folder that becomes the working directory while it lives.
+class Folder {
+public:
+    Folder();
+    ~Folder();
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    const std::filesystem::path& sciezka() const { return dir_; }
+    void zapisz(const std::string& nazwa, const std::vector<std::string>& linie) const;
+    std::vector<std::string> czytaj(const std::string& nazwa) const;
+
+private:
+    std::filesystem::path dir_;
+    std::filesystem::path poprzedni_;
+};
+
+struct Ustawienia {
+    tk::Size ekran{1024, 768};
+    std::uint64_t ziarno = 2024;
+    bool dzwiek = true;
+    std::array<int, 12> ile{3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+    bool bez_bazy = false;
+    bool bez_conf = false;
+    std::vector<std::string> pamiec{"n"};
+};
+
+class Gra {
+public:
+    explicit Gra(const Ustawienia& u = {});
+    // Starts the game from files already in the folder (for tests that prepare their own).
+    Gra(const Ustawienia& u, std::unique_ptr<Folder> folder);
+
+    Folder& folder() { return *folder_; }
+    TForm1& f1() { return *f1_; }
+    TForm2& f2() { return *f2_; }
+    gra::Stan& stan() { return f1_->stan; }
+    tk::testing::Player& gracz() { return player_; }
+    tk::testing::HeadlessBackend& backend() { return backend_; }
+    tk::Application& app() { return app_; }
+    const std::vector<tk::testing::SoundRecord>& dzwieki() { return backend_.recorded_sound().played; }
+    std::int64_t teraz() const { return player_.now(); }
+    void czekaj(std::int64_t ms) { player_.advance(ms); }
+    // Waits until the current question is open (or `limit` ms pass); returns the time waited.
+    std::int64_t czekaj_na_pytanie(std::int64_t limit = 20000);
+    // Clicks the answer box of a letter 0..3.
+    bool kliknij_odpowiedz(int litera);
+    int indeks_poprawnej() const;
+
+private:
+    static std::unique_ptr<Folder> przygotuj(const Ustawienia& u);
+
+    std::unique_ptr<Folder> folder_;
+    tk::testing::HeadlessBackend backend_;
+    tk::Application app_;
+    tk::testing::Player player_;
+    std::unique_ptr<TForm1> f1_;
+    std::unique_ptr<TForm2> f2_;
+};
+
+}  // namespace wsparcie
