@@ -1,0 +1,698 @@
+#include "basetool.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <istream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+#include "questions/szyfer.h"
+#include "toolkit/text.h"
+#include "toolkit/textfile.h"
+
+namespace basetool {
+
+namespace {
+
+constexpr std::array<const char*, 7> kColumns{"poziom", "A", "B", "C", "D", "poprawna", "pytanie"};
+enum Column { kLevel, kA, kB, kC, kD, kCorrect, kQuestion };
+constexpr std::array<const char*, 4> kAnswerNames{"odpowiedź A", "odpowiedź B", "odpowiedź C",
+                                                  "odpowiedź D"};
+constexpr std::array<int, 4> kAnswerWidths{kAnswerWidthAC, kAnswerWidthBD, kAnswerWidthAC,
+                                           kAnswerWidthBD};
+
+std::string in_quotes(std::string_view s) {
+    return "„" + std::string(s) + "”";
+}
+
+std::string hex_byte(unsigned char b) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "0x%02X", b);
+    return buf;
+}
+
+std::string code_point_name(char32_t cp) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+    return buf;
+}
+
+std::string to_utf8(char32_t cp) {
+    std::string s;
+    tk::append_utf8(s, cp);
+    return s;
+}
+
+// The Windows-1250 byte the game stores for a character, or -1 when the cipher lacks it.
+int stored_byte(char32_t cp) {
+    const int b = tk::cp1250_byte(cp);
+    return b >= 0 && szyfer::obslugiwany(static_cast<unsigned char>(b)) ? b : -1;
+}
+
+std::string_view trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = s.find_last_not_of(" \t");
+    return s.substr(first, last - first + 1);
+}
+
+std::string collapse_spaces(std::string_view s) {
+    std::string out;
+    for (char c : trim(s)) {
+        if (c == ' ' && !out.empty() && out.back() == ' ') {
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::vector<std::string_view> split_tabs(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const auto tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
+        if (tab == std::string_view::npos) {
+            return fields;
+        }
+        start = tab + 1;
+    }
+}
+
+std::string ascii_lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
+std::string join_lines(const std::string& a, const std::string& b) {
+    if (a.empty()) {
+        return b;
+    }
+    return b.empty() ? a : a + " " + b;
+}
+
+struct Split {
+    std::string line1, line2;
+    int width1 = 0, width2 = 0;
+};
+
+// The split of a question whose longer line is shortest (the first of equals).
+Split best_split(std::string_view text, const Measure& measure) {
+    Split best{std::string(text), "", measure(text), 0};
+    bool found = false;
+    for (std::size_t pos = text.find(' '); pos != std::string_view::npos;
+         pos = text.find(' ', pos + 1)) {
+        Split s{std::string(trim(text.substr(0, pos))), std::string(trim(text.substr(pos + 1))), 0,
+                0};
+        if (s.line1.empty() || s.line2.empty()) {
+            continue;
+        }
+        s.width1 = measure(s.line1);
+        s.width2 = measure(s.line2);
+        if (!found || std::max(s.width1, s.width2) < std::max(best.width1, best.width2)) {
+            best = std::move(s);
+            found = true;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+std::string count_of(std::size_t n, const char* one, const char* few, const char* many) {
+    const std::size_t tens = n % 100;
+    const std::size_t ones = n % 10;
+    const char* word = n == 1                                                 ? one
+                       : (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14)) ? few
+                                                                              : many;
+    return std::to_string(n) + " " + word;
+}
+
+std::optional<std::size_t> decode_utf8(std::string_view s, std::u32string& out) {
+    out.clear();
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b0 = static_cast<unsigned char>(s[i]);
+        if (b0 < 0x80) {
+            out.push_back(b0);
+            ++i;
+            continue;
+        }
+        int extra = 0;
+        char32_t cp = 0;
+        char32_t min = 0;
+        if ((b0 & 0xE0) == 0xC0) {
+            extra = 1, cp = b0 & 0x1F, min = 0x80;
+        } else if ((b0 & 0xF0) == 0xE0) {
+            extra = 2, cp = b0 & 0x0F, min = 0x800;
+        } else if ((b0 & 0xF8) == 0xF0) {
+            extra = 3, cp = b0 & 0x07, min = 0x10000;
+        } else {
+            return i;
+        }
+        if (i + static_cast<std::size_t>(extra) >= s.size()) {
+            return i;
+        }
+        for (int k = 1; k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((b & 0xC0) != 0x80) {
+                return i;
+            }
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            return i;
+        }
+        out.push_back(cp);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return std::nullopt;
+}
+
+std::string describe_uncovered(char32_t cp) {
+    struct Known {
+        char32_t from, to;
+        const char* name;
+        const char* advice;
+    };
+    static constexpr std::array<Known, 13> kKnown{{
+        {0x27, 0x27, "apostrof", "usuń go albo przeformułuj tekst"},
+        {0x60, 0x60, "grawis", "usuń go"},
+        {0x7E, 0x7E, "tylda", "zastąp ją łącznikiem „-” albo słowem „około”"},
+        {0x09, 0x09, "tabulator", "zastąp go spacją"},
+        {0x2018, 0x2019, "apostrof drukarski", "usuń go albo przeformułuj tekst"},
+        {0x201A, 0x201F, "cudzysłów drukarski", "zastąp go zwykłym cudzysłowem \""},
+        {0xAB, 0xAB, "cudzysłów ostrokątny", "zastąp go zwykłym cudzysłowem \""},
+        {0xBB, 0xBB, "cudzysłów ostrokątny", "zastąp go zwykłym cudzysłowem \""},
+        {0x2010, 0x2015, "kreska drukarska", "zastąp ją zwykłym łącznikiem „-”"},
+        {0x2212, 0x2212, "znak minus", "zastąp go zwykłym łącznikiem „-”"},
+        {0x2026, 0x2026, "wielokropek", "zastąp go trzema kropkami „...”"},
+        {0xA0, 0xA0, "twarda spacja", "zastąp ją zwykłą spacją"},
+        {0x2007, 0x202F, "wąska spacja", "zastąp ją zwykłą spacją"},
+    }};
+    const std::string unstorable = " – tego znaku gra nie zapisze; ";
+    for (const Known& k : kKnown) {
+        if (cp >= k.from && cp <= k.to) {
+            const bool visible = cp != 0x09 && cp != 0xA0 && !(cp >= 0x2007 && cp <= 0x200F) &&
+                                 !(cp >= 0x2028 && cp <= 0x202F);
+            std::string name = k.name;
+            if (visible) {
+                name += " (" + to_utf8(cp) + ")";
+            }
+            return name + unstorable + k.advice;
+        }
+    }
+    if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) {
+        return "znak sterujący " + code_point_name(cp) + unstorable + "usuń go";
+    }
+    if (cp >= 0xC0 && cp <= 0x24F && cp != 0xD7 && cp != 0xF7) {
+        return "litera " + in_quotes(to_utf8(cp)) + " spoza polskiego alfabetu" + unstorable +
+               "napisz ją bez znaku diakrytycznego";
+    }
+    return "znak " + in_quotes(to_utf8(cp)) + " (" + code_point_name(cp) + ")" + unstorable +
+           "usuń go albo zastąp zwykłym znakiem";
+}
+
+bool valid_line0(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == 'r' || c == '-' || c == ' ';
+    });
+}
+
+std::optional<std::pair<std::string, std::string>> wrap_question(std::string_view text,
+                                                                 const Measure& measure,
+                                                                 int width) {
+    Split s = best_split(text, measure);
+    if (s.width1 > width || s.width2 > width) {
+        return std::nullopt;
+    }
+    return std::pair{std::move(s.line1), std::move(s.line2)};
+}
+
+Source parse_source(const std::vector<std::string>& lines) {
+    Source src;
+    std::optional<std::array<std::size_t, kColumns.size()>> columns;
+    std::size_t column_count = 0;
+    std::u32string decoded;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        std::string_view line = lines[i];
+        if (i == 0 && line.starts_with("\xEF\xBB\xBF")) {
+            line.remove_prefix(3);
+        }
+        if (line.find('\0') != std::string_view::npos) {
+            src.problems.push_back(
+                {number,
+                 "wiersz zawiera bajt zerowy: to plik binarny, a nie plik źródłowy z "
+                 "pytaniami (tekst UTF-8 z polami oddzielonymi tabulatorem)"});
+            return src;
+        }
+        if (const auto bad = decode_utf8(line, decoded)) {
+            src.problems.push_back({number, "wiersz nie jest tekstem UTF-8 (błędny bajt " +
+                                                hex_byte(static_cast<unsigned char>(line[*bad])) +
+                                                " na pozycji " + std::to_string(*bad + 1) +
+                                                "); zapisz plik w kodowaniu UTF-8"});
+            continue;
+        }
+        const std::string_view content = trim(line);
+        if (content.empty()) {
+            continue;
+        }
+        if (content.front() == '#') {
+            const std::string_view comment = trim(content.substr(1));
+            if (comment.starts_with("data:")) {
+                const std::string value(trim(comment.substr(5)));
+                if (src.line0) {
+                    src.problems.push_back({number, "komentarz „# data:” podano drugi raz"});
+                } else if (!valid_line0(value)) {
+                    src.problems.push_back(
+                        {number, "data " + in_quotes(value) +
+                                     " może zawierać tylko cyfry, literę „r”, „-” i spacje"});
+                } else {
+                    src.line0 = value;
+                }
+            }
+            continue;
+        }
+        const std::vector<std::string_view> fields = split_tabs(line);
+        if (!columns) {
+            // The header row: every column named once, in any order.
+            std::array<std::size_t, kColumns.size()> at;
+            at.fill(SIZE_MAX);
+            bool ok = true;
+            for (std::size_t f = 0; f < fields.size(); ++f) {
+                const std::string name = ascii_lower(trim(fields[f]));
+                const auto it = std::find_if(kColumns.begin(), kColumns.end(),
+                                             [&](const char* c) { return ascii_lower(c) == name; });
+                if (it == kColumns.end()) {
+                    src.problems.push_back(
+                        {number, "nieznana kolumna " + in_quotes(trim(fields[f])) +
+                                     " w wierszu nagłówka; kolumny to: poziom, pytanie, A, B, "
+                                     "C, D, poprawna (oddzielone tabulatorem)"});
+                    ok = false;
+                    continue;
+                }
+                std::size_t& slot = at[static_cast<std::size_t>(it - kColumns.begin())];
+                if (slot != SIZE_MAX) {
+                    src.problems.push_back(
+                        {number, "kolumna " + in_quotes(*it) + " występuje w nagłówku dwa razy"});
+                    ok = false;
+                }
+                slot = f;
+            }
+            for (std::size_t c = 0; c < at.size(); ++c) {
+                if (at[c] == SIZE_MAX && ok) {
+                    src.problems.push_back(
+                        {number, std::string("w wierszu nagłówka brakuje kolumny ") +
+                                     in_quotes(kColumns[c]) +
+                                     "; kolumny to: poziom, pytanie, A, B, C, D, poprawna "
+                                     "(oddzielone tabulatorem)"});
+                }
+            }
+            if (!ok || std::count(at.begin(), at.end(), SIZE_MAX) != 0) {
+                return src;
+            }
+            columns = at;
+            column_count = fields.size();
+            continue;
+        }
+        if (fields.size() != column_count) {
+            src.problems.push_back(
+                {number, "wiersz ma " + count_of(fields.size(), "pole", "pola", "pól") +
+                             " zamiast " + std::to_string(column_count) +
+                             " (pola oddziela tabulator; tabulator nie może stać wewnątrz pola)"});
+            continue;
+        }
+        auto field = [&](Column c) { return trim(fields[(*columns)[c]]); };
+        Row row;
+        row.line = number;
+        const std::string_view level = field(kLevel);
+        const std::optional<int> l = baza::liczba(level);
+        if (level.empty()) {
+            src.problems.push_back({number, "pole „poziom” jest puste"});
+        } else if (!l || *l < 1 || *l > baza::kPoziomy) {
+            src.problems.push_back(
+                {number, "poziom " + in_quotes(level) + " musi być liczbą od 1 do 12"});
+        } else {
+            row.level = *l;
+        }
+        row.text = collapse_spaces(field(kQuestion));
+        for (std::size_t a = 0; a < 4; ++a) {
+            row.answers[a] = std::string(field(static_cast<Column>(kA + a)));
+        }
+        row.correct = std::string(field(kCorrect));
+        src.rows.push_back(std::move(row));
+    }
+    if (!columns) {
+        src.problems.push_back(
+            {0, "brak wiersza nagłówka z kolumnami: poziom, pytanie, A, B, C, D, poprawna"});
+        return src;
+    }
+    src.complete = true;
+    return src;
+}
+
+std::vector<Problem> check_rows(const std::vector<Row>& rows, const Measure& measure) {
+    std::vector<Problem> problems;
+    std::map<std::string, int> seen;  // question text -> line
+    std::array<int, baza::kPoziomy> per_level{};
+    std::u32string decoded;
+    for (const Row& r : rows) {
+        auto add = [&](std::string m) { problems.push_back({r.line, std::move(m)}); };
+        if (r.level >= 1 && r.level <= baza::kPoziomy) {
+            ++per_level[static_cast<std::size_t>(r.level - 1)];
+        }
+        const bool stored = !r.line1.empty() || !r.line2.empty();
+        const std::string text = stored ? join_lines(r.line1, r.line2) : r.text;
+        const std::array<std::pair<const char*, const std::string*>, 6> fields{{
+            {"pytanie", &text},
+            {kAnswerNames[0], &r.answers[0]},
+            {kAnswerNames[1], &r.answers[1]},
+            {kAnswerNames[2], &r.answers[2]},
+            {kAnswerNames[3], &r.answers[3]},
+            {"poprawna", &r.correct},
+        }};
+        bool storable = true;
+        for (const auto& [name, value] : fields) {
+            if (value->empty()) {
+                add(std::string("pole ") + in_quotes(name) + " jest puste");
+                continue;
+            }
+            decode_utf8(*value, decoded);
+            for (char32_t cp : decoded) {
+                if (cp == '#') {
+                    add(std::string("pole ") + in_quotes(name) +
+                        " zawiera znak „#”, który w bazie oddziela pola; usuń go albo napisz "
+                        "słowo, np. „numer”");
+                    storable = false;
+                } else if (stored_byte(cp) < 0) {
+                    add(std::string("pole ") + in_quotes(name) + ": " + describe_uncovered(cp));
+                    storable = false;
+                }
+            }
+        }
+        if (!r.correct.empty() && r.correct != "A" && r.correct != "B" && r.correct != "C" &&
+            r.correct != "D") {
+            add("poprawna odpowiedź " + in_quotes(r.correct) +
+                " musi być jedną z liter A, B, C, D (wielką literą, bez spacji)");
+        }
+        for (std::size_t a = 0; a < 4; ++a) {
+            for (std::size_t b = a + 1; b < 4; ++b) {
+                if (!r.answers[a].empty() && r.answers[a] == r.answers[b]) {
+                    add(std::string("odpowiedzi ") + static_cast<char>('A' + a) + " i " +
+                        static_cast<char>('A' + b) + " są takie same");
+                }
+            }
+        }
+        if (!text.empty()) {
+            const auto [it, fresh] = seen.emplace(text, r.line);
+            if (!fresh) {
+                add("to samo pytanie jest już w wierszu " + std::to_string(it->second));
+            }
+        }
+        if (measure) {
+            if (stored) {
+                for (const auto& [name, line] :
+                     {std::pair{"pierwszy", &r.line1}, std::pair{"drugi", &r.line2}}) {
+                    const int w = measure(*line);
+                    if (w > kQuestionWidth) {
+                        add(std::string(name) + " wiersz pytania ma " + std::to_string(w) +
+                            " px szerokości, a mieści się " + std::to_string(kQuestionWidth) +
+                            " px");
+                    }
+                }
+            } else if (!text.empty()) {
+                const Split s = best_split(text, measure);
+                if (s.width1 > kQuestionWidth || s.width2 > kQuestionWidth) {
+                    add("pytanie nie mieści się w dwóch wierszach po " +
+                        std::to_string(kQuestionWidth) + " px (najlepszy podział daje " +
+                        std::to_string(s.width1) + " px i " + std::to_string(s.width2) +
+                        " px); skróć je");
+                }
+            }
+            for (std::size_t a = 0; a < 4; ++a) {
+                const int w = measure(r.answers[a]);
+                if (w > kAnswerWidths[a]) {
+                    add(std::string(kAnswerNames[a]) + " ma " + std::to_string(w) +
+                        " px szerokości, a mieści się " + std::to_string(kAnswerWidths[a]) +
+                        " px; skróć ją");
+                }
+            }
+        }
+        if (storable) {
+            // The stored line, enciphered at two characters each, must fit the game's line limit
+            // (the whole question on one line is at most one character longer than stored).
+            baza::Pytanie p{tk::utf8_to_cp1250(text), "", {}, tk::utf8_to_cp1250(r.correct)};
+            for (std::size_t a = 0; a < 4; ++a) {
+                p.odpowiedzi[a] = tk::utf8_to_cp1250(r.answers[a]);
+            }
+            const std::string plain = baza::zloz(p);
+            if (2 * plain.size() > baza::kDlugoscLinii) {
+                add("pytanie z odpowiedziami jest za długie: zaszyfrowane zajmie " +
+                    std::to_string(2 * plain.size()) + " znaków, a gra czyta " +
+                    std::to_string(baza::kDlugoscLinii));
+            }
+        }
+    }
+    for (int l = 0; l < baza::kPoziomy; ++l) {
+        if (per_level[static_cast<std::size_t>(l)] == 0) {
+            problems.push_back({0, "poziom " + std::to_string(l + 1) +
+                                       " nie ma ani jednego pytania; każdy poziom od 1 do 12 "
+                                       "potrzebuje co najmniej jednego"});
+        }
+    }
+    return problems;
+}
+
+Base read_base(const std::vector<std::string>& enciphered) {
+    Base b;
+    if (enciphered.empty()) {
+        b.problems.push_back({0, "plik jest pusty"});
+        return b;
+    }
+    // Damage the game would silently cut away.
+    for (std::size_t i = 0; i < enciphered.size(); ++i) {
+        const std::string& l = enciphered[i];
+        const int number = static_cast<int>(i) + 1;
+        const auto bad =
+            std::find_if(l.begin(), l.end(), [](char c) { return c < 0x21 || c > 0x7E; });
+        if (bad != l.end()) {
+            b.problems.push_back(
+                {number, "wiersz zawiera bajt " + hex_byte(static_cast<unsigned char>(*bad)) +
+                             " (pozycja " + std::to_string(bad - l.begin() + 1) +
+                             "), którego nie ma w zaszyfrowanym pliku; plik jest uszkodzony "
+                             "albo nie jest bazą pytań"});
+            continue;
+        }
+        if (l.size() > baza::kDlugoscLinii) {
+            b.problems.push_back({number, "wiersz ma " + std::to_string(l.size()) +
+                                              " znaków, a gra czyta tylko pierwsze " +
+                                              std::to_string(baza::kDlugoscLinii)});
+        }
+        if (l.size() % 2 != 0) {
+            b.problems.push_back(
+                {number, "wiersz ma nieparzystą liczbę znaków; ostatni znak gra pomija"});
+        }
+        const std::size_t deciphered = szyfer::odszyfruj(l).size();
+        if (2 * deciphered + 1 < l.size()) {
+            b.problems.push_back(
+                {number, "wiersz jest uszkodzony: para " + in_quotes(l.substr(2 * deciphered, 2)) +
+                             " na pozycji " + std::to_string(2 * deciphered + 1) +
+                             " nie jest kodem szyfru; gra odczyta tylko to, co przed nią"});
+        }
+    }
+    std::vector<std::string> lines = enciphered;
+    baza::przytnij_linie(lines);
+    const baza::Naglowek header = baza::wczytaj2(lines);
+    b.line0 = tk::cp1250_to_utf8(header.pytanka[0]);
+    if (!header.blad.empty()) {
+        b.problems.push_back({0, header.blad});
+        // Point at the count line the game looked for, when it is a line of the file.
+        std::size_t at = 2;
+        for (int level = 1; level <= baza::kPoziomy && at < lines.size(); ++level) {
+            const std::string found = szyfer::odszyfruj(lines[at]);
+            const std::optional<int> count = baza::liczba(found);
+            if (!count || *count <= 0) {
+                const std::string shown = tk::cp1250_to_utf8(found.substr(0, 40));
+                b.problems.push_back(
+                    {static_cast<int>(at) + 1,
+                     "tu gra szuka liczby pytań poziomu " + std::to_string(level) +
+                         ", a znajduje " +
+                         (found.empty() ? std::string("pusty wiersz") : in_quotes(shown)) +
+                         "; liczby pytań w nagłówku nie zgadzają się z pytaniami"});
+                break;
+            }
+            at += static_cast<std::size_t>(*count) + 1;
+        }
+        return b;
+    }
+    b.header_ok = true;
+    const auto counts = *baza::liczba_pytan(header.pytanka);
+    long long sum = 0;
+    for (int c : counts) {
+        sum += c;
+    }
+    // Header lines must hold nothing but what the game reads from them.
+    std::vector<std::size_t> header_lines{0, 1};
+    for (int l = 1; l <= baza::kPoziomy; ++l) {
+        header_lines.push_back(baza::linia_liczby(counts, l));
+    }
+    for (std::size_t k = 0; k < header_lines.size(); ++k) {
+        if (szyfer::odszyfruj(lines[header_lines[k]]) != header.pytanka[k]) {
+            b.problems.push_back(
+                {static_cast<int>(header_lines[k]) + 1,
+                 "wiersz nagłówka zawiera znaki, które gra pomija (wolno tu użyć tylko " +
+                     std::string(k == 0 ? "cyfr, litery „r”, „-” i spacji)" : "cyfr)")});
+        }
+    }
+    const std::optional<int> total = baza::liczba(header.pytanka[1]);
+    if (!total) {
+        b.problems.push_back(
+            {2, "liczba wszystkich pytań " + in_quotes(header.pytanka[1]) + " nie jest liczbą"});
+    } else if (*total != sum) {
+        b.problems.push_back({2, "nagłówek podaje " + std::to_string(*total) +
+                                     " pytań razem, a poziomy mają ich " + std::to_string(sum)});
+    }
+    for (int l = 1; l <= baza::kPoziomy; ++l) {
+        for (int n = 0; n < counts[static_cast<std::size_t>(l - 1)]; ++n) {
+            const std::size_t at = baza::linia_pytania(counts, l, n);
+            const std::string plain = szyfer::odszyfruj(lines[at]);
+            const auto split = baza::rozbierz(plain);
+            if (const auto* e = std::get_if<baza::BladPytania>(&split)) {
+                std::string m = "wiersz nie daje się rozłożyć na pytanie " + std::to_string(n + 1) +
+                                ". poziomu " + std::to_string(l) + " (w grze: " + e->tytul + " " +
+                                e->tresc.substr(0, e->tresc.find('\n')) + ")";
+                if (baza::liczba(plain)) {
+                    m += "; to liczba, więc liczby pytań w nagłówku nie zgadzają się z pytaniami";
+                }
+                b.problems.push_back({static_cast<int>(at) + 1, std::move(m)});
+                continue;
+            }
+            const auto& p = std::get<baza::Pytanie>(split);
+            Row r;
+            r.line = static_cast<int>(at) + 1;
+            r.level = l;
+            r.line1 = tk::cp1250_to_utf8(p.pyt1);
+            r.line2 = tk::cp1250_to_utf8(p.pyt2);
+            r.text = join_lines(r.line1, r.line2);
+            for (std::size_t a = 0; a < 4; ++a) {
+                r.answers[a] = tk::cp1250_to_utf8(p.odpowiedzi[a]);
+            }
+            r.correct = tk::cp1250_to_utf8(p.poprawna);
+            b.rows.push_back(std::move(r));
+        }
+    }
+    const std::size_t end = static_cast<std::size_t>(sum) + 14;
+    if (lines.size() > end) {
+        bool question = false;
+        for (std::size_t i = end; i < lines.size(); ++i) {
+            question = question || szyfer::odszyfruj(lines[i]).find('#') != std::string::npos;
+        }
+        b.problems.push_back(
+            {static_cast<int>(end) + 1,
+             "po ostatnim pytaniu poziomu 12 są jeszcze wiersze (" +
+                 std::to_string(lines.size() - end) + "), których gra nie czyta" +
+                 (question ? "; są wśród nich pytania, więc liczby pytań w nagłówku nie "
+                             "zgadzają się z pytaniami"
+                           : "")});
+    }
+    return b;
+}
+
+Built build_base(const std::vector<Row>& rows, std::string_view line0, const Measure& measure) {
+    Built built;
+    std::array<std::vector<baza::Pytanie>, baza::kPoziomy> levels;
+    for (const Row& r : rows) {
+        if (r.level < 1 || r.level > baza::kPoziomy) {
+            built.problems.push_back({r.line, "poziom musi być liczbą od 1 do 12"});
+            continue;
+        }
+        auto lines = wrap_question(r.text, measure);
+        if (!lines) {
+            built.problems.push_back({r.line, "pytanie nie mieści się w dwóch wierszach"});
+            continue;
+        }
+        baza::Pytanie p;
+        p.pyt1 = tk::utf8_to_cp1250(lines->first);
+        p.pyt2 = tk::utf8_to_cp1250(lines->second);
+        for (std::size_t a = 0; a < 4; ++a) {
+            p.odpowiedzi[a] = tk::utf8_to_cp1250(r.answers[a]);
+        }
+        p.poprawna = tk::utf8_to_cp1250(r.correct);
+        levels[static_cast<std::size_t>(r.level - 1)].push_back(std::move(p));
+    }
+    if (built.problems.empty()) {
+        built.lines = szyfer::szyfruj(baza::zbuduj_plain(levels, tk::utf8_to_cp1250(line0)));
+    }
+    return built;
+}
+
+std::vector<std::string> source_lines(const std::vector<Row>& rows, const std::string& line0,
+                                      std::optional<int> level) {
+    std::vector<std::string> out{"# data: " + line0, "poziom\tpytanie\tA\tB\tC\tD\tpoprawna"};
+    for (int l = 1; l <= baza::kPoziomy; ++l) {
+        if (level && *level != l) {
+            continue;
+        }
+        for (const Row& r : rows) {
+            if (r.level != l) {
+                continue;
+            }
+            std::string s = std::to_string(l) + "\t" + r.text;
+            for (const std::string& a : r.answers) {
+                s += "\t" + a;
+            }
+            out.push_back(s + "\t" + r.correct);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> statistics(const std::vector<Row>& rows) {
+    std::array<std::array<int, 5>, baza::kPoziomy + 1> counts{};  // per level: A..D, total
+    for (const Row& r : rows) {
+        if (r.level < 1 || r.level > baza::kPoziomy) {
+            continue;
+        }
+        for (std::size_t row :
+             {static_cast<std::size_t>(r.level - 1), static_cast<std::size_t>(baza::kPoziomy)}) {
+            ++counts[row][4];
+            if (r.correct.size() == 1 && r.correct[0] >= 'A' && r.correct[0] <= 'D') {
+                ++counts[row][static_cast<std::size_t>(r.correct[0] - 'A')];
+            }
+        }
+    }
+    std::vector<std::string> out{"poziom  pytań      A          B          C          D"};
+    char buf[160];
+    for (std::size_t row = 0; row < counts.size(); ++row) {
+        const auto& c = counts[row];
+        std::string line;
+        if (row < static_cast<std::size_t>(baza::kPoziomy)) {
+            std::snprintf(buf, sizeof buf, "%6zu  %5d", row + 1, c[4]);
+        } else {
+            std::snprintf(buf, sizeof buf, "razem   %5d", c[4]);
+        }
+        line = buf;
+        for (std::size_t a = 0; a < 4; ++a) {
+            const int share = c[4] == 0 ? 0 : (200 * c[a] + c[4]) / (2 * c[4]);
+            std::snprintf(buf, sizeof buf, "  %4d (%3d%%)", c[a], share);
+            line += buf;
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+}  // namespace basetool

@@ -1,0 +1,429 @@
+// The command line of the question-base tool.
+#include <climits>
+#include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <memory>
+
+#include "basetool.h"
+#include "questions/szyfer.h"
+#include "toolkit/text.h"
+#include "toolkit/textfile.h"
+
+namespace basetool {
+
+namespace {
+
+constexpr std::string_view kHelp =
+    R"(dukatowo-baza – narzędzie autorów pytań gry Dukatowo
+
+Użycie:
+  dukatowo-baza zbuduj ŹRÓDŁO.tsv -o pytania.pdm [--data "RRRR-MM-DD r"]
+      Buduje zaszyfrowaną bazę pytań z pliku źródłowego. Nie zapisuje nic, jeśli
+      źródło ma choć jeden problem (wypisuje wtedy wszystkie).
+  dukatowo-baza sprawdz PLIK
+      Sprawdza plik źródłowy (.tsv) albo zbudowaną bazę (.pdm) i wypisuje każdy
+      problem z numerem wiersza.
+  dukatowo-baza pokaz pytania.pdm [--poziom N]
+      Wypisuje bazę jako plik źródłowy (UTF-8); „zbuduj” zrobi z niego tę samą bazę.
+  dukatowo-baza statystyki PLIK
+      Liczba pytań na każdym poziomie i udział każdej litery poprawnej odpowiedzi.
+  dukatowo-baza szyfruj [--utf8] < JAWNY > ZASZYFROWANY
+  dukatowo-baza odszyfruj [--utf8] < ZASZYFROWANY > JAWNY
+      Szyfruje albo odszyfrowuje wiersz po wierszu dowolny plik gry (pytania.pdm,
+      scores.dkw). Tekst jawny jest w kodowaniu Windows-1250, z --utf8 w UTF-8.
+      Wiersze wyjścia kończy CR LF (z --utf8 przy odszyfrowaniu: LF).
+
+Plik źródłowy to tekst UTF-8 z polami oddzielonymi tabulatorem. Pierwszy wiersz
+nazywa kolumny (w dowolnej kolejności):
+  poziom  pytanie  A  B  C  D  poprawna
+Dalej jedno pytanie w wierszu: poziom od 1 do 12, treść pytania jednym zdaniem
+(narzędzie samo dzieli ją na dwa wiersze tak, by zmieściła się na ekranie gry),
+cztery odpowiedzi i litera poprawnej odpowiedzi: A, B, C albo D. Puste wiersze
+i wiersze zaczynające się od „#” są komentarzami. Komentarz „# data: 2026-12-16 r”
+ustala pierwszy wiersz bazy (cyfry, „r”, „-” i spacje); --data ma pierwszeństwo,
+a bez obu jest nim „2026-12-16 r”.
+
+Znak „#” nie może stać w żadnym polu. Gra nie zapisze apostrofu, grawisu, tyldy,
+tabulatora, cudzysłowów i kresek drukarskich ani liter spoza polskiego alfabetu.
+
+Kod wyjścia: 0 – w porządku; 1 – znaleziono problemy albo nie dało się odczytać
+lub zapisać pliku; 2 – błędne wywołanie.
+)";
+
+constexpr int kOk = 0;
+constexpr int kProblems = 1;
+constexpr int kUsage = 2;
+// Beyond this many problems the rest are only counted, so a binary file does not flood.
+constexpr std::size_t kShownProblems = 200;
+
+int usage(std::ostream& err, const std::string& message) {
+    err << "dukatowo-baza: " << message << "\nPomoc: dukatowo-baza --help\n";
+    return kUsage;
+}
+
+// The game's question font, opened on first use.
+class Widths {
+  public:
+    Measure measure() {
+        return [this](std::string_view text) {
+            if (!renderer_) {
+                renderer_ = std::make_unique<tk::TextRenderer>();
+            }
+            return renderer_->measure(text, tk::Font{true, false, 13}).width;
+        };
+    }
+
+  private:
+    std::unique_ptr<tk::TextRenderer> renderer_;
+};
+
+std::optional<std::vector<std::string>> load(const std::string& path, std::ostream& err) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        err << "„" << path << "” jest katalogiem, a nie plikiem.\n";
+        return std::nullopt;
+    }
+    try {
+        return tk::read_lines(path);
+    } catch (const tk::FileError& e) {
+        if (e.kind() == tk::FileError::Kind::NotFound) {
+            err << "Nie ma pliku „" << path << "”.\n";
+        } else {
+            err << "Nie można odczytać pliku „" << path << "”.\n";
+        }
+        return std::nullopt;
+    }
+}
+
+// A built base holds only enciphered characters; a source has tabs and ordinary text.
+bool is_base(const std::string& path, const std::vector<std::string>& lines) {
+    const std::string ext = std::filesystem::path(path).extension().string();
+    if (ext == ".tsv") {
+        return false;
+    }
+    if (ext == ".pdm") {
+        return true;
+    }
+    for (const std::string& l : lines) {
+        if (l.find('\t') != std::string::npos || l.find(' ') != std::string::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void print(std::ostream& os, const std::string& path, std::vector<Problem> problems) {
+    // By line; those of the whole file last.
+    std::stable_sort(problems.begin(), problems.end(), [](const Problem& a, const Problem& b) {
+        return (a.line == 0 ? INT_MAX : a.line) < (b.line == 0 ? INT_MAX : b.line);
+    });
+    for (std::size_t i = 0; i < problems.size() && i < kShownProblems; ++i) {
+        os << path;
+        if (problems[i].line > 0) {
+            os << ":" << problems[i].line;
+        }
+        os << ": " << problems[i].message << "\n";
+    }
+    if (problems.size() > kShownProblems) {
+        os << path << ": … i jeszcze " << problems.size() - kShownProblems << " problemów\n";
+    }
+}
+
+std::string problem_count(std::size_t n) {
+    return count_of(n, "problem", "problemy", "problemów");
+}
+
+std::string question_count(std::size_t n) {
+    return count_of(n, "pytanie", "pytania", "pytań");
+}
+
+// A source with every problem of its form and of its content.
+Source read_source(const std::vector<std::string>& lines, const Measure& measure) {
+    Source s = parse_source(lines);
+    if (s.complete) {
+        auto more = check_rows(s.rows, measure);
+        s.problems.insert(s.problems.end(), more.begin(), more.end());
+    }
+    return s;
+}
+
+int cmd_build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::optional<std::string> source, output, line0;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if ((args[i] == "-o" || args[i] == "--data") && i + 1 < args.size()) {
+            (args[i] == "-o" ? output : line0) = args[i + 1];
+            ++i;
+        } else if (!args[i].starts_with("-") && !source) {
+            source = args[i];
+        } else {
+            return usage(err, "nieznany argument „" + args[i] + "” polecenia zbuduj.");
+        }
+    }
+    if (!source || !output) {
+        return usage(err, "użycie: dukatowo-baza zbuduj ŹRÓDŁO.tsv -o pytania.pdm");
+    }
+    if (line0 && !valid_line0(*line0)) {
+        return usage(err, "--data może zawierać tylko cyfry, literę „r”, „-” i spacje.");
+    }
+    const auto lines = load(*source, err);
+    if (!lines) {
+        return kProblems;
+    }
+    Widths widths;
+    const Measure measure = widths.measure();
+    Source r = read_source(*lines, measure);
+    if (!r.problems.empty()) {
+        print(err, *source, r.problems);
+        err << "Nie zbudowano bazy: " << problem_count(r.problems.size()) << ".\n";
+        return kProblems;
+    }
+    const std::string first = line0 ? *line0 : r.line0 ? *r.line0 : std::string(kDefaultLine0);
+    Built built = build_base(r.rows, first, measure);
+    if (!built.problems.empty()) {
+        print(err, *source, built.problems);
+        return kProblems;
+    }
+    try {
+        tk::write_lines(*output, built.lines);
+    } catch (const tk::FileError&) {
+        err << "Nie można zapisać pliku „" << *output << "”; poprzedni plik został bez zmian.\n";
+        return kProblems;
+    }
+    out << "Zbudowano „" << *output << "”: " << question_count(r.rows.size()) << ".\n";
+    return kOk;
+}
+
+int cmd_check(const std::string& path, std::ostream& out) {
+    const auto lines = load(path, out);
+    if (!lines) {
+        return kProblems;
+    }
+    Widths widths;
+    std::vector<Problem> problems;
+    std::size_t questions = 0;
+    if (is_base(path, *lines)) {
+        Base b = read_base(*lines);
+        problems = std::move(b.problems);
+        if (b.header_ok) {
+            auto more = check_rows(b.rows, widths.measure());
+            problems.insert(problems.end(), more.begin(), more.end());
+        }
+        questions = b.rows.size();
+    } else {
+        Source r = read_source(*lines, widths.measure());
+        problems = std::move(r.problems);
+        questions = r.rows.size();
+    }
+    if (problems.empty()) {
+        out << path << ": bez problemów, " << question_count(questions) << ".\n";
+        return kOk;
+    }
+    print(out, path, problems);
+    out << path << ": " << problem_count(problems.size()) << ".\n";
+    return kProblems;
+}
+
+int cmd_show(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::optional<std::string> path;
+    std::optional<int> level;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--poziom" && i + 1 < args.size()) {
+            level = baza::liczba(args[i + 1]);
+            if (!level || *level < 1 || *level > baza::kPoziomy) {
+                return usage(err, "--poziom wymaga liczby od 1 do 12.");
+            }
+            ++i;
+        } else if (!args[i].starts_with("-") && !path) {
+            path = args[i];
+        } else {
+            return usage(err, "nieznany argument „" + args[i] + "” polecenia pokaz.");
+        }
+    }
+    if (!path) {
+        return usage(err, "użycie: dukatowo-baza pokaz pytania.pdm [--poziom N]");
+    }
+    const auto lines = load(*path, err);
+    if (!lines) {
+        return kProblems;
+    }
+    Base b = read_base(*lines);
+    if (!b.problems.empty()) {
+        print(err, *path, b.problems);
+    }
+    if (!b.header_ok) {
+        err << "Nie można pokazać „" << *path << "”: to nie jest poprawna baza pytań.\n";
+        return kProblems;
+    }
+    for (const std::string& l : source_lines(b.rows, b.line0, level)) {
+        out << l << "\n";
+    }
+    return b.problems.empty() ? kOk : kProblems;
+}
+
+int cmd_stats(const std::string& path, std::ostream& out, std::ostream& err) {
+    const auto lines = load(path, err);
+    if (!lines) {
+        return kProblems;
+    }
+    std::vector<Row> rows;
+    std::vector<Problem> problems;
+    if (is_base(path, *lines)) {
+        Base b = read_base(*lines);
+        if (!b.header_ok) {
+            print(err, path, b.problems);
+            return kProblems;
+        }
+        rows = std::move(b.rows);
+    } else {
+        Source s = parse_source(*lines);
+        rows = std::move(s.rows);
+        problems = std::move(s.problems);
+    }
+    for (const std::string& l : statistics(rows)) {
+        out << l << "\n";
+    }
+    if (!problems.empty()) {
+        print(err, path, problems);
+        return kProblems;
+    }
+    return kOk;
+}
+
+std::string read_all(std::istream& in) {
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int cmd_encipher(bool utf8, std::istream& in, std::ostream& out, std::ostream& err) {
+    const std::vector<std::string> lines = tk::split_lines(read_all(in));
+    std::vector<Problem> problems;
+    std::u32string decoded;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        std::string plain;
+        if (utf8) {
+            if (const auto bad = decode_utf8(lines[i], decoded)) {
+                problems.push_back({number,
+                                    "wiersz nie jest tekstem UTF-8 (błędny bajt na "
+                                    "pozycji " +
+                                        std::to_string(*bad + 1) +
+                                        "); zamiast niego zapisano pusty wiersz"});
+                decoded.clear();
+            }
+            for (char32_t cp : decoded) {
+                const int b = tk::cp1250_byte(cp);
+                if (b >= 0 && szyfer::obslugiwany(static_cast<unsigned char>(b))) {
+                    plain += static_cast<char>(b);
+                } else {
+                    problems.push_back({number, "pominięto znak: " + describe_uncovered(cp)});
+                }
+            }
+        } else {
+            for (char c : lines[i]) {
+                const auto b = static_cast<unsigned char>(c);
+                if (b == 0) {
+                    problems.push_back(
+                        {number, "bajt zerowy kończy wiersz; resztę wiersza pominięto"});
+                    break;
+                }
+                if (szyfer::obslugiwany(b)) {
+                    plain += c;
+                } else {
+                    decode_utf8(tk::cp1250_to_utf8(std::string(1, c)), decoded);
+                    problems.push_back(
+                        {number, "pominięto znak: " + describe_uncovered(decoded.at(0))});
+                }
+            }
+        }
+        out << szyfer::szyfruj_linie(plain) << "\r\n";
+    }
+    print(err, "wejście", problems);
+    return problems.empty() ? kOk : kProblems;
+}
+
+int cmd_decipher(bool utf8, std::istream& in, std::ostream& out, std::ostream& err) {
+    const std::vector<std::string> lines = tk::split_lines(read_all(in));
+    std::vector<Problem> problems;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        const std::string& l = lines[i];
+        const std::string plain = szyfer::odszyfruj(l);
+        if (2 * plain.size() + 1 < l.size()) {
+            problems.push_back({number, "wiersz jest uszkodzony od znaku " +
+                                            std::to_string(2 * plain.size() + 1) +
+                                            "; odszyfrowano tylko to, co przed nim"});
+        } else if (l.size() % 2 != 0) {
+            problems.push_back(
+                {number, "wiersz ma nieparzystą liczbę znaków; ostatni znak pominięto"});
+        }
+        if (utf8) {
+            out << tk::cp1250_to_utf8(plain) << "\n";
+        } else {
+            out << plain << "\r\n";
+        }
+    }
+    print(err, "wejście", problems);
+    return problems.empty() ? kOk : kProblems;
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+        std::ostream& err) {
+    try {
+        if (args.empty()) {
+            err << kHelp;
+            return kUsage;
+        }
+        const std::string& cmd = args[0];
+        if (cmd == "--help" || cmd == "-h" || cmd == "pomoc") {
+            out << kHelp;
+            return kOk;
+        }
+        auto one_file = [&](const char* usage_text) -> std::optional<std::string> {
+            if (args.size() != 2 || args[1].starts_with("-")) {
+                usage(err, usage_text);
+                return std::nullopt;
+            }
+            return args[1];
+        };
+        auto utf8_flag = [&](bool& utf8) {
+            utf8 = false;
+            for (std::size_t i = 1; i < args.size(); ++i) {
+                if (args[i] != "--utf8") {
+                    return false;
+                }
+                utf8 = true;
+            }
+            return true;
+        };
+        if (cmd == "zbuduj") {
+            return cmd_build(args, out, err);
+        }
+        if (cmd == "sprawdz" || cmd == "sprawdź") {
+            const auto path = one_file("użycie: dukatowo-baza sprawdz PLIK");
+            return path ? cmd_check(*path, out) : kUsage;
+        }
+        if (cmd == "pokaz" || cmd == "pokaż") {
+            return cmd_show(args, out, err);
+        }
+        if (cmd == "statystyki") {
+            const auto path = one_file("użycie: dukatowo-baza statystyki PLIK");
+            return path ? cmd_stats(*path, out, err) : kUsage;
+        }
+        if (cmd == "szyfruj" || cmd == "odszyfruj") {
+            bool utf8 = false;
+            if (!utf8_flag(utf8)) {
+                return usage(err, "polecenie " + cmd + " zna tylko opcję --utf8.");
+            }
+            return cmd == "szyfruj" ? cmd_encipher(utf8, in, out, err)
+                                    : cmd_decipher(utf8, in, out, err);
+        }
+        return usage(err, "nieznane polecenie „" + cmd + "”.");
+    } catch (const std::exception& e) {
+        err << "dukatowo-baza: nie udało się wykonać polecenia (" << e.what() << ").\n";
+        return kProblems;
+    }
+}
+
+}  // namespace basetool
