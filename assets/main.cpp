@@ -5,6 +5,8 @@
 //
 // Usage: dk_asset_gen OUTPUT_DIR FONT_DIR
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -149,7 +151,14 @@ int main(int argc, char** argv) {
                     return;
                 }
                 try {
+                    const auto start = std::chrono::steady_clock::now();
                     results[i] = jobs[i]();
+                    if (std::getenv("DK_GEN_TIMES") != nullptr) {
+                        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - start);
+                        std::fprintf(stderr, "%6lld ms  %s\n", static_cast<long long>(ms.count()),
+                                     results[i].empty() ? "?" : results[i][0].name.c_str());
+                    }
                 } catch (const std::exception& e) {
                     std::lock_guard<std::mutex> g(error_lock);
                     failed = true;
