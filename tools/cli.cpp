@@ -194,8 +194,8 @@ int cmd_build(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kOk;
 }
 
-int cmd_check(const std::string& path, std::ostream& out) {
-    const auto lines = load(path, out);
+int cmd_check(const std::string& path, std::ostream& out, std::ostream& err) {
+    const auto lines = load(path, err);
     if (!lines) {
         return kProblems;
     }
@@ -402,7 +402,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         }
         if (cmd == "sprawdz" || cmd == "sprawdź") {
             const auto path = one_file("użycie: dukatowo-baza sprawdz PLIK");
-            return path ? cmd_check(*path, out) : kUsage;
+            return path ? cmd_check(*path, out, err) : kUsage;
         }
         if (cmd == "pokaz" || cmd == "pokaż") {
             return cmd_show(args, out, err);

@@ -432,3 +432,42 @@ TEST(Filters, EncipherAndDecipherAnyGameFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random bytes and randomly damaged bases through every command: a message, never a crash.
+TEST(Robustness, RandomAndDamagedFilesNeverCrashTheTool) {
+    std::array<int, 12> counts{};
+    counts.fill(2);
+    const std::string good = join(szyfer::szyfruj(plain_base(counts)), "\r\n");
+    std::mt19937 gen(1216);
+    std::uniform_int_distribution<int> byte(0, 255);
+    Folder dir;
+    for (int i = 0; i < 150; ++i) {
+        std::string content = good;
+        if (i % 2 == 0) {
+            content.resize(static_cast<std::size_t>(byte(gen)) * 4);
+            for (char& c : content) {
+                c = static_cast<char>(byte(gen));
+            }
+        } else {
+            for (int k = 0; k < 1 + i % 5; ++k) {
+                content[static_cast<std::size_t>(byte(gen) * 4 + byte(gen)) % content.size()] =
+                    static_cast<char>(byte(gen));
+            }
+        }
+        for (const char* name : {"x.pdm", "x.tsv"}) {
+            const std::string path = dir.file(name, content);
+            for (const Lines& args :
+                 {Lines{"sprawdz", path}, Lines{"pokaz", path}, Lines{"statystyki", path}}) {
+                const auto r = run(args);
+                EXPECT_LE(r.status, 1);
+            }
+        }
+        EXPECT_LE(run({"odszyfruj", "--utf8"}, content).status, 1);
+        EXPECT_LE(run({"szyfruj", "--utf8"}, content).status, 1);
+        EXPECT_LE(run({"szyfruj"}, content).status, 1);
+    }
+}
+
+}  // namespace
