@@ -119,7 +119,7 @@ TEST(Wrap, PicksTheBreakWithTheShortestLongerLine) {
 }
 
 TEST(Build, EveryTrickyFieldComesBackFromTheGameReader) {
-    // The longest question that fits: two full lines of "Wa" words.
+    // The longest question that fits: two full lines of "Wam" words.
     const std::string half = longest("Wam ", basetool::kQuestionWidth);
     const std::string longest_question = half + half.substr(0, half.size() - 1);
     const std::string widest_ac = longest("W", basetool::kAnswerWidthAC);
@@ -132,7 +132,7 @@ TEST(Build, EveryTrickyFieldComesBackFromTheGameReader) {
     };
     const std::vector<Expected> expected{
         {1,
-         "Zażółć gęślą jaźń –",
+         "Zażółć gęślą jaźń -",
          "czy to \"polskie\" litery?",
          {"ZAŻÓŁĆ", "GĘŚLĄ", "JAŹŃ", "żółw"},
          "A"},
@@ -143,11 +143,10 @@ TEST(Build, EveryTrickyFieldComesBackFromTheGameReader) {
          {"(a)", "[b]", "{c}", "<d> | @ $ % ^ & * _ + = ; : , . / \\ !"},
          "B"},
     };
-    (void)longest_question;
     // Columns in another order, a BOM, CR LF ends, comments, spaces around fields.
     std::string src = "\xEF\xBB\xBF# źródło\r\n# data: 2001-02-03 r\r\n";
     src += "poprawna\tpoziom\tA\tB\tC\tD\tpytanie\r\n\r\n";
-    src += "A\t1\t ZAŻÓŁĆ \tGĘŚLĄ\tJAŹŃ\tżółw\tZażółć gęślą  jaźń – czy to \"polskie\" litery?\r\n";
+    src += "A\t1\t ZAŻÓŁĆ \tGĘŚLĄ\tJAŹŃ\tżółw\tZażółć gęślą  jaźń - czy to \"polskie\" litery?\r\n";
     src += "D\t2\t" + widest_ac + "\t" + widest_bd + "\t" + widest_ac + ".\tx\tSłowo?\r\n";
     src +=
         "B\t3\t(a)\t[b]\t{c}\t<d> | @ $ % ^ & * _ + = ; : , . / \\ !\t" + longest_question + "\r\n";
@@ -155,9 +154,6 @@ TEST(Build, EveryTrickyFieldComesBackFromTheGameReader) {
         src += "C\t" + std::to_string(level) + "\tjeden\tdwa\ttrzy\tcztery\tPoziom " +
                std::to_string(level) + "?\r\n";
     }
-    // The dash is not storable: drop it from the source, keep the check honest.
-    const std::string dash = "–";
-    src.replace(src.find(dash), dash.size(), "-");
     Folder dir;
     const auto r = run({"zbuduj", dir.file("a.tsv", src), "-o", dir / "pytania.pdm"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -174,11 +170,7 @@ TEST(Build, EveryTrickyFieldComesBackFromTheGameReader) {
         const auto q = baza::stworzpytanie(base, *counts, e.level, 0);
         ASSERT_TRUE(std::holds_alternative<baza::Pytanie>(q));
         const auto& p = std::get<baza::Pytanie>(q);
-        std::string pyt1 = e.pyt1;
-        if (const auto at = pyt1.find(dash); at != std::string::npos) {
-            pyt1.replace(at, dash.size(), "-");
-        }
-        EXPECT_EQ(tk::cp1250_to_utf8(p.pyt1), pyt1);
+        EXPECT_EQ(tk::cp1250_to_utf8(p.pyt1), e.pyt1);
         EXPECT_EQ(tk::cp1250_to_utf8(p.pyt2), e.pyt2);
         for (std::size_t a = 0; a < 4; ++a) {
             EXPECT_EQ(tk::cp1250_to_utf8(p.odpowiedzi[a]), e.answers[a]);
