@@ -134,7 +134,10 @@ void write_lines(const std::filesystem::path& path, const std::vector<std::strin
 
     const std::filesystem::path folder =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string temp = (folder / ("." + path.filename().string() + ".tmpXXXXXX")).string();
+    std::string temp_name = ".";
+    temp_name += path.filename().string();
+    temp_name += ".tmpXXXXXX";
+    std::string temp = (folder / temp_name).string();
     Fd fd(::mkstemp(temp.data()));
     if (fd.get() < 0) {
         throw FileError(FileError::Kind::WriteFailed, path,

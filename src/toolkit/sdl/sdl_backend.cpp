@@ -230,6 +230,11 @@ Image SdlBackend::read_screen() {
     return out;
 }
 
+std::string SdlBackend::renderer_name() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_.get(), &info) == 0 ? info.name : "unknown";
+}
+
 void SdlBackend::handle(Application& app, const SDL_Event& e, bool& redisplay) {
     switch (e.type) {
         case SDL_QUIT:

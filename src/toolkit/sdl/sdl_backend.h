@@ -61,6 +61,8 @@ class SdlBackend : public Backend {
 
     // The pixels the window shows now, read back from the renderer (for tests).
     Image read_screen();
+    // Which SDL renderer draws the window (for benchmark reports).
+    std::string renderer_name() const;
 
   private:
     struct SdlFree {
