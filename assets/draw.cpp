@@ -62,7 +62,9 @@ Rgb mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-void set_rgb(cairo_t* cr, Rgb c, double a) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
+void set_rgb(cairo_t* cr, Rgb c, double a) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
+}
 
 void stop(cairo_pattern_t* p, double off, Rgb c, double a) {
     cairo_pattern_add_color_stop_rgba(p, off, c.r, c.g, c.b, a);

@@ -4,13 +4,13 @@
 // contact sheet of all pictures for looking at them.
 //
 // Usage: dk_asset_gen OUTPUT_DIR FONT_DIR
+#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <algorithm>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -53,7 +53,8 @@ const char* kind_name(Kind k) {
 
 void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
     if (!f) {
         throw std::runtime_error("cannot write " + path);
     }

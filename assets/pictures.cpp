@@ -251,7 +251,8 @@ void question_area(cairo_t* cr, double t) {
         const BoxPlace& b = kBoxes[static_cast<std::size_t>(i)];
         const double p = i < 2 ? pab : pcd;
         const double from = (i % 2 == 0) ? -1 : 1;
-        Part part{full ? 1 : 0.3 + 0.7 * p, full ? 0 : from * (1 - p) * 140, full ? 1 : clamp01(p * 1.4)};
+        Part part{full ? 1 : 0.3 + 0.7 * p, full ? 0 : from * (1 - p) * 140,
+                  full ? 1 : clamp01(p * 1.4)};
         with_part(cr, part, b.x + b.w / 2.0, [&] {
             cairo_save(cr);
             cairo_translate(cr, b.x, b.y);
@@ -266,7 +267,8 @@ void question_area(cairo_t* cr, double t) {
 // The panel's background, without the pictures that lie on it. Other pictures that sit on
 // the panel paint it under themselves (shifted), so they join it without a seam.
 void panel_background(cairo_t* cr) {
-    vgrad(cr, 0, 768, {{0, hex(0x0b1040)}, {0.35, hex(0x1a1252)}, {0.7, hex(0x120e44)}, {1, hex(0x070a2a)}});
+    vgrad(cr, 0, 768,
+          {{0, hex(0x0b1040)}, {0.35, hex(0x1a1252)}, {0.7, hex(0x120e44)}, {1, hex(0x070a2a)}});
     cairo_paint(cr);
     // soft light from the top and a violet glow in the middle
     soft_glow(cr, 97, 0, 180, 140, kBlue, 0.35);
@@ -427,7 +429,8 @@ void ladder(cairo_t* cr, int reached) {
         if (current) {
             cairo_new_path(cr);
             lozenge(cr, 3, top + 1, 188, top + 22);
-            vgrad(cr, top, top + 23, {{0, hex(0xffe07a)}, {0.5, hex(0xf29a12)}, {1, hex(0xffc040)}});
+            vgrad(cr, top, top + 23,
+                  {{0, hex(0xffe07a)}, {0.5, hex(0xf29a12)}, {1, hex(0xffc040)}});
             cairo_fill_preserve(cr);
             set_rgb(cr, kGoldLight);
             cairo_set_line_width(cr, 1);
@@ -621,7 +624,8 @@ void side_heading(cairo_t* cr, const std::string& text) {
 }
 
 void ok_button(cairo_t* cr, bool pointed) {
-    menu_button(cr, "OK", pointed ? ButtonState::Pointed : ButtonState::Normal, 0, 0, 89, 25, false);
+    menu_button(cr, "OK", pointed ? ButtonState::Pointed : ButtonState::Normal, 0, 0, 89, 25,
+                false);
 }
 
 // ---------------------------------------------------------------- logo
@@ -910,7 +914,8 @@ std::vector<Job> picture_jobs() {
     // as czyscioch, so the two are the same pixels.
     jobs.push_back([] {
         std::vector<Asset> out;
-        out.push_back(make("czyscioch", Kind::Png, 830, 190, true, [](cairo_t* cr) { question_area(cr, 1); }));
+        out.push_back(make("czyscioch", Kind::Png, 830, 190, true,
+                           [](cairo_t* cr) { question_area(cr, 1); }));
         for (int k = 1; k <= 25; ++k) {
             const double t = k / 25.0;
             out.push_back(make("klatka" + std::to_string(k), Kind::Png, 830, 190, true,
@@ -931,8 +936,9 @@ std::vector<Job> picture_jobs() {
                                [&](cairo_t* cr) { answer_box(cr, l, BoxStyle::Plain, 330, b.h); }));
             out.push_back(make(l + "z", Kind::Png, 330, hz, true,
                                [&](cairo_t* cr) { answer_box(cr, l, BoxStyle::Marked, 330, hz); }));
-            out.push_back(make(l + "ok", Kind::Png, 330, hok, true,
-                               [&](cairo_t* cr) { answer_box(cr, l, BoxStyle::Correct, 330, hok); }));
+            out.push_back(make(l + "ok", Kind::Png, 330, hok, true, [&](cairo_t* cr) {
+                answer_box(cr, l, BoxStyle::Correct, 330, hok);
+            }));
         }
         return out;
     });
@@ -991,7 +997,8 @@ std::vector<Job> picture_jobs() {
         out.push_back(make("black", Kind::Bitmap, 5, 5, false, fill_black));
         out.push_back(make("slupek", Kind::Bitmap, 26, 200, false, bar));
         out.push_back(make("gora", Kind::Bitmap, 26, 3, false, [](cairo_t* cr) { cap(cr, true); }));
-        out.push_back(make("stopka", Kind::Bitmap, 26, 3, false, [](cairo_t* cr) { cap(cr, false); }));
+        out.push_back(
+            make("stopka", Kind::Bitmap, 26, 3, false, [](cairo_t* cr) { cap(cr, false); }));
         return out;
     });
 
@@ -1014,13 +1021,14 @@ std::vector<Job> picture_jobs() {
             side_heading(cr, "USTAWIENIA");
         }));
         for (bool pointed : {false, true}) {
-            out.push_back(make(pointed ? "ok_naj" : "ok", Kind::Png, 89, 25, false, [pointed](cairo_t* cr) {
-                cairo_save(cr);
-                cairo_translate(cr, -180, -416);
-                side_background(cr);
-                cairo_restore(cr);
-                ok_button(cr, pointed);
-            }));
+            out.push_back(
+                make(pointed ? "ok_naj" : "ok", Kind::Png, 89, 25, false, [pointed](cairo_t* cr) {
+                    cairo_save(cr);
+                    cairo_translate(cr, -180, -416);
+                    side_background(cr);
+                    cairo_restore(cr);
+                    ok_button(cr, pointed);
+                }));
         }
         return out;
     });

@@ -16,7 +16,9 @@ namespace {
 constexpr int R = 22050;
 constexpr double kTwoPi = 2 * M_PI;
 
-double midi(double m) { return 440.0 * std::pow(2.0, (m - 69) / 12); }
+double midi(double m) {
+    return 440.0 * std::pow(2.0, (m - 69) / 12);
+}
 
 // A sound being built: n samples that will be kept, plus room for tails that either are cut
 // (one-shot sounds) or wrap round to the start (loops).
@@ -42,7 +44,9 @@ struct Track {
     double noise() { return rng.uni() * 2 - 1; }
 };
 
-std::ptrdiff_t at(double t) { return static_cast<std::ptrdiff_t>(std::lround(t * R)); }
+std::ptrdiff_t at(double t) {
+    return static_cast<std::ptrdiff_t>(std::lround(t * R));
+}
 
 // Attack, decay to a sustain level, hold to the note's end, then release.
 struct Env {
@@ -69,10 +73,10 @@ struct Env {
 struct Voice {
     std::vector<double> amps;
     Env env;
-    double bloom = 0;      // seconds per partial for the high partials to come in
-    double damp = 0;       // extra decay per second per partial number
-    double vibrato = 0;    // depth in semitones
-    double detune = 0;     // second copy detuned by this ratio (chorus); 0 none
+    double bloom = 0;    // seconds per partial for the high partials to come in
+    double damp = 0;     // extra decay per second per partial number
+    double vibrato = 0;  // depth in semitones
+    double detune = 0;   // second copy detuned by this ratio (chorus); 0 none
 };
 
 // A sine oscillator kept as a rotating unit vector: no sine call per sample.
@@ -293,7 +297,7 @@ void cymbal(Track& tr, double t0, double amp, double decay = 1.6) {
     for (std::ptrdiff_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / R;
         const double e = std::exp(-t / decay) * std::min(1.0, t / 0.004);
-        tr.add(i0 + i, amp * e * f.process(tr.noise(), 5000, 0.7, 2));
+        tr.add(i0 + i, 0.35 * amp * e * f.process(tr.noise(), 5000, 0.7, 2));
     }
 }
 
@@ -318,7 +322,8 @@ void thump(Track& tr, double t0, double amp, double freq = 52) {
 }
 
 // Applause and cheering of a studio audience.
-void crowd(Track& tr, double t0, double dur, double amp, double fade_in = 0.3, double fade_out = 1.5) {
+void crowd(Track& tr, double t0, double dur, double amp, double fade_in = 0.3,
+           double fade_out = 1.5) {
     auto env = [&](double t) {
         double e = std::min(1.0, t / fade_in);
         if (t > dur - fade_out) {
@@ -362,7 +367,8 @@ void crowd(Track& tr, double t0, double dur, double amp, double fade_in = 0.3, d
         v.amps = {1, 0.5, 0.3, 0.15};
         v.env = {0.15, 0.3, 0.6, 0.3};
         v.vibrato = 0.5;
-        note(tr, v, t0 + ts, tr.rng.range(0.4, 0.9), f, amp * 0.06 * env(ts), f * tr.rng.range(0.8, 1.2));
+        note(tr, v, t0 + ts, tr.rng.range(0.4, 0.9), f, amp * 0.06 * env(ts),
+             f * tr.rng.range(0.8, 1.2));
     }
 }
 
@@ -476,9 +482,9 @@ Asset finish(const std::string& name, Track& tr, double wet, double peak = 0.89)
 
 struct LoopStyle {
     double seconds;
-    double root;                        // MIDI note of the key
+    double root;                               // MIDI note of the key
     std::array<std::array<int, 4>, 4> chords;  // two bars each, in semitones above the root
-    int steps_per_beat;                 // ostinato speed
+    int steps_per_beat;                        // ostinato speed
     double thump_amp, tick_amp;
     std::uint64_t seed;
 };
@@ -492,7 +498,8 @@ void tension_loop(Track& tr, const LoopStyle& st) {
         const double rise = 0.55 + 0.45 * bar / 7.0;  // the tension grows through the loop
         if (bar % 2 == 0) {
             for (int k = 0; k < 4; ++k) {
-                note(tr, pd, tb, 8 * beat - 0.3, midi(st.root + ch[static_cast<std::size_t>(k)] + 12), 0.07);
+                note(tr, pd, tb, 8 * beat - 0.3,
+                     midi(st.root + ch[static_cast<std::size_t>(k)] + 12), 0.07);
             }
             note(tr, str, tb, 8 * beat - 0.2, midi(st.root + ch[3] + 24), 0.035 * rise);
         }
@@ -510,8 +517,8 @@ void tension_loop(Track& tr, const LoopStyle& st) {
                 hat(tr, ts, st.tick_amp * (s == 0 ? 1.0 : 0.55) * rise);
                 const int idx = (b * st.steps_per_beat + s) % 4;
                 const int pattern[4] = {0, 2, 1, 3};
-                note(tr, pl, ts, 0.05, midi(st.root + 24 + ch[static_cast<std::size_t>(pattern[idx])]),
-                     0.045 * rise);
+                note(tr, pl, ts, 0.05,
+                     midi(st.root + 24 + ch[static_cast<std::size_t>(pattern[idx])]), 0.045 * rise);
             }
         }
     }
@@ -537,13 +544,13 @@ void opening_theme(Track& tr) {
         double b, l;
         int m;
     };
-    const N theme[] = {{4, 1, 69},   {5, 0.5, 71}, {5.5, 0.5, 73}, {6, 2, 76},   {8, 1, 74},
-                       {9, 1, 73},   {10, 1, 71},  {11, 1, 69},    {12, 3, 71},  {16, 1, 69},
-                       {17, 0.5, 71}, {17.5, 0.5, 73}, {18, 2, 76}, {20, 1, 78}, {21, 1, 76},
-                       {22, 1, 74},  {23, 1, 73},  {24, 4, 76},    {30, 1, 73},  {31, 1, 74},
-                       {32, 1, 76},  {33, 0.5, 78}, {33.5, 0.5, 80}, {34, 2, 81}, {36, 1, 80},
-                       {37, 1, 78},  {38, 1, 76},  {39, 1, 74},    {40, 3, 76},  {44, 1, 73},
-                       {45, 1, 74},  {46, 1, 76},  {47, 1, 78}};
+    const N theme[] = {{4, 1, 69},    {5, 0.5, 71},    {5.5, 0.5, 73},  {6, 2, 76},  {8, 1, 74},
+                       {9, 1, 73},    {10, 1, 71},     {11, 1, 69},     {12, 3, 71}, {16, 1, 69},
+                       {17, 0.5, 71}, {17.5, 0.5, 73}, {18, 2, 76},     {20, 1, 78}, {21, 1, 76},
+                       {22, 1, 74},   {23, 1, 73},     {24, 4, 76},     {30, 1, 73}, {31, 1, 74},
+                       {32, 1, 76},   {33, 0.5, 78},   {33.5, 0.5, 80}, {34, 2, 81}, {36, 1, 80},
+                       {37, 1, 78},   {38, 1, 76},     {39, 1, 74},     {40, 3, 76}, {44, 1, 73},
+                       {45, 1, 74},   {46, 1, 76},     {47, 1, 78}};
     for (const N& n : theme) {
         note(tr, br, t0 + n.b * beat, n.l * beat * 0.92, midi(n.m), 0.11);
         note(tr, br, t0 + n.b * beat, n.l * beat * 0.92, midi(n.m - 12), 0.05);
@@ -683,18 +690,18 @@ void million_fanfare(Track& tr) {
         int m;
     };
     // A triumphant theme in B flat major.
-    const N theme[] = {{2, 1, 70},     {3, 0.5, 72},  {3.5, 0.5, 74}, {4, 2, 77},   {6, 1, 75},
-                       {7, 1, 74},     {8, 1, 72},    {9, 1, 74},     {10, 3, 70},  {14, 1, 70},
-                       {15, 0.5, 72},  {15.5, 0.5, 74}, {16, 2, 77},  {18, 1, 79},  {19, 1, 81},
-                       {20, 4, 82},    {26, 1, 77},   {27, 1, 79},    {28, 2, 81},  {30, 1, 82},
-                       {31, 1, 84},    {32, 4, 86}};
+    const N theme[] = {{2, 1, 70},    {3, 0.5, 72},    {3.5, 0.5, 74}, {4, 2, 77},  {6, 1, 75},
+                       {7, 1, 74},    {8, 1, 72},      {9, 1, 74},     {10, 3, 70}, {14, 1, 70},
+                       {15, 0.5, 72}, {15.5, 0.5, 74}, {16, 2, 77},    {18, 1, 79}, {19, 1, 81},
+                       {20, 4, 82},   {26, 1, 77},     {27, 1, 79},    {28, 2, 81}, {30, 1, 82},
+                       {31, 1, 84},   {32, 4, 86}};
     for (const N& n : theme) {
         note(tr, br, t0 + n.b * beat, n.l * beat * 0.92, midi(n.m), 0.11);
         note(tr, br, t0 + n.b * beat, n.l * beat * 0.92, midi(n.m - 12), 0.06);
     }
-    const int prog[][4] = {{46, 58, 62, 65}, {51, 58, 63, 67}, {41, 57, 60, 65}, {46, 58, 62, 65},
-                           {46, 58, 62, 65}, {51, 58, 63, 67}, {43, 58, 62, 67}, {41, 57, 60, 65},
-                           {46, 58, 62, 65}};
+    const int prog[][4] = {{46, 58, 62, 65}, {51, 58, 63, 67}, {41, 57, 60, 65},
+                           {46, 58, 62, 65}, {46, 58, 62, 65}, {51, 58, 63, 67},
+                           {43, 58, 62, 67}, {41, 57, 60, 65}, {46, 58, 62, 65}};
     for (int bar = 0; bar < 8; ++bar) {
         const int* c = prog[bar];
         const double tb = t0 + (bar * 4 + 2) * beat;
@@ -786,7 +793,9 @@ void fifty_sound(Track& tr) {
     timpani(tr, 0.35, midi(36), 0.6, 0.5);
 }
 
-void default_ding(Track& tr) { bell(tr, 0.0, midi(88), 0.3, 0.35); }
+void default_ding(Track& tr) {
+    bell(tr, 0.0, midi(88), 0.3, 0.35);
+}
 
 Job sound(const std::string& name, double seconds, bool loop, double wet, std::uint64_t seed,
           void (*fn)(Track&)) {
@@ -804,9 +813,27 @@ std::vector<Job> sound_jobs() {
     jobs.push_back(sound("wav_wstep", 29.5, false, 0.35, 1, opening_theme));
     jobs.push_back(sound("wav_milion", 23.0, false, 0.35, 2, million_fanfare));
     const LoopStyle styles[3] = {
-        {13.8, 45, {{{0, 7, 12, 15}, {-4, 3, 8, 12}, {-7, 5, 8, 12}, {-5, 2, 7, 11}}}, 2, 0.3, 0.06, 3},
-        {15.6, 50, {{{0, 7, 12, 15}, {1, 5, 8, 13}, {-2, 5, 10, 14}, {-5, 2, 7, 11}}}, 4, 0.34, 0.05, 4},
-        {16.0, 49, {{{0, 6, 12, 15}, {1, 7, 13, 16}, {-1, 5, 11, 14}, {-5, 1, 7, 10}}}, 4, 0.38, 0.06, 5},
+        {13.8,
+         45,
+         {{{0, 7, 12, 15}, {-4, 3, 8, 12}, {-7, 5, 8, 12}, {-5, 2, 7, 11}}},
+         2,
+         0.3,
+         0.06,
+         3},
+        {15.6,
+         50,
+         {{{0, 7, 12, 15}, {1, 5, 8, 13}, {-2, 5, 10, 14}, {-5, 2, 7, 11}}},
+         4,
+         0.34,
+         0.05,
+         4},
+        {16.0,
+         49,
+         {{{0, 6, 12, 15}, {1, 7, 13, 16}, {-1, 5, 11, 14}, {-5, 1, 7, 10}}},
+         4,
+         0.38,
+         0.06,
+         5},
     };
     for (int k = 0; k < 3; ++k) {
         const LoopStyle st = styles[k];

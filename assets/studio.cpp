@@ -13,20 +13,20 @@ namespace {
 constexpr int W = 830, H = 545;
 
 struct View {
-    Rgb top, bottom;        // backdrop gradient
-    Rgb accent, accent2;    // main and second light colour
-    Rgb floor;              // floor tint
-    double horizon;         // y of the back of the floor
-    double cx, cy;          // centre of the round lit floor
-    double rx, ry;          // its radii
-    int beams;              // number of light beams from the rig
-    double wall;            // height of the screen wall above the horizon
-    bool crowd_front;       // audience silhouettes in the foreground
-    bool crowd_back;        // audience tiers at the back
-    int podiums;            // 0, 1 or 2 desks
+    Rgb top, bottom;      // backdrop gradient
+    Rgb accent, accent2;  // main and second light colour
+    Rgb floor;            // floor tint
+    double horizon;       // y of the back of the floor
+    double cx, cy;        // centre of the round lit floor
+    double rx, ry;        // its radii
+    int beams;            // number of light beams from the rig
+    double wall;          // height of the screen wall above the horizon
+    bool crowd_front;     // audience silhouettes in the foreground
+    bool crowd_back;      // audience tiers at the back
+    int podiums;          // 0, 1 or 2 desks
     double podium_scale;
-    double tilt;            // rotation of the whole view in degrees (a tilted camera)
-    int screen;             // content of the big screen: 0 question mark, 1 coin, 2 none
+    double tilt;  // rotation of the whole view in degrees (a tilted camera)
+    int screen;   // content of the big screen: 0 question mark, 1 coin, 2 none
     std::uint64_t seed;
 };
 
@@ -238,7 +238,8 @@ void paint_studio(cairo_t* cr, const View& v) {
         const double sx = v.cx - sw / 2, sy = v.horizon - v.wall * 0.86;
         radial_glow(cr, v.cx, sy + sh / 2, sw * 0.9, sh * 0.9, v.accent, 0.35);
         rounded_rect(cr, sx, sy, sw, sh, 6);
-        cairo_pattern_t* p = cairo_pattern_create_radial(v.cx, sy + sh / 2, 5, v.cx, sy + sh / 2, sw * 0.6);
+        cairo_pattern_t* p =
+            cairo_pattern_create_radial(v.cx, sy + sh / 2, 5, v.cx, sy + sh / 2, sw * 0.6);
         stop(p, 0, mix(v.accent, {1, 1, 1}, 0.35));
         stop(p, 1, mix(v.accent, {0, 0, 0}, 0.55));
         cairo_set_source(cr, p);
@@ -255,7 +256,8 @@ void paint_studio(cairo_t* cr, const View& v) {
             const double r = sh * 0.36;
             cairo_new_path(cr);
             cairo_arc(cr, v.cx, sy + sh / 2, r, 0, 2 * M_PI);
-            cairo_pattern_t* g = cairo_pattern_create_linear(0, sy + sh / 2 - r, 0, sy + sh / 2 + r);
+            cairo_pattern_t* g =
+                cairo_pattern_create_linear(0, sy + sh / 2 - r, 0, sy + sh / 2 + r);
             stop(g, 0, hex(0xfff2b0));
             stop(g, 0.5, hex(0xf2b32e));
             stop(g, 1, hex(0x9a5c0c));
@@ -398,7 +400,8 @@ void paint_studio(cairo_t* cr, const View& v) {
     cairo_restore(cr);
 
     // Vignette.
-    cairo_pattern_t* vg = cairo_pattern_create_radial(W / 2.0, H * 0.45, 150, W / 2.0, H * 0.45, 560);
+    cairo_pattern_t* vg =
+        cairo_pattern_create_radial(W / 2.0, H * 0.45, 150, W / 2.0, H * 0.45, 560);
     stop(vg, 0, {0, 0, 0}, 0);
     stop(vg, 1, {0, 0, 0}, 0.6);
     cairo_set_source(cr, vg);
@@ -436,36 +439,172 @@ View view(int n) {
     v.crowd_back = true;
     switch (n) {
         case 1:  // wide shot from the front, deep blue
-            v = {hex(0x02040f), hex(0x0f2a6e), hex(0x2f7bff), hex(0xb46bff), hex(0x1a2f7a),
-                 210, 415, 285, 330, 80, 9, 150, true, true, 2, 1.0, 0, 0, 11};
+            v = {hex(0x02040f),
+                 hex(0x0f2a6e),
+                 hex(0x2f7bff),
+                 hex(0xb46bff),
+                 hex(0x1a2f7a),
+                 210,
+                 415,
+                 285,
+                 330,
+                 80,
+                 9,
+                 150,
+                 true,
+                 true,
+                 2,
+                 1.0,
+                 0,
+                 0,
+                 11};
             break;
         case 2:  // from the left, violet and magenta
-            v = {hex(0x07020f), hex(0x3a0f5e), hex(0xd04bff), hex(0x3f8cff), hex(0x3a1a6a),
-                 200, 520, 300, 340, 90, 7, 140, false, true, 2, 1.1, -4, 1, 22};
+            v = {hex(0x07020f),
+                 hex(0x3a0f5e),
+                 hex(0xd04bff),
+                 hex(0x3f8cff),
+                 hex(0x3a1a6a),
+                 200,
+                 520,
+                 300,
+                 340,
+                 90,
+                 7,
+                 140,
+                 false,
+                 true,
+                 2,
+                 1.1,
+                 -4,
+                 1,
+                 22};
             break;
         case 3:  // high above the stage, cyan
-            v = {hex(0x010a12), hex(0x06304a), hex(0x26d4ff), hex(0x4f6bff), hex(0x0f3a5a),
-                 120, 415, 290, 390, 160, 6, 90, false, true, 2, 0.8, 0, 2, 33};
+            v = {hex(0x010a12),
+                 hex(0x06304a),
+                 hex(0x26d4ff),
+                 hex(0x4f6bff),
+                 hex(0x0f3a5a),
+                 120,
+                 415,
+                 290,
+                 390,
+                 160,
+                 6,
+                 90,
+                 false,
+                 true,
+                 2,
+                 0.8,
+                 0,
+                 2,
+                 33};
             break;
         case 4:  // close on the player's desk, gold and blue
-            v = {hex(0x05040a), hex(0x2a1c3c), hex(0xffb13b), hex(0x3f7bff), hex(0x3a2a3a),
-                 230, 415, 340, 300, 110, 5, 170, false, false, 1, 2.1, 0, 1, 44};
+            v = {hex(0x05040a),
+                 hex(0x2a1c3c),
+                 hex(0xffb13b),
+                 hex(0x3f7bff),
+                 hex(0x3a2a3a),
+                 230,
+                 415,
+                 340,
+                 300,
+                 110,
+                 5,
+                 170,
+                 false,
+                 false,
+                 1,
+                 2.1,
+                 0,
+                 1,
+                 44};
             break;
         case 5:  // from the back rows of the audience, blue with red
-            v = {hex(0x030410), hex(0x1a1f5a), hex(0x3f6bff), hex(0xff3b6b), hex(0x1a1f4a),
-                 215, 430, 300, 250, 60, 8, 130, true, false, 2, 0.8, 0, 0, 55};
+            v = {hex(0x030410),
+                 hex(0x1a1f5a),
+                 hex(0x3f6bff),
+                 hex(0xff3b6b),
+                 hex(0x1a1f4a),
+                 215,
+                 430,
+                 300,
+                 250,
+                 60,
+                 8,
+                 130,
+                 true,
+                 false,
+                 2,
+                 0.8,
+                 0,
+                 0,
+                 55};
             break;
         case 6:  // from the right, purple with white light
-            v = {hex(0x05030f), hex(0x24145a), hex(0x8f6bff), hex(0xe8ecff), hex(0x2a1f5a),
-                 205, 300, 290, 330, 85, 10, 150, false, true, 2, 1.0, 5, 0, 66};
+            v = {hex(0x05030f),
+                 hex(0x24145a),
+                 hex(0x8f6bff),
+                 hex(0xe8ecff),
+                 hex(0x2a1f5a),
+                 205,
+                 300,
+                 290,
+                 330,
+                 85,
+                 10,
+                 150,
+                 false,
+                 true,
+                 2,
+                 1.0,
+                 5,
+                 0,
+                 66};
             break;
         case 7:  // low, looking up at the rig, many beams
-            v = {hex(0x010108), hex(0x10205a), hex(0x5fa8ff), hex(0xffe08a), hex(0x10204a),
-                 270, 415, 230, 360, 60, 14, 210, false, true, 2, 0.9, 0, 1, 77};
+            v = {hex(0x010108),
+                 hex(0x10205a),
+                 hex(0x5fa8ff),
+                 hex(0xffe08a),
+                 hex(0x10204a),
+                 270,
+                 415,
+                 230,
+                 360,
+                 60,
+                 14,
+                 210,
+                 false,
+                 true,
+                 2,
+                 0.9,
+                 0,
+                 1,
+                 77};
             break;
         default:  // dark tension: one spot on the stage, teal
-            v = {hex(0x000207), hex(0x04183a), hex(0x1fe0d0), hex(0x2f5bff), hex(0x06203a),
-                 205, 415, 285, 300, 75, 3, 140, true, true, 2, 1.0, 0, 0, 88};
+            v = {hex(0x000207),
+                 hex(0x04183a),
+                 hex(0x1fe0d0),
+                 hex(0x2f5bff),
+                 hex(0x06203a),
+                 205,
+                 415,
+                 285,
+                 300,
+                 75,
+                 3,
+                 140,
+                 true,
+                 true,
+                 2,
+                 1.0,
+                 0,
+                 0,
+                 88};
             break;
     }
     return v;

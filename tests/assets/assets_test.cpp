@@ -153,7 +153,8 @@ Header read_header(const tk::Resource& r) {
             h.width = le32(d + 18);
             h.height = std::abs(le32(d + 22));
             const int row = (h.width * 3 + 3) & ~3;
-            h.valid = n >= static_cast<std::size_t>(le32(d + 10)) + static_cast<std::size_t>(row) * h.height;
+            h.valid = n >= static_cast<std::size_t>(le32(d + 10)) +
+                               static_cast<std::size_t>(row) * h.height;
             return h;
         }
         default:
@@ -187,14 +188,17 @@ TEST_P(Pictures, PresentWithKindSizeAndTransparency) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Pictures, ::testing::ValuesIn(picture_cases()),
-                         [](const ::testing::TestParamInfo<PictureCase>& i) { return i.param.name; });
+                         [](const ::testing::TestParamInfo<PictureCase>& i) {
+                             return i.param.name;
+                         });
 
 TEST(Resources, NamesAreUniqueAndNoneIsEmpty) {
     std::set<std::string> names;
     for (const tk::Resource& r : tk::builtin_resources()) {
         std::string lower(r.name);
-        std::transform(lower.begin(), lower.end(), lower.begin(),
-                       [](char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch; });
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](char ch) {
+            return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch;
+        });
         EXPECT_TRUE(names.insert(lower).second) << r.name;
         EXPECT_GT(r.data.size(), 20u) << r.name;
     }
@@ -218,7 +222,9 @@ TEST(Resources, LookupIgnoresCase) {
 struct Pixels {
     int w = 0, h = 0;
     std::vector<std::uint8_t> rgba;
-    const std::uint8_t* at(int x, int y) const { return rgba.data() + 4 * (static_cast<std::size_t>(y) * w + x); }
+    const std::uint8_t* at(int x, int y) const {
+        return rgba.data() + 4 * (static_cast<std::size_t>(y) * w + x);
+    }
 };
 
 Pixels decode_png(const std::string& name) {
@@ -314,14 +320,14 @@ struct SoundCase {
 };
 
 std::vector<SoundCase> sound_cases() {
-    return {{"wav_wstep", 29.5, false},     {"wav_tlo1", 13.8, true},
-            {"wav_tlo2", 15.6, true},       {"wav_tlo3", 16.0, true},
-            {"wav_pytanie", 5.75, false},   {"wav_zaznaczenie", 2.6, false},
-            {"wav_dobra_odp", 3.9, false},  {"wav_zla_odp", 3.6, false},
-            {"wav_gwar_tys", 6.5, false},   {"wav_milion", 23.0, false},
-            {"wav_zrezygnuj", 3.15, false}, {"wav_telefon", 8.2, false},
+    return {{"wav_wstep", 29.5, false},      {"wav_tlo1", 13.8, true},
+            {"wav_tlo2", 15.6, true},        {"wav_tlo3", 16.0, true},
+            {"wav_pytanie", 5.75, false},    {"wav_zaznaczenie", 2.6, false},
+            {"wav_dobra_odp", 3.9, false},   {"wav_zla_odp", 3.6, false},
+            {"wav_gwar_tys", 6.5, false},    {"wav_milion", 23.0, false},
+            {"wav_zrezygnuj", 3.15, false},  {"wav_telefon", 8.2, false},
             {"wav_publicznosc", 5.5, false}, {"wav_fifti", 1.0, false},
-            {"wav_cisza", 0.07, false},     {"wav_domyslny", 0.4, false}};
+            {"wav_cisza", 0.07, false},      {"wav_domyslny", 0.4, false}};
 }
 
 struct Decoded {
