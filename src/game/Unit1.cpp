@@ -69,8 +69,9 @@ void TForm1::FormCreate() {
         }
     } catch (const tk::FileError&) {
         memo.clear();
-        app.message_box(kTytulKomunikatu,
-                        "Nie można odczytać pliku ustawień „conf.cfg”. Gra uruchomi się bez dźwięku.");
+        app.message_box(
+            kTytulKomunikatu,
+            "Nie można odczytać pliku ustawień „conf.cfg”. Gra uruchomi się bez dźwięku.");
     }
 
     pytanieza->set_color(tk::colors::silver);
@@ -82,10 +83,11 @@ void TForm1::FormCreate() {
         baza::przytnij_linie(zaszyfr);
     } catch (const tk::FileError& e) {
         zaszyfr.clear();
-        blad_bazy_ = e.kind() == tk::FileError::Kind::NotFound
-                         ? "Nie znaleziono pliku z pytaniami „pytania.pdm” w folderze gry. Nie można "
-                           "rozpocząć gry."
-                         : "Nie można odczytać pliku z pytaniami „pytania.pdm”. Nie można rozpocząć gry.";
+        blad_bazy_ =
+            e.kind() == tk::FileError::Kind::NotFound
+                ? "Nie znaleziono pliku z pytaniami „pytania.pdm” w folderze gry. Nie można "
+                  "rozpocząć gry."
+                : "Nie można odczytać pliku z pytaniami „pytania.pdm”. Nie można rozpocząć gry.";
     }
     stan.licznik_wykresu = 0;
     stan.licznik_wspolny = 0;
@@ -102,15 +104,16 @@ void TForm1::FormCreate() {
         l->hide();
     }
     ukryj_wykres();
-    for (tk::Label* l : {milionek, milionek_cien, pytanieza, podpowiedz, kolega, cap_odpowiedz, podpow}) {
+    for (tk::Label* l :
+         {milionek, milionek_cien, pytanieza, podpowiedz, kolega, cap_odpowiedz, podpow}) {
         pnapis(*l);
     }
     for (tk::Label* l : procent) {
         pnapis(*l);
     }
-    for (tk::Picture* p : {tabelka, zrezygnuj, nowa_gra, o_programie, ustawienia, wyjdz, telefon,
-                           publicznosc, fifti, zdjecie, dol, panel, logo, animacja, telefon_tlo,
-                           publika_tlo}) {
+    for (tk::Picture* p :
+         {tabelka, zrezygnuj, nowa_gra, o_programie, ustawienia, wyjdz, telefon, publicznosc, fifti,
+          zdjecie, dol, panel, logo, animacja, telefon_tlo, publika_tlo}) {
         pobraz(*p);
     }
     for (int i = 0; i < 4; ++i) {
@@ -168,8 +171,14 @@ void TForm1::wczytaj2() {
     stan.gra_trwa = false;
 }
 
-std::string TForm1::prowadzacy() const { return Form2 != nullptr ? Form2->priwadzacy->caption() : "KOMPUTER"; }
+std::string TForm1::prowadzacy() const {
+    return Form2 != nullptr ? Form2->priwadzacy->caption() : "KOMPUTER";
+}
 
-bool TForm1::pakiet_wlaczony() const { return Form2 != nullptr && Form2->pakiet->caption() == "WŁĄCZONY"; }
+bool TForm1::pakiet_wlaczony() const {
+    return Form2 != nullptr && Form2->pakiet->caption() == "WŁĄCZONY";
+}
 
-std::string TForm1::autotudum() const { return Form2 != nullptr ? Form2->tudum->caption() : "NIE"; }
+std::string TForm1::autotudum() const {
+    return Form2 != nullptr ? Form2->tudum->caption() : "NIE";
+}

@@ -16,7 +16,7 @@
 class TForm2;
 
 class TForm1 {
-public:
+  public:
     explicit TForm1(tk::Application& app);
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -54,10 +54,10 @@ public:
     tk::Label* cap_odpowiedz;
     tk::Label* podpowiedz;
     tk::Picture* publika_tlo;
-    std::array<tk::Picture*, 4> dol_{};      // dol_a .. dol_d
-    std::array<tk::Picture*, 4> slupek{};   // slupek_a .. slupek_d
-    std::array<tk::Picture*, 4> gora{};     // gora_a .. gora_d
-    std::array<tk::Label*, 4> procent{};    // procent_a .. procent_d
+    std::array<tk::Picture*, 4> dol_{};    // dol_a .. dol_d
+    std::array<tk::Picture*, 4> slupek{};  // slupek_a .. slupek_d
+    std::array<tk::Picture*, 4> gora{};    // gora_a .. gora_d
+    std::array<tk::Label*, 4> procent{};   // procent_a .. procent_d
     tk::Label* milionek_cien;
     tk::Label* milionek;
     tk::Picture* logo;
@@ -71,10 +71,10 @@ public:
     tk::Edit* kody;
     tk::Edit* Edit1;
     tk::Image32* animation;
-    std::array<tk::Picture*, 4> odp{};          // odpA .. odpD
+    std::array<tk::Picture*, 4> odp{};  // odpA .. odpD
     tk::Label* pyt1;
     tk::Label* pyt2;
-    std::array<tk::Label*, 4> odpowiedz{};      // odpowiedzA .. odpowiedzD
+    std::array<tk::Label*, 4> odpowiedz{};  // odpowiedzA .. odpowiedzD
 
     // ---- timers ----
     tk::Timer ladowanie;
@@ -164,7 +164,9 @@ public:
     bool klawiatura() const { return prowadzacy() == "KLAWIATURA"; }
     std::string autotudum() const;
 
-private:
+    obrazy::Magazyn& magazyn() { return magazyn_; }
+
+  private:
     obrazy::Magazyn magazyn_;
     std::string blad_bazy_;  // why "pytania.pdm" could not be read, reported by the loading step
     bool zaladowano_ = false;

@@ -8,8 +8,8 @@ void TForm1::powrot_do_bezczynnosci(std::string_view wygrana, bool tabela) {
     stan.czeka_na_odpowiedz = false;
     // Nothing of the finished game may go on: no question timer, no lifeline, no open question.
     stan.pytanie_na_ekranie = false;
-    for (tk::Timer* t : {&pytanie_cz, &anim, &pojawienie, &spr, &dobrze, &czasprzegr, &fif_cz, &pub_cz,
-                         &tel_cz, &wykres}) {
+    for (tk::Timer* t : {&pytanie_cz, &anim, &pojawienie, &spr, &dobrze, &czasprzegr, &fif_cz,
+                         &pub_cz, &tel_cz, &wykres}) {
         t->stop();
     }
     stan.licznik_wspolny = 0;
@@ -74,7 +74,9 @@ void TForm1::czasprzegrTimer() {
     przegrana();
 }
 
-void TForm1::przegrana() { powrot_do_bezczynnosci(drabinka::suma_po_zlej(stan.poziom)); }
+void TForm1::przegrana() {
+    powrot_do_bezczynnosci(drabinka::suma_po_zlej(stan.poziom));
+}
 
 void TForm1::milionTimer() {
     stan.licznik_miliona += 1;
@@ -97,4 +99,6 @@ void TForm1::milionTimer() {
     }
 }
 
-void TForm1::wyjdzClick() { app.terminate(); }
+void TForm1::wyjdzClick() {
+    app.terminate();
+}

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
             int h = 0;
             if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 16384 ||
                 h > 16384) {
-                std::fprintf(stderr, "dukatowo: zły rozmiar okna „%s” (przykład: 1280x1024)\n", argv[i]);
+                std::fprintf(stderr, "dukatowo: zły rozmiar okna „%s” (przykład: 1280x1024)\n",
+                             argv[i]);
                 return 2;
             }
             opcje.size = tk::Size{w, h};

@@ -22,8 +22,9 @@ bool TForm1::wyczyscpytanie(const std::array<int, 12>& nr) {
         tk::write_lines(kPamiec, memo);
         return true;
     } catch (const tk::FileError& e) {
-        app.message_box(kTytul, std::string("Nie można zapisać pliku „q.dkw” z pamięcią zadanych pytań (") +
-                                    e.what() + "). Poprzednia zawartość pliku została zachowana.");
+        app.message_box(kTytul,
+                        std::string("Nie można zapisać pliku „q.dkw” z pamięcią zadanych pytań (") +
+                            e.what() + "). Poprzednia zawartość pliku została zachowana.");
         return false;
     }
 }
@@ -32,9 +33,10 @@ bool TForm1::pozycje_startowe() {
     try {
         memo = tk::read_lines(kPamiec);
     } catch (const tk::FileError&) {
-        app.message_box(kTytul,
-                        "Nie można odczytać pliku „q.dkw” z pamięcią zadanych pytań. Gra nie może się "
-                        "rozpocząć.");
+        app.message_box(
+            kTytul,
+            "Nie można odczytać pliku „q.dkw” z pamięcią zadanych pytań. Gra nie może się "
+            "rozpocząć.");
         return false;
     }
     if (!baza::pamiec_swieza(memo)) {
@@ -42,7 +44,9 @@ bool TForm1::pozycje_startowe() {
     }
     const auto liczby = baza::liczba_pytan(pytanka);
     if (!liczby) {
-        app.message_box(kTytul, "Plik z pytaniami „pytania.pdm” ma uszkodzony nagłówek. Gra nie może się rozpocząć.");
+        app.message_box(
+            kTytul,
+            "Plik z pytaniami „pytania.pdm” ma uszkodzony nagłówek. Gra nie może się rozpocząć.");
         return false;
     }
     const auto nr = baza::losuj_pozycje(*liczby, [this](int n) { return app.random().random(n); });
@@ -53,17 +57,19 @@ bool TForm1::zadajpytanie2() {
     try {
         memo = tk::read_lines(kPamiec);
     } catch (const tk::FileError&) {
-        app.message_box(kTytul, "Nie można odczytać pliku „q.dkw” z pamięcią zadanych pytań. Pytanie nie "
-                                "zostanie zadane.");
+        app.message_box(kTytul,
+                        "Nie można odczytać pliku „q.dkw” z pamięcią zadanych pytań. Pytanie nie "
+                        "zostanie zadane.");
         return false;
     }
     const auto odczyt = baza::odczytaj_pamiec(memo);
     const auto liczby = baza::liczba_pytan(pytanka);
     if (!odczyt || !liczby) {
-        app.message_box(kTytul, !odczyt ? "Plik „q.dkw” z pamięcią zadanych pytań jest uszkodzony: powinien "
-                                          "mieć dwanaście wierszy z liczbami. Pytanie nie zostanie zadane."
-                                        : "Plik z pytaniami „pytania.pdm” ma uszkodzony nagłówek. Pytanie nie "
-                                          "zostanie zadane.");
+        app.message_box(
+            kTytul, !odczyt ? "Plik „q.dkw” z pamięcią zadanych pytań jest uszkodzony: powinien "
+                              "mieć dwanaście wierszy z liczbami. Pytanie nie zostanie zadane."
+                            : "Plik z pytaniami „pytania.pdm” ma uszkodzony nagłówek. Pytanie nie "
+                              "zostanie zadane.");
         return false;
     }
     std::array<int, 12> nr = *odczyt;
@@ -100,7 +106,8 @@ bool TForm1::zadajpytanie2() {
 }
 
 void TForm1::pokaz_pytanie(const std::string& p1, const std::string& p2,
-                           const std::array<std::string, 4>& odpowiedzi, const std::string& litera) {
+                           const std::array<std::string, 4>& odpowiedzi,
+                           const std::string& litera) {
     pyt1->set_caption(tk::cp1250_to_utf8(p1));
     pyt2->set_caption(tk::cp1250_to_utf8(p2));
     for (int i = 0; i < 4; ++i) {

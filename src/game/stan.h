@@ -19,15 +19,15 @@ struct Stan {
     bool uzyto_telefon = false;
     bool uzyto_fifti = false;
     bool uzyto_publicznosc = false;
-    std::int32_t licznik_wspolny = 0;   // ticks of pytanie_cz (and of the audience delay)
+    std::int32_t licznik_wspolny = 0;  // ticks of pytanie_cz (and of the audience delay)
     std::int32_t licznik_fifti = 0;
     std::int32_t licznik_telefonu = 0;
-    std::int32_t slupek_start = 0;      // resting top edge of the audience bars
-    std::int32_t gora_start = 0;        // resting top edge of the bar caps
-    bool dzwiek = false;                 // the sound switch
+    std::int32_t slupek_start = 0;  // resting top edge of the audience bars
+    std::int32_t gora_start = 0;    // resting top edge of the bar caps
+    bool dzwiek = false;            // the sound switch
     std::int32_t licznik_wykresu = 0;
     std::array<std::int32_t, 4> cel_gory{};
-    std::string wygrana;                 // sum won in the game that just ended (UTF-8)
+    std::string wygrana;  // sum won in the game that just ended (UTF-8)
     std::int32_t licznik_miliona = 0;
     std::array<std::int32_t, 12> liczba_pytan{};
 };

@@ -6,8 +6,8 @@ namespace {
 
 constexpr tk::Font kVerdana13{true, false, 13};
 
-tk::Label* napis(tk::Control& rodzic, const std::string& nazwa, tk::Point p, const std::string& tekst,
-                 tk::Color kolor) {
+tk::Label* napis(tk::Control& rodzic, const std::string& nazwa, tk::Point p,
+                 const std::string& tekst, tk::Color kolor) {
     tk::Label& l = rodzic.add<tk::Label>(nazwa);
     l.set_position(p);
     l.setup(kVerdana13, kolor, tk::Align::Left, true);

@@ -10,7 +10,7 @@
 class TForm1;
 
 class TForm2 {
-public:
+  public:
     TForm2(tk::Application& app, TForm1& form1);
     TForm2(const TForm2&) = delete;
     TForm2& operator=(const TForm2&) = delete;

@@ -21,14 +21,16 @@ tk::Image nalozpng(const tk::PngImage& png, const tk::Image& zdjecie, int dx, in
         const std::uint32_t* tlo_wiersz = wiersz ? zdjecie.row(zy) : nullptr;
         for (int x = 0; x < png.width; ++x) {
             const int zx = x + dx;
-            const std::uint32_t tlo =
-                (tlo_wiersz != nullptr && zx >= 0 && zx < zdjecie.width) ? tlo_wiersz[zx] : 0xFF000000u;
+            const std::uint32_t tlo = (tlo_wiersz != nullptr && zx >= 0 && zx < zdjecie.width)
+                                          ? tlo_wiersz[zx]
+                                          : 0xFF000000u;
             const int a = alfa[x];
             const int b = bgr[3 * x];
             const int g = bgr[3 * x + 1];
             const int r = bgr[3 * x + 2];
             if (a == 255) {
-                out[x] = 0xFF000000u | (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b);
+                out[x] = 0xFF000000u | (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) |
+                         std::uint32_t(b);
             } else if (a == 0) {
                 out[x] = tlo | 0xFF000000u;
             } else {

@@ -29,22 +29,23 @@ inline int mieszaj(int tlo, int kolor, int alfa) {
 // Decodes built-in pictures once. A name that is missing or damaged is reported through
 // `blad` (a program error) and gives nothing.
 class Magazyn {
-public:
+  public:
     explicit Magazyn(std::function<void(const std::string&)> blad) : blad_(std::move(blad)) {}
 
-    std::shared_ptr<const tk::Image> bitmapa(std::string_view nazwa);     // 24-bit bitmap
-    std::shared_ptr<const tk::Image> jpeg(std::string_view nazwa);        // JPEG
-    std::shared_ptr<const tk::Image> png_kryjacy(std::string_view nazwa);  // PNG made opaque
+    std::shared_ptr<const tk::Image> bitmapa(std::string_view nazwa);            // 24-bit bitmap
+    std::shared_ptr<const tk::Image> jpeg(std::string_view nazwa);               // JPEG
+    std::shared_ptr<const tk::Image> png_kryjacy(std::string_view nazwa);        // PNG made opaque
     std::shared_ptr<const tk::Image> png_przezroczysty(std::string_view nazwa);  // PNG with alpha
-    std::shared_ptr<const tk::PngImage> png(std::string_view nazwa);      // rows and alpha bytes
+    std::shared_ptr<const tk::PngImage> png(std::string_view nazwa);  // rows and alpha bytes
 
-private:
+  private:
     template <class T, class F>
     std::shared_ptr<const T> wez(std::map<std::string, std::shared_ptr<const T>>& cache,
                                  std::string_view nazwa, tk::ResourceKind rodzaj, F dekoduj);
 
     std::function<void(const std::string&)> blad_;
-    std::map<std::string, std::shared_ptr<const tk::Image>> bitmapy_, jpegi_, kryjace_, przezroczyste_;
+    std::map<std::string, std::shared_ptr<const tk::Image>> bitmapy_, jpegi_, kryjace_,
+        przezroczyste_;
     std::map<std::string, std::shared_ptr<const tk::PngImage>> png_;
 };
 

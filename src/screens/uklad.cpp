@@ -32,7 +32,9 @@ tk::Label* napis(tk::Control& rodzic, const std::string& nazwa, tk::Rect r, cons
 
 void TForm1::zbuduj_uklad() {
     tk::Form& f = form;
-    auto ruch = [this](tk::Control* c) { c->on_mouse_move = [this](tk::Point) { panelMouseMove(); }; };
+    auto ruch = [this](tk::Control* c) {
+        c->on_mouse_move = [this](tk::Point) { panelMouseMove(); };
+    };
     f.on_mouse_move = [this](tk::Point) { panelMouseMove(); };
 
     zdjecie = utworz<tk::Picture>(f, "zdjecie", {0, 144, 830, 545});
@@ -80,13 +82,14 @@ void TForm1::zbuduj_uklad() {
     // The phone-a-friend bubble.
     telefon_tlo = utworz<tk::Picture>(f, "telefon_tlo", {308, 316, 236, 147});
     telefon_tlo->set_image(magazyn_.png_przezroczysty("telefon_tlo"));
-    kolega = napis(f, "kolega", {310, 360, 227, 16}, kVerdana13, tk::colors::silver, tk::Align::Center,
-                   false, "Wydaje mi się, że to będzie");
+    kolega = napis(f, "kolega", {310, 360, 227, 16}, kVerdana13, tk::colors::silver,
+                   tk::Align::Center, false, "Wydaje mi się, że to będzie");
     cap_odpowiedz = napis(f, "cap_odpowiedz", {366, 408, 0, 0}, kVerdana13, tk::colors::silver,
                           tk::Align::Left, true, "odpowiedź");
     podpowiedz = napis(f, "podpowiedz", {450, 398, 0, 0}, {true, false, 27}, tk::colors::maroon,
                        tk::Align::Left, true, "A");
-    for (tk::Control* c : std::initializer_list<tk::Control*>{telefon_tlo, kolega, cap_odpowiedz, podpowiedz}) {
+    for (tk::Control* c :
+         std::initializer_list<tk::Control*>{telefon_tlo, kolega, cap_odpowiedz, podpowiedz}) {
         c->set_cursor(tk::Cursor::Hand);
         c->on_click = [this] { ukryj_telefon(); };
     }
@@ -96,23 +99,27 @@ void TForm1::zbuduj_uklad() {
     publika_tlo->set_image(magazyn_.png_przezroczysty("publika_tlo"));
     std::vector<tk::Control*> wykres_kontrolki{publika_tlo};
     for (int i = 0; i < 4; ++i) {
-        dol_[i] = utworz<tk::Picture>(f, std::string("dol_") + kLitery[i], {kKolumnyWykresu[i], 420, 26, 3});
+        dol_[i] = utworz<tk::Picture>(f, std::string("dol_") + kLitery[i],
+                                      {kKolumnyWykresu[i], 420, 26, 3});
         obraz(*dol_[i], "stopka");
         wykres_kontrolki.push_back(dol_[i]);
     }
     for (int i = 0; i < 4; ++i) {
-        slupek[i] = utworz<tk::Picture>(f, std::string("slupek_") + kLitery[i], {kKolumnyWykresu[i], 220, 26, 200});
+        slupek[i] = utworz<tk::Picture>(f, std::string("slupek_") + kLitery[i],
+                                        {kKolumnyWykresu[i], 220, 26, 200});
         obraz(*slupek[i], "slupek");
         wykres_kontrolki.push_back(slupek[i]);
     }
     for (int i = 0; i < 4; ++i) {
-        gora[i] = utworz<tk::Picture>(f, std::string("gora_") + kLitery[i], {kKolumnyWykresu[i], 218, 26, 3});
+        gora[i] = utworz<tk::Picture>(f, std::string("gora_") + kLitery[i],
+                                      {kKolumnyWykresu[i], 218, 26, 3});
         obraz(*gora[i], "gora");
         wykres_kontrolki.push_back(gora[i]);
     }
     for (int i = 0; i < 4; ++i) {
-        procent[i] = napis(f, std::string("procent_") + kLitery[i], {kKolumnyWykresu[i], 202, 26, 13}, kSans11,
-                           tk::colors::white, tk::Align::Left, false, "100%");
+        procent[i] =
+            napis(f, std::string("procent_") + kLitery[i], {kKolumnyWykresu[i], 202, 26, 13},
+                  kSans11, tk::colors::white, tk::Align::Left, false, "100%");
         wykres_kontrolki.push_back(procent[i]);
     }
     for (tk::Control* c : wykres_kontrolki) {
@@ -122,8 +129,8 @@ void TForm1::zbuduj_uklad() {
 
     // The million banner and its shadow.
     const std::string brawo = "BRAWO! WYGRAŁEŚ MILION ZŁOTYCH!";
-    milionek_cien = napis(f, "milionek_cien", {62, 306, 702, 38}, {true, false, 32}, tk::colors::gray,
-                          tk::Align::Center, false, brawo);
+    milionek_cien = napis(f, "milionek_cien", {62, 306, 702, 38}, {true, false, 32},
+                          tk::colors::gray, tk::Align::Center, false, brawo);
     milionek = napis(f, "milionek", {60, 304, 702, 38}, {true, false, 32}, tk::colors::silver,
                      tk::Align::Center, false, brawo);
 
@@ -141,8 +148,8 @@ void TForm1::zbuduj_uklad() {
     RamkaGora = utworz<tk::Picture>(f, "RamkaGora", {0, 0, 5, 5});
     RamkaDol = utworz<tk::Picture>(f, "RamkaDol", {0, 0, 5, 5});
 
-    podpow = napis(f, "podpow", {950, 740, 70, 13}, kSans11, tk::colors::gray, tk::Align::Left, false,
-                   "Odpowiedzi");
+    podpow = napis(f, "podpow", {950, 740, 70, 13}, kSans11, tk::colors::gray, tk::Align::Left,
+                   false, "Odpowiedzi");
     podpow->hide();
     kody = utworz<tk::Edit>(f, "kody", {0, 0, 0, 0});
     kody->hide();
@@ -152,21 +159,21 @@ void TForm1::zbuduj_uklad() {
 
     // The question area lies above everything; its answer boxes lie under its labels.
     animation = utworz<tk::Image32>(f, "animation", {0, 496, 830, 190});
-    const std::array<tk::Rect, 4> pudelka{{{85, 66, 330, 40}, {422, 65, 330, 40}, {85, 109, 330, 40},
-                                           {422, 109, 330, 40}}};
+    const std::array<tk::Rect, 4> pudelka{
+        {{85, 66, 330, 40}, {422, 65, 330, 40}, {85, 109, 330, 40}, {422, 109, 330, 40}}};
     for (int i = 0; i < 4; ++i) {
         odp[i] = utworz<tk::Picture>(*animation, std::string("odp") + kWielkie[i], pudelka[i]);
         odp[i]->on_click = [this, i] { odpClick(i); };
     }
-    pyt1 = napis(*animation, "pyt1", {108, 12, 617, 16}, kVerdana13, tk::colors::silver, tk::Align::Center,
-                 false, "");
-    pyt2 = napis(*animation, "pyt2", {108, 34, 617, 16}, kVerdana13, tk::colors::silver, tk::Align::Center,
-                 false, "");
+    pyt1 = napis(*animation, "pyt1", {108, 12, 617, 16}, kVerdana13, tk::colors::silver,
+                 tk::Align::Center, false, "");
+    pyt2 = napis(*animation, "pyt2", {108, 34, 617, 16}, kVerdana13, tk::colors::silver,
+                 tk::Align::Center, false, "");
     const std::array<tk::Point, 4> odpowiedzi{{{132, 78}, {474, 78}, {132, 122}, {474, 122}}};
     for (int i = 0; i < 4; ++i) {
         odpowiedz[i] = napis(*animation, std::string("odpowiedz") + kWielkie[i],
-                             {odpowiedzi[i].x, odpowiedzi[i].y, 0, 0}, kVerdana13, tk::colors::silver,
-                             tk::Align::Left, true, "");
+                             {odpowiedzi[i].x, odpowiedzi[i].y, 0, 0}, kVerdana13,
+                             tk::colors::silver, tk::Align::Left, true, "");
         odpowiedz[i]->on_click = [this, i] { odpClick(i); };
     }
 }
@@ -204,16 +211,22 @@ void TForm1::NalozPNG(std::string_view nazwa) {
     if (!png_animacji) {
         return;
     }
-    static const tk::Image kBrak;
-    const tk::Image& tlo = zdjecie->image() ? *zdjecie->image() : kBrak;
     const int dx = std::abs(animation->left() - zdjecie->left());
     const int dy = std::abs(animation->top() - zdjecie->top());
-    animation->set_bitmap(obrazy::nalozpng(*png_animacji, tlo, dx, dy));
+    // The blend runs when the area is drawn, over the photograph shown now.
+    animation->set_bitmap([png = png_animacji, tlo = zdjecie->image(), dx, dy] {
+        static const tk::Image kBrak;
+        return obrazy::nalozpng(*png, tlo ? *tlo : kBrak, dx, dy);
+    });
 }
 
-void TForm1::pobraz(tk::Control& c) { c.move_by(ox, oy); }
+void TForm1::pobraz(tk::Control& c) {
+    c.move_by(ox, oy);
+}
 
-void TForm1::pnapis(tk::Label& c) { c.move_by(ox, oy); }
+void TForm1::pnapis(tk::Label& c) {
+    c.move_by(ox, oy);
+}
 
 void TForm1::ramki() {
     const int l = logo->left();
@@ -291,7 +304,9 @@ void TForm1::ustawieniaMouseMove() {
     }
 }
 
-void TForm1::wyjdzMouseMove() { wyjdz->set_image(ZasobyPNG("wyjdz_naj")); }
+void TForm1::wyjdzMouseMove() {
+    wyjdz->set_image(ZasobyPNG("wyjdz_naj"));
+}
 
 void TForm1::zrezygnujMouseMove() {
     if (stan.gra_trwa) {

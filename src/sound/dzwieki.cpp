@@ -27,7 +27,7 @@ constexpr std::array<Wiersz, 12> kPakiet{{
     {"mus_2_5", "quest5", "sel5", "", "lost_6"},
 }};
 
-std::optional<Dzwiek> z_pakietu(int poziom, std::string_view Wiersz::* pole) {
+std::optional<Dzwiek> z_pakietu(int poziom, std::string_view Wiersz::*pole) {
     if (poziom < 1 || poziom > 12) {
         return std::nullopt;
     }
@@ -38,11 +38,15 @@ std::optional<Dzwiek> z_pakietu(int poziom, std::string_view Wiersz::* pole) {
     return Dzwiek{plik_pakietu(std::string(nazwa)), true};
 }
 
-std::optional<Dzwiek> wbudowany(std::string_view nazwa) { return Dzwiek{std::string(nazwa), false}; }
+std::optional<Dzwiek> wbudowany(std::string_view nazwa) {
+    return Dzwiek{std::string(nazwa), false};
+}
 
 }  // namespace
 
-std::string plik_pakietu(const std::string& nazwa) { return "Extra/" + nazwa + ".wav"; }
+std::string plik_pakietu(const std::string& nazwa) {
+    return "Extra/" + nazwa + ".wav";
+}
 
 std::optional<Dzwiek> muzyka(int poziom, bool pakiet) {
     if (pakiet) {

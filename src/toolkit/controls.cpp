@@ -261,14 +261,29 @@ void Edit::paint(PaintContext& ctx, Point at, const Rect& clip) {
 // ---------------------------------------------------------------------------------------------
 // Image32
 
+const Image& Image32::bitmap() const {
+    if (recipe_) {
+        bitmap_ = recipe_();
+        recipe_ = nullptr;
+    }
+    return bitmap_;
+}
+
 void Image32::set_bitmap(Image bitmap) {
     bitmap_ = std::move(bitmap);
+    recipe_ = nullptr;
+    invalidate();
+}
+
+void Image32::set_bitmap(std::function<Image()> recipe) {
+    recipe_ = std::move(recipe);
     invalidate();
 }
 
 void Image32::paint(PaintContext& ctx, Point at, const Rect& clip) {
-    if (!bitmap_.empty()) {
-        ctx.canvas.draw(bitmap_, at, clip);
+    const Image& b = bitmap();
+    if (!b.empty()) {
+        ctx.canvas.draw(b, at, clip);
     }
 }
 

@@ -178,15 +178,19 @@ class Edit : public Control {
 };
 
 // The 32-bit picture area shown 1:1 from its top-left corner; the game draws into its bitmap.
+// The bitmap may be given as a recipe that runs only when the area is drawn or read, so that
+// frames replaced before anyone sees them cost nothing.
 class Image32 : public Control {
   public:
     using Control::Control;
-    const Image& bitmap() const { return bitmap_; }
+    const Image& bitmap() const;
     void set_bitmap(Image bitmap);
+    void set_bitmap(std::function<Image()> recipe);
     void paint(PaintContext& ctx, Point at, const Rect& clip) override;
 
   private:
-    Image bitmap_;
+    mutable Image bitmap_;
+    mutable std::function<Image()> recipe_;
 };
 
 // A window: the main form fills the screen, the side form is a layer centred above it.

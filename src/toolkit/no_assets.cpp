@@ -3,6 +3,8 @@
 
 namespace tk {
 
-std::span<const Resource> builtin_resources() { return {}; }
+std::span<const Resource> builtin_resources() {
+    return {};
+}
 
 }  // namespace tk

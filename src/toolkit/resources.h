@@ -27,7 +27,9 @@ std::span<const Resource> builtin_fonts();
 
 // Resource names match ignoring ASCII letter case.
 inline bool same_resource_name(std::string_view a, std::string_view b) {
-    auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    auto fold = [](char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
     if (a.size() != b.size()) {
         return false;
     }

@@ -134,12 +134,17 @@ TEST(Start, ProblemsWithTheFilesGetOneClearMessageAndNoGame) {
     const std::array<int, 12> trzy{3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
     const std::vector<Case> cases{
         {"no base", [](wsparcie::Folder&) {}, "pytania.pdm", false},
-        {"empty base", [](wsparcie::Folder& f) { f.zapisz("pytania.pdm", {}); }, "pytania.pdm", false},
+        {"empty base", [](wsparcie::Folder& f) { f.zapisz("pytania.pdm", {}); }, "pytania.pdm",
+         false},
         {"level without questions",
-         [](wsparcie::Folder& f) { f.zapisz("pytania.pdm", wsparcie::baza_testowa({3, 3, 0, 3, 3, 3, 3, 3, 3, 3, 3, 3})); },
+         [](wsparcie::Folder& f) {
+             f.zapisz("pytania.pdm", wsparcie::baza_testowa({3, 3, 0, 3, 3, 3, 3, 3, 3, 3, 3, 3}));
+         },
          "pytania.pdm", false},
         {"binary junk",
-         [](wsparcie::Folder& f) { f.zapisz("pytania.pdm", {std::string("\0\xff\x01#\x7f", 5), "zz"}); },
+         [](wsparcie::Folder& f) {
+             f.zapisz("pytania.pdm", {std::string("\0\xff\x01#\x7f", 5), "zz"});
+         },
          "pytania.pdm", false},
         {"no settings file",
          [&](wsparcie::Folder& f) {

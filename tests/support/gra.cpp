@@ -22,8 +22,10 @@ baza::Pytanie pytanie_testowe(int poziom, int numer) {
     p.pyt2 = "Druga linia " + id;
     const char* litery = "ABCD";
     for (int i = 0; i < 4; ++i) {
-        p.odpowiedzi[static_cast<std::size_t>(i)] = std::string("Odpowiedź ") + litery[i] + " " + id;
-        p.odpowiedzi[static_cast<std::size_t>(i)] = tk::utf8_to_cp1250(p.odpowiedzi[static_cast<std::size_t>(i)]);
+        p.odpowiedzi[static_cast<std::size_t>(i)] =
+            std::string("Odpowiedź ") + litery[i] + " " + id;
+        p.odpowiedzi[static_cast<std::size_t>(i)] =
+            tk::utf8_to_cp1250(p.odpowiedzi[static_cast<std::size_t>(i)]);
     }
     p.poprawna = poprawna_testowa(poziom, numer);
     return p;
@@ -60,7 +62,9 @@ void Folder::zapisz(const std::string& nazwa, const std::vector<std::string>& li
     tk::write_lines(dir_ / nazwa, linie);
 }
 
-std::vector<std::string> Folder::czytaj(const std::string& nazwa) const { return tk::read_lines(dir_ / nazwa); }
+std::vector<std::string> Folder::czytaj(const std::string& nazwa) const {
+    return tk::read_lines(dir_ / nazwa);
+}
 
 std::unique_ptr<Folder> Gra::przygotuj(const Ustawienia& u) {
     auto f = std::make_unique<Folder>();
@@ -77,7 +81,10 @@ std::unique_ptr<Folder> Gra::przygotuj(const Ustawienia& u) {
 Gra::Gra(const Ustawienia& u) : Gra(u, przygotuj(u)) {}
 
 Gra::Gra(const Ustawienia& u, std::unique_ptr<Folder> folder)
-    : folder_(std::move(folder)), backend_(u.ekran, u.ziarno), app_(backend_), player_(app_, backend_) {
+    : folder_(std::move(folder)),
+      backend_(u.ekran, u.ziarno),
+      app_(backend_),
+      player_(app_, backend_) {
     f1_ = std::make_unique<TForm1>(app_);
     f2_ = std::make_unique<TForm2>(app_, *f1_);
     f1_->polacz(*f2_);

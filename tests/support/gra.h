@@ -25,7 +25,7 @@ std::vector<std::string> baza_testowa(const std::array<int, 12>& ile);
 
 // A temporary folder that becomes the working directory while it lives.
 class Folder {
-public:
+  public:
     Folder();
     ~Folder();
     Folder(const Folder&) = delete;
@@ -34,7 +34,7 @@ public:
     void zapisz(const std::string& nazwa, const std::vector<std::string>& linie) const;
     std::vector<std::string> czytaj(const std::string& nazwa) const;
 
-private:
+  private:
     std::filesystem::path dir_;
     std::filesystem::path poprzedni_;
 };
@@ -50,7 +50,7 @@ struct Ustawienia {
 };
 
 class Gra {
-public:
+  public:
     explicit Gra(const Ustawienia& u = {});
     // Starts the game from files already in the folder (for tests that prepare their own).
     Gra(const Ustawienia& u, std::unique_ptr<Folder> folder);
@@ -62,7 +62,9 @@ public:
     tk::testing::Player& gracz() { return player_; }
     tk::testing::HeadlessBackend& backend() { return backend_; }
     tk::Application& app() { return app_; }
-    const std::vector<tk::testing::SoundRecord>& dzwieki() { return backend_.recorded_sound().played; }
+    const std::vector<tk::testing::SoundRecord>& dzwieki() {
+        return backend_.recorded_sound().played;
+    }
     std::int64_t teraz() const { return player_.now(); }
     void czekaj(std::int64_t ms) { player_.advance(ms); }
     // Waits until the current question is open (or `limit` ms pass); returns the time waited.
@@ -71,7 +73,7 @@ public:
     bool kliknij_odpowiedz(int litera);
     int indeks_poprawnej() const;
 
-private:
+  private:
     static std::unique_ptr<Folder> przygotuj(const Ustawienia& u);
 
     std::unique_ptr<Folder> folder_;

@@ -7,7 +7,6 @@ namespace tk::testing {
 void Player::advance(std::int64_t ms) {
     VirtualClock& clk = backend_.virtual_clock();
     app_.advance_to(clk, clk.now() + ms);
-    app_.compose();
 }
 
 Control& Player::get(std::string_view name) {
@@ -26,8 +25,14 @@ Point Player::aim(Control& c, bool& reachable) {
         reachable = true;
         return centre;
     }
-    // Look for a visible part of the control not covered by another one.
-    const int step = 3;
+    // A hidden or disabled control is never reached; otherwise look for a part of it not
+    // covered by another control.
+    for (const Control* k = &c; k != nullptr; k = k->parent()) {
+        if (!k->visible() || !k->enabled()) {
+            return centre;
+        }
+    }
+    const int step = 4;
     for (int y = r.y; y < r.bottom(); y += step) {
         for (int x = r.x; x < r.right(); x += step) {
             if (app_.control_at({x, y}) == &c) {

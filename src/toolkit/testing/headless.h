@@ -87,8 +87,13 @@ class Player {
     Player(Application& app, HeadlessBackend& backend) : app_(app), backend_(backend) {}
 
     std::int64_t now() const { return backend_.virtual_clock().now(); }
-    // Moves virtual time on, firing every timer at its due time, then composes the canvas.
+    // Moves virtual time on, firing every timer at its due time.
     void advance(std::int64_t ms);
+    // Composes what changed, as the screen would show it now.
+    const Image& frame() {
+        app_.compose();
+        return app_.canvas();
+    }
     // Clicks the control by name at a point where it is the topmost control; when it is hidden,
     // disabled or covered, clicks its centre (which then reaches whatever lies there).
     // Returns true when the press and release reached the named control.

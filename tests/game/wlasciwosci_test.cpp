@@ -1,0 +1,78 @@
+// A long random session of clicks, pointer moves and waits, checking after every step what must
+// always hold, whatever the player does.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "support/gra.h"
+
+namespace {
+
+TEST(Wlasciwosci, RandomSessionKeepsTheGameConsistent) {
+    wsparcie::Ustawienia u;
+    u.ziarno = 99;
+    wsparcie::Gra g(u);
+    TForm1& f = g.f1();
+    std::mt19937 los(20261216);
+
+    std::vector<std::string> cele;
+    for (const char* n :
+         {"nowa_gra",  "o_programie", "ustawienia", "zrezygnuj",  "odpA",       "odpB",
+          "odpC",      "odpD",        "odpowiedzA", "odpowiedzB", "odpowiedzC", "odpowiedzD",
+          "telefon",   "publicznosc", "fifti",      "zdjecie",    "panel",      "tabelka",
+          "pytanieza", "ok",          "tlo"}) {
+        cele.emplace_back(n);
+    }
+    int werdykty = 0;
+    int zaznaczenia = 0;
+    auto werdykt = f.spr.on_timer;
+    f.spr.on_timer = [&] {
+        ++werdykty;
+        werdykt();
+    };
+    std::array<tk::Timer*, 10> zegary_gry{&f.pytanie_cz, &f.anim,       &f.pojawienie, &f.spr,
+                                          &f.dobrze,     &f.czasprzegr, &f.fif_cz,     &f.pub_cz,
+                                          &f.tel_cz,     &f.wykres};
+    std::uniform_real_distribution<double> log_czas(0.0, std::log(10000.0));
+    int gier = 0;
+
+    for (int krok = 0; krok < 100000; ++krok) {
+        const int r = static_cast<int>(los() % 10);
+        if (r < 4) {
+            const bool napiecie = f.spr.enabled();
+            const std::string& cel = cele[los() % cele.size()];
+            if (cel == "nowa_gra" && f.nowa_gra->enabled()) {
+                ++gier;
+            }
+            g.gracz().click(cel);
+            if (!napiecie && f.spr.enabled()) {
+                ++zaznaczenia;
+            }
+        } else if (r < 6) {
+            g.gracz().move_to(
+                tk::Point{static_cast<int>(los() % 1024), static_cast<int>(los() % 768)});
+        } else {
+            g.czekaj(static_cast<std::int64_t>(std::exp(log_czas(los))));
+        }
+
+        const gra::Stan& s = g.stan();
+        ASSERT_GE(s.poziom, 0) << krok;
+        ASSERT_LE(s.poziom, 13) << krok;
+        ASSERT_LE(werdykty, zaznaczenia) << krok;
+        ASSERT_GE(werdykty, zaznaczenia - 1) << krok;
+        if (g.teraz() >= 100) {
+            ASSERT_EQ(f.nowa_gra->enabled(), !s.gra_trwa) << krok;
+        }
+        if (!s.gra_trwa) {
+            for (tk::Timer* t : zegary_gry) {
+                ASSERT_FALSE(t->enabled()) << krok;
+            }
+        }
+        ASSERT_FALSE(g.app().terminated());
+    }
+    EXPECT_GT(gier, 100);
+    EXPECT_GT(werdykty, 100);
+    EXPECT_TRUE(g.backend().messages.empty());
+}
+
+}  // namespace
