@@ -33,7 +33,7 @@ class TForm1 {
     std::vector<std::string> zaszyfr;
     std::vector<std::string> pytanka;
     std::vector<std::string> memo;
-    std::shared_ptr<const tk::PngImage> png_animacji;
+    std::shared_ptr<const tk::Image> png_animacji;  // the decoded PNG of the question area
     std::shared_ptr<const tk::Image> bitmapa_robocza;
 
     // ---- controls, in drawing order ----

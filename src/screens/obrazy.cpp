@@ -1,6 +1,7 @@
 #include "screens/obrazy.h"
 
 #include <cmath>
+#include <vector>
 
 namespace obrazy {
 
@@ -10,39 +11,59 @@ int mieszaj_dokladnie(int tlo, int kolor, int alfa) {
     return static_cast<int>(std::nearbyint(v));
 }
 
-tk::Image nalozpng(const tk::PngImage& png, const tk::Image& zdjecie, int dx, int dy) {
-    tk::Image wynik(png.width, png.height, 0xFF000000u, false);
-    for (int y = 0; y < png.height; ++y) {
-        const std::uint8_t* bgr = png.bgr_row(y);
-        const std::uint8_t* alfa = png.alpha_row(y);
-        std::uint32_t* out = wynik.row(y);
+namespace {
+
+// Blends one row, two channels at a time in 32-bit lanes: red and blue share a word, each in
+// its own 16-bit half (255 * 255 + 127 fits), and the division by 255 is done exactly for every
+// sum that occurs. Written so that compilers vectorise it; on x86-64 an AVX2 version is chosen
+// at run time where the processor has it.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && \
+    !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void mieszaj_wiersz(const std::uint32_t* obraz, const std::uint32_t* tlo, std::uint32_t* wynik,
+                    int szerokosc) {
+    for (int x = 0; x < szerokosc; ++x) {
+        const std::uint32_t p = obraz[x];
+        const std::uint32_t t = tlo[x];
+        const std::uint32_t a = p >> 24;
+        const std::uint32_t ia = 255 - a;
+        std::uint32_t rb = (p & 0x00FF00FFu) * a + (t & 0x00FF00FFu) * ia + 0x007F007Fu;
+        std::uint32_t g = ((p >> 8) & 0xFFu) * a + ((t >> 8) & 0xFFu) * ia + 0x7Fu;
+        rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        g = ((g + 1 + (g >> 8)) >> 8) & 0xFFu;
+        wynik[x] = 0xFF000000u | rb | (g << 8);
+    }
+}
+
+}  // namespace
+
+tk::Image nalozpng(const tk::Image& obraz, const tk::Image& zdjecie, int dx, int dy) {
+    tk::Image wynik(obraz.width, obraz.height, 0xFF000000u, false);
+    std::vector<std::uint32_t> tlo_poza;
+    for (int y = 0; y < obraz.height; ++y) {
         const int zy = y + dy;
-        const bool wiersz = zy >= 0 && zy < zdjecie.height;
-        const std::uint32_t* tlo_wiersz = wiersz ? zdjecie.row(zy) : nullptr;
-        for (int x = 0; x < png.width; ++x) {
-            const int zx = x + dx;
-            const std::uint32_t tlo = (tlo_wiersz != nullptr && zx >= 0 && zx < zdjecie.width)
-                                          ? tlo_wiersz[zx]
-                                          : 0xFF000000u;
-            const int a = alfa[x];
-            const int b = bgr[3 * x];
-            const int g = bgr[3 * x + 1];
-            const int r = bgr[3 * x + 2];
-            if (a == 255) {
-                out[x] = 0xFF000000u | (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) |
-                         std::uint32_t(b);
-            } else if (a == 0) {
-                out[x] = tlo | 0xFF000000u;
-            } else {
-                const int tr = (tlo >> 16) & 0xFF;
-                const int tg = (tlo >> 8) & 0xFF;
-                const int tb = tlo & 0xFF;
-                out[x] = 0xFF000000u | (std::uint32_t(mieszaj(tr, r, a)) << 16) |
-                         (std::uint32_t(mieszaj(tg, g, a)) << 8) | std::uint32_t(mieszaj(tb, b, a));
+        const std::uint32_t* tlo = nullptr;
+        if (zy >= 0 && zy < zdjecie.height && dx >= 0 && dx + obraz.width <= zdjecie.width) {
+            tlo = zdjecie.row(zy) + dx;
+        } else {
+            // Rows and columns outside the photograph lie over black.
+            tlo_poza.assign(static_cast<std::size_t>(obraz.width), 0xFF000000u);
+            for (int x = 0; x < obraz.width; ++x) {
+                const int zx = x + dx;
+                if (zy >= 0 && zy < zdjecie.height && zx >= 0 && zx < zdjecie.width) {
+                    tlo_poza[static_cast<std::size_t>(x)] = zdjecie.at(zx, zy);
+                }
             }
+            tlo = tlo_poza.data();
         }
+        mieszaj_wiersz(obraz.row(y), tlo, wynik.row(y), obraz.width);
     }
     return wynik;
+}
+
+tk::Image nalozpng(const tk::PngImage& png, const tk::Image& zdjecie, int dx, int dy) {
+    return nalozpng(png.to_image(), zdjecie, dx, dy);
 }
 
 template <class T, class F>

@@ -18,12 +18,17 @@ namespace obrazy {
 // mixes them with round-half-to-even rounding. Outside the photograph the background is black.
 // The picture itself is left as it is; the opaque result is returned.
 tk::Image nalozpng(const tk::PngImage& png, const tk::Image& zdjecie, int dx, int dy);
+// The same for a picture already packed as 0xAARRGGBB with straight alpha (PngImage::to_image),
+// the form the game keeps decoded pictures in: this one is fast enough for every animation tick.
+tk::Image nalozpng(const tk::Image& obraz, const tk::Image& zdjecie, int dx, int dy);
 
 // The blend of one channel exactly as the formula reads, in floating point.
 int mieszaj_dokladnie(int tlo, int kolor, int alfa);
-// The same in integers: (tlo * (255 - alfa) + kolor * alfa + 127) / 255.
+// The same in integers: (tlo * (255 - alfa) + kolor * alfa + 127) / 255, the division done as
+// a multiplication that is exact for every sum that can occur (at most 255 * 255 + 127).
 inline int mieszaj(int tlo, int kolor, int alfa) {
-    return (tlo * (255 - alfa) + kolor * alfa + 127) / 255;
+    const unsigned suma = static_cast<unsigned>(tlo * (255 - alfa) + kolor * alfa + 127);
+    return static_cast<int>((suma * 32897u) >> 23);
 }
 
 // Decodes built-in pictures once. A name that is missing or damaged is reported through

@@ -207,7 +207,7 @@ void TForm1::ZasPNG(tk::Picture& c, std::string_view nazwa) {
 }
 
 void TForm1::NalozPNG(std::string_view nazwa) {
-    png_animacji = magazyn_.png(nazwa);
+    png_animacji = magazyn_.png_przezroczysty(nazwa);
     if (!png_animacji) {
         return;
     }

@@ -7,12 +7,36 @@
 
 namespace {
 
-TEST(Obrazy, IntegerBlendEqualsTheFloatingPointFormulaForEveryInput) {
+TEST(Obrazy, BlendEqualsTheFloatingPointFormulaForEveryInput) {
+    // For each alpha a picture whose colour runs along x over a photograph whose colour runs
+    // along y: all 256 x 256 x 256 combinations through the blend the game uses.
+    tk::Image zdjecie(256, 256);
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            const auto t = static_cast<std::uint32_t>(y);
+            zdjecie.at(x, y) = 0xFF000000u | (t << 16) | ((255 - t) << 8) | t;
+        }
+    }
     int rozne = 0;
     for (int a = 0; a < 256; ++a) {
-        for (int tlo = 0; tlo < 256; ++tlo) {
-            for (int kolor = 0; kolor < 256; ++kolor) {
-                rozne += obrazy::mieszaj(tlo, kolor, a) != obrazy::mieszaj_dokladnie(tlo, kolor, a);
+        tk::Image obraz(256, 256, 0, true);
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                const auto k = static_cast<std::uint32_t>(x);
+                obraz.at(x, y) =
+                    (static_cast<std::uint32_t>(a) << 24) | (k << 16) | (k << 8) | (255 - k);
+            }
+        }
+        const tk::Image wynik = obrazy::nalozpng(obraz, zdjecie, 0, 0);
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                const std::uint32_t w = wynik.at(x, y);
+                rozne += static_cast<int>((w >> 16) & 0xFF) != obrazy::mieszaj_dokladnie(y, x, a);
+                rozne +=
+                    static_cast<int>((w >> 8) & 0xFF) != obrazy::mieszaj_dokladnie(255 - y, x, a);
+                rozne += static_cast<int>(w & 0xFF) != obrazy::mieszaj_dokladnie(y, 255 - x, a);
+                rozne += (w >> 24) != 0xFF;
+                rozne += obrazy::mieszaj(y, x, a) != obrazy::mieszaj_dokladnie(y, x, a);
             }
         }
     }
@@ -25,6 +49,7 @@ TEST(Obrazy, BlendLeavesThePictureUntouchedAndTreatsAlphaEnds) {
     png.height = 1;
     png.bgr = {10, 20, 30, 10, 20, 30, 10, 20, 30};
     png.alpha = {0, 128, 255};
+    png.has_alpha = true;
     const auto kopia = png.bgr;
     tk::Image zdjecie(3, 5, 0xFF6496C8u);  // r 100, g 150, b 200
     const tk::Image wynik = obrazy::nalozpng(png, zdjecie, 0, 4);

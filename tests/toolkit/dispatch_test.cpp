@@ -6,6 +6,7 @@
 
 #include "toolkit/application.h"
 #include "toolkit/testing/headless.h"
+#include "toolkit/textfile.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ struct Screen {
 
 TEST(Dispatch, OnlyTheTopmostVisibleEnabledControlGetsTheClick) {
     Screen s;
-    auto& under = s.picture(s.main, "under", {10, 10, 100, 100});
+    s.picture(s.main, "under", {10, 10, 100, 100});
     auto& over = s.picture(s.main, "over", {50, 50, 100, 100});
     auto& silent = s.main.add<tk::Picture>("silent");  // no handler: swallows
     silent.set_bounds({200, 10, 50, 50});

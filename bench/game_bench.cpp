@@ -1,0 +1,110 @@
+// Speed of the game's own work: the question-area blend, composing and showing frames, loading
+// a large question base, and whole games in virtual time.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "questions/baza.h"
+#include "questions/szyfer.h"
+#include "screens/obrazy.h"
+#include "support/gra.h"
+#include "toolkit/sdl/sdl_backend.h"
+#include "toolkit/textfile.h"
+
+namespace {
+
+void BM_NalozPNG(benchmark::State& state) {
+    wsparcie::Gra g;
+    auto png = g.f1().magazyn().png_przezroczysty("klatka12");
+    auto zdjecie = g.f1().zdjecie->image();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(obrazy::nalozpng(*png, *zdjecie, 0, 352));
+    }
+}
+BENCHMARK(BM_NalozPNG)->Unit(benchmark::kMicrosecond);
+
+// One tick of the slide-in as the player sees it: blend the next frame, compose the changed
+// area, and (with `pokaz`) upload it to the window.
+void compose(benchmark::State& state, bool caly, bool pokaz) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    wsparcie::Gra g;
+    g.gracz().frame();
+    std::unique_ptr<tk::SdlBackend> okno;
+    if (pokaz) {
+        okno = std::make_unique<tk::SdlBackend>(
+            tk::SdlOptions{.windowed = true, .size = {}, .title = {}});
+    }
+    int klatka = 1;
+    for (auto _ : state) {
+        if (caly) {
+            g.app().invalidate({0, 0, 1024, 768});
+        } else {
+            g.f1().NalozPNG("klatka" + std::to_string(klatka));
+            klatka = klatka % 25 + 1;
+        }
+        const std::vector<tk::Rect> zmiany = g.app().compose();
+        if (okno) {
+            okno->present(g.app().canvas(), zmiany);
+        }
+    }
+}
+
+void BM_ComposeFullFrame(benchmark::State& s) {
+    compose(s, true, false);
+}
+void BM_ComposeSlideInFrame(benchmark::State& s) {
+    compose(s, false, false);
+}
+void BM_ComposeAndShowFullFrame(benchmark::State& s) {
+    compose(s, true, true);
+}
+void BM_ComposeAndShowSlideInFrame(benchmark::State& s) {
+    compose(s, false, true);
+}
+BENCHMARK(BM_ComposeFullFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeSlideInFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeAndShowFullFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeAndShowSlideInFrame)->Unit(benchmark::kMicrosecond);
+
+// Reading a base of 100 000 questions from disk and deciphering its header.
+void BM_LoadBase100k(benchmark::State& state) {
+    wsparcie::Folder folder;
+    std::array<int, 12> ile{};
+    ile.fill(100000 / 12);
+    ile[11] += 100000 % 12;
+    folder.zapisz("pytania.pdm", wsparcie::baza_testowa(ile));
+    for (auto _ : state) {
+        std::vector<std::string> zaszyfr = tk::read_lines("pytania.pdm");
+        baza::przytnij_linie(zaszyfr);
+        benchmark::DoNotOptimize(baza::wczytaj2(zaszyfr));
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_LoadBase100k)->Unit(benchmark::kMillisecond);
+
+// A whole game to the million on the headless backend, in virtual time.
+void BM_WholeGameVirtualTime(benchmark::State& state) {
+    wsparcie::Ustawienia u;
+    u.pamiec = std::vector<std::string>(12, "0");
+    wsparcie::Gra g(u);
+    g.czekaj(100);
+    for (auto _ : state) {
+        g.f2().form.close();
+        g.gracz().click("nowa_gra");
+        while (g.stan().poziom >= 1 && g.stan().poziom <= 12) {
+            g.czekaj_na_pytanie();
+            g.kliknij_odpowiedz(g.indeks_poprawnej());
+            g.czekaj(4000);
+        }
+        g.czekaj(9000);  // the million banner
+    }
+    state.counters["games/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WholeGameVirtualTime)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
