@@ -102,6 +102,16 @@ SdlBackend::VideoInit::VideoInit() {
         SDL_Quit();
         throw DisplayError("cannot open a window: " + why);
     }
+    // Without a display SDL may fall back to a driver that shows nothing; a player would see a
+    // program that seems to hang. Such drivers are only for tests that ask for them by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string name = driver != nullptr ? driver : "";
+    if ((name == "offscreen" || name == "dummy" || name == "evdev") &&
+        (asked == nullptr || name != asked)) {
+        SDL_Quit();
+        throw DisplayError("no display found (is DISPLAY or WAYLAND_DISPLAY set?)");
+    }
 }
 
 SdlBackend::VideoInit::~VideoInit() {
