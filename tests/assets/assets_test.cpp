@@ -337,17 +337,17 @@ struct Decoded {
 
 Decoded decode_wav(const tk::Resource& r) {
     Decoded d;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav_format;
     Uint8* buf = nullptr;
     Uint32 len = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(r.data.data(), static_cast<int>(r.data.size()));
-    if (SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len) == nullptr) {
+    if (SDL_LoadWAV_RW(rw, 1, &wav_format, &buf, &len) == nullptr) {
         ADD_FAILURE() << r.name << ": " << SDL_GetError();
         return d;
     }
-    EXPECT_EQ(spec.channels, 1) << r.name;
-    EXPECT_EQ(spec.format, AUDIO_S16LSB) << r.name;
-    d.rate = spec.freq;
+    EXPECT_EQ(wav_format.channels, 1) << r.name;
+    EXPECT_EQ(wav_format.format, AUDIO_S16LSB) << r.name;
+    d.rate = wav_format.freq;
     d.samples.resize(len / 2);
     std::memcpy(d.samples.data(), buf, d.samples.size() * 2);
     SDL_FreeWAV(buf);

@@ -23,7 +23,7 @@ struct PngSpec {
 };
 
 // Encodes a one-row PNG in memory with libpng.
-Bytes encode_png(const PngSpec& spec, int width) {
+Bytes encode_png(const PngSpec& shape, int width) {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -34,16 +34,16 @@ Bytes encode_png(const PngSpec& spec, int width) {
             o->insert(o->end(), data, data + n);
         },
         nullptr);
-    png_set_IHDR(png, info, width, 1, spec.bit_depth, spec.color_type, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, width, 1, shape.bit_depth, shape.color_type, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty()) {
-        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
+    if (!shape.palette.empty()) {
+        png_set_PLTE(png, info, shape.palette.data(), static_cast<int>(shape.palette.size()));
     }
-    if (!spec.trns.empty()) {
-        png_set_tRNS(png, info, spec.trns.data(), static_cast<int>(spec.trns.size()), nullptr);
+    if (!shape.trns.empty()) {
+        png_set_tRNS(png, info, shape.trns.data(), static_cast<int>(shape.trns.size()), nullptr);
     }
     png_write_info(png, info);
-    Bytes row = spec.row;
+    Bytes row = shape.row;
     png_write_row(png, row.data());
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
@@ -118,7 +118,7 @@ Bytes encode_bmp(int width, int height, int bits) {
 TEST(DecodePng, ExpandsEveryLayoutToBgrAndAlpha) {
     struct Case {
         const char* name;
-        PngSpec spec;
+        PngSpec shape;
         Bytes bgr;
         Bytes alpha;
         bool has_alpha;
@@ -157,7 +157,7 @@ TEST(DecodePng, ExpandsEveryLayoutToBgrAndAlpha) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const tk::PngImage img = tk::decode_png(encode_png(c.spec, 2));
+        const tk::PngImage img = tk::decode_png(encode_png(c.shape, 2));
         EXPECT_EQ(img.width, 2);
         EXPECT_EQ(img.height, 1);
         EXPECT_EQ(img.bgr, c.bgr);
