@@ -134,59 +134,53 @@ std::optional<std::int64_t> Application::next_due() const {
     return best;
 }
 
+Timer* Application::earliest_due(std::int64_t limit, std::span<const Timer* const> skip) const {
+    Timer* next = nullptr;
+    for (Timer* t : timers_) {
+        if (!t->enabled_ || t->due_ > limit ||
+            std::find(skip.begin(), skip.end(), t) != skip.end()) {
+            continue;
+        }
+        if (next == nullptr || t->due_ < next->due_ ||
+            (t->due_ == next->due_ && t->order_ < next->order_)) {
+            next = t;
+        }
+    }
+    return next;
+}
+
+void Application::fire(Timer& t) {
+    // A late timer fires once and keeps its beat: the next tick is the first one after now.
+    const std::int64_t late = clock().now() - t.due_;
+    const std::int64_t step = std::max(1, t.interval_);
+    t.due_ += step * (late / step + 1);
+    if (t.on_timer) {
+        t.on_timer();
+    }
+}
+
 void Application::fire_due_timers() {
     // Each timer fires at most once per pass, so a late timer never fires twice in a row and
     // input is looked at again between passes.
     std::vector<const Timer*> fired;
     while (!terminated_) {
-        const std::int64_t now = clock().now();
-        Timer* next = nullptr;
-        for (Timer* t : timers_) {
-            if (!t->enabled_ || t->due_ > now ||
-                std::find(fired.begin(), fired.end(), t) != fired.end()) {
-                continue;
-            }
-            if (next == nullptr || t->due_ < next->due_ ||
-                (t->due_ == next->due_ && t->order_ < next->order_)) {
-                next = t;
-            }
-        }
+        Timer* next = earliest_due(clock().now(), fired);
         if (next == nullptr) {
             return;
         }
         fired.push_back(next);
-        const std::int64_t late = now - next->due_;
-        const std::int64_t step = std::max(1, next->interval_);
-        next->due_ += step * (late / step + 1);
-        if (next->on_timer) {
-            next->on_timer();
-        }
+        fire(*next);
     }
 }
 
 void Application::advance_to(VirtualClock& clk, std::int64_t t) {
     while (!terminated_) {
-        const std::int64_t limit = std::max(t, clk.now());
-        Timer* next = nullptr;
-        for (Timer* tm : timers_) {
-            if (!tm->enabled_ || tm->due_ > limit) {
-                continue;
-            }
-            if (next == nullptr || tm->due_ < next->due_ ||
-                (tm->due_ == next->due_ && tm->order_ < next->order_)) {
-                next = tm;
-            }
-        }
+        Timer* next = earliest_due(std::max(t, clk.now()), {});
         if (next == nullptr) {
             break;
         }
         clk.set(next->due_);
-        const std::int64_t late = clk.now() - next->due_;
-        const std::int64_t step = std::max(1, next->interval_);
-        next->due_ += step * (late / step + 1);
-        if (next->on_timer) {
-            next->on_timer();
-        }
+        fire(*next);
     }
     clk.set(t);
 }

@@ -109,6 +109,9 @@ class Application {
     friend class Timer;
     friend class Form;
     void add_timer(Timer* t);
+    // The enabled timer due first by `limit` (ties: created first), leaving out `skip`.
+    Timer* earliest_due(std::int64_t limit, std::span<const Timer* const> skip) const;
+    void fire(Timer& t);
     void remove_timer(Timer* t);
     void form_shown(Form* f);
     void form_hidden(Form* f);

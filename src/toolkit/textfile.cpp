@@ -216,9 +216,9 @@ constexpr std::array<char32_t, 128> kHighHalf = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // F8
 };
 
-// Decodes one UTF-8 sequence at `i`, moving `i` past it; kNone for a malformed one (one byte
-// is skipped then).
-char32_t next_code_point(std::string_view s, std::size_t& i) {
+}  // namespace
+
+std::optional<char32_t> decode_utf8(std::string_view s, std::size_t& i) {
     const auto b0 = static_cast<unsigned char>(s[i++]);
     if (b0 < 0x80) {
         return b0;
@@ -233,26 +233,24 @@ char32_t next_code_point(std::string_view s, std::size_t& i) {
     } else if ((b0 & 0xF8) == 0xF0) {
         extra = 3, cp = b0 & 0x07, min = 0x10000;
     } else {
-        return kNone;
+        return std::nullopt;
     }
     if (s.size() - i < static_cast<std::size_t>(extra)) {
-        return kNone;
+        return std::nullopt;
     }
     for (int k = 0; k < extra; ++k) {
         const auto b = static_cast<unsigned char>(s[i + k]);
         if ((b & 0xC0) != 0x80) {
-            return kNone;
+            return std::nullopt;
         }
         cp = (cp << 6) | (b & 0x3F);
     }
     if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        return kNone;
+        return std::nullopt;
     }
     i += extra;
     return cp;
 }
-
-}  // namespace
 
 void append_utf8(std::string& out, char32_t cp) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
@@ -305,7 +303,7 @@ std::string utf8_to_cp1250(std::string_view utf8) {
     out.reserve(utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
-        const int b = cp1250_byte(next_code_point(utf8, i));
+        const int b = cp1250_byte(decode_utf8(utf8, i).value_or(kNone));
         if (b >= 0) {
             out += static_cast<char>(b);
         }

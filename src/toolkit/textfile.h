@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -51,5 +52,9 @@ std::string utf8_to_cp1250(std::string_view utf8);
 int cp1250_byte(char32_t code_point);
 // Appends one code point as UTF-8.
 void append_utf8(std::string& out, char32_t code_point);
+// Decodes the UTF-8 sequence that starts at `i` and moves `i` past it; a malformed sequence
+// (bad lead or continuation byte, cut short, overlong, surrogate, beyond U+10FFFF) gives
+// nothing and moves `i` on by one byte.
+std::optional<char32_t> decode_utf8(std::string_view text, std::size_t& i);
 
 }  // namespace tk

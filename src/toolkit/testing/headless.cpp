@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "toolkit/textfile.h"
+
 namespace tk::testing {
 
 void Player::advance(std::int64_t ms) {
@@ -76,24 +78,9 @@ bool Player::move_to(std::string_view name) {
 void Player::type(std::string_view utf8) {
     std::size_t i = 0;
     while (i < utf8.size()) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        int len = 1;
-        char32_t cp = c;
-        if (c >= 0xF0) {
-            len = 4;
-            cp = c & 0x07;
-        } else if (c >= 0xE0) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if (c >= 0xC0) {
-            len = 2;
-            cp = c & 0x1F;
+        if (const std::optional<char32_t> cp = decode_utf8(utf8, i)) {
+            app_.key_char(*cp);
         }
-        for (int k = 1; k < len && i + k < utf8.size(); ++k) {
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        }
-        app_.key_char(cp);
-        i += static_cast<std::size_t>(len);
     }
 }
 
