@@ -3,8 +3,10 @@
 # ~/.local/share/dukatowo): makes the folder, copies in each default file that is missing there
 # (never overwriting one that exists) and runs the game with that folder as its working folder.
 set -euo pipefail
-defaults=${DUKATOWO_DEFAULTS:-@DK_DEFAULTS_DIR@}
-bin=${DUKATOWO_BIN:-@DK_GAME_BIN@}
+# Installed files are found from where this launcher lies, so any install prefix works.
+prefix=$(cd "$(dirname "$(readlink -f "$0")")/@DK_UP@" && pwd)
+defaults=${DUKATOWO_DEFAULTS:-$prefix/@DK_DEFAULTS_DIR@}
+bin=${DUKATOWO_BIN:-$prefix/@DK_GAME_BIN@}
 folder=${XDG_DATA_HOME:-$HOME/.local/share}/dukatowo
 mkdir -p "$folder"
 for f in conf.cfg q.dkw scores.dkw pytania.pdm home.htm; do
