@@ -84,6 +84,29 @@ void BM_LoadBase100k(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadBase100k)->Unit(benchmark::kMillisecond);
 
+// Start-up to the idle screen with the default base of 720 questions: both windows, every
+// picture of the screen decoded, the base read and its header deciphered (no window opened).
+void BM_StartToIdle(benchmark::State& state) {
+    const std::filesystem::path baza = std::filesystem::current_path() / "data" / "pytania.pdm";
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto folder = std::make_unique<wsparcie::Folder>();
+        folder->zapisz("conf.cfg", {"0", "0", "1", "1", "1"});
+        folder->zapisz("q.dkw", {"n"});
+        if (std::filesystem::exists(baza)) {
+            std::filesystem::copy_file(baza, folder->sciezka() / "pytania.pdm");
+        } else {
+            folder->zapisz("pytania.pdm", wsparcie::baza_testowa(
+                                              {60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60}));
+        }
+        state.ResumeTiming();
+        wsparcie::Gra g({}, std::move(folder));
+        g.czekaj(100);
+        benchmark::DoNotOptimize(g.gracz().frame());
+    }
+}
+BENCHMARK(BM_StartToIdle)->Unit(benchmark::kMillisecond);
+
 // A whole game to the million on the headless backend, in virtual time.
 void BM_WholeGameVirtualTime(benchmark::State& state) {
     wsparcie::Ustawienia u;
