@@ -51,6 +51,10 @@ TEST(Wlasciwosci, RandomSessionKeepsTheGameConsistent) {
         } else if (r < 6) {
             g.gracz().move_to(
                 tk::Point{static_cast<int>(los() % 1024), static_cast<int>(los() % 768)});
+        } else if (r < 7) {
+            static constexpr char32_t kKlawisze[] = {13,   27,   8,    32,   U'1', U'4',
+                                                     U'7', U'9', U'w', U'ż', U'A'};
+            g.gracz().key(kKlawisze[los() % std::size(kKlawisze)]);
         } else {
             g.czekaj(static_cast<std::int64_t>(std::exp(log_czas(los))));
         }
