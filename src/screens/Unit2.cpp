@@ -44,6 +44,8 @@ TForm2::TForm2(tk::Application& a, TForm1& form1)
     FormCreate();
 }
 
+// The settings file, the about texts and the score table fill this window in later versions;
+// for now it only carries the settings the game reads and the sum just won.
 void TForm2::FormCreate() {}
 
 void TForm2::FormShow() {
@@ -58,6 +60,7 @@ void TForm2::FormShow() {
     }
 }
 
+// Closing will save the settings once the window edits them.
 void TForm2::FormClose() {}
 
 void TForm2::okClick() {
