@@ -36,6 +36,14 @@ TForm1::TForm1(tk::Application& a)
     dobrze.on_timer = [this] { dobrzeTimer(); };
     czasprzegr.on_timer = [this] { czasprzegrTimer(); };
     milion.on_timer = [this] { milionTimer(); };
+    tel_cz.on_timer = [this] { tel_czTimer(); };
+    pub_cz.on_timer = [this] { pub_czTimer(); };
+    fif_cz.on_timer = [this] { fif_czTimer(); };
+    wykres.on_timer = [this] { wykresTimer(); };
+    form.on_key_press = [this](char32_t k) {
+        FormKeyPress(k);
+        return false;  // every key also goes on to the focused control
+    };
     ladowanie.start();
     FormCreate();
 }

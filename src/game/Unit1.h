@@ -147,6 +147,32 @@ class TForm1 {
     void powrot_do_bezczynnosci(std::string_view wygrana, bool tabela = true);
     void przerwij_gre();  // ends a game that cannot go on, without a result
 
+    // ---- lifelines (lifelines/*.cpp) ----
+    enum class Kolo { Telefon, Publicznosc, Fifti };
+    // The lifeline may start now: not used yet, the question waits for an answer, a game runs
+    // and neither of the other two delays runs (the host mode is the caller's to check).
+    bool kolo_dostepne(Kolo k) const;
+    // Starts it: jingle, used flag and crossed-out icon, delay timer, closing the other result.
+    void uzyj_kola(Kolo k);
+    void telefonMouseDown();
+    void publicznoscMouseDown();
+    void fiftiMouseDown();
+    void telefonMouseMove();
+    void publicznoscMouseMove();
+    void fiftiMouseMove();
+    void tel_czTimer();
+    void pub_czTimer();
+    void fif_czTimer();
+    void polnapol();
+    void pytaniedopublicznosci();
+    void telefondoprzyjaciela();
+    void wykresTimer();
+    void telefon_tloClick() { ukryj_telefon(); }
+    void czaspublikiTimer() { ukryj_wykres(); }
+
+    // ---- keyboard host and typed codes (game/klawiatura.cpp) ----
+    void FormKeyPress(char32_t key);
+
     // ---- sound cues (sound/cues.cpp) ----
     void DzwiekMuzyka();
     void tlo() { DzwiekMuzyka(); }

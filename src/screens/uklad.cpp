@@ -51,6 +51,12 @@ void TForm1::zbuduj_uklad() {
     obraz(*telefon, "tel_non");
     obraz(*publicznosc, "pub_non");
     obraz(*fifti, "fif_non");
+    telefon->on_mouse_down = [this](int) { telefonMouseDown(); };
+    publicznosc->on_mouse_down = [this](int) { publicznoscMouseDown(); };
+    fifti->on_mouse_down = [this](int) { fiftiMouseDown(); };
+    telefon->on_mouse_move = [this](tk::Point) { telefonMouseMove(); };
+    publicznosc->on_mouse_move = [this](tk::Point) { publicznoscMouseMove(); };
+    fifti->on_mouse_move = [this](tk::Point) { fiftiMouseMove(); };
 
     nowa_gra = utworz<tk::Picture>(f, "nowa_gra", {841, 572, 177, 25});
     o_programie = utworz<tk::Picture>(f, "o_programie", {841, 609, 177, 25});
@@ -91,7 +97,7 @@ void TForm1::zbuduj_uklad() {
     for (tk::Control* c :
          std::initializer_list<tk::Control*>{telefon_tlo, kolega, cap_odpowiedz, podpowiedz}) {
         c->set_cursor(tk::Cursor::Hand);
-        c->on_click = [this] { ukryj_telefon(); };
+        c->on_click = [this] { telefon_tloClick(); };
     }
 
     // The audience chart: background, feet, bars, caps, percentages.
@@ -124,7 +130,7 @@ void TForm1::zbuduj_uklad() {
     }
     for (tk::Control* c : wykres_kontrolki) {
         c->set_cursor(tk::Cursor::Hand);
-        c->on_click = [this] { ukryj_wykres(); };
+        c->on_click = [this] { czaspublikiTimer(); };
     }
 
     // The million banner and its shadow.
