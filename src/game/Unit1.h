@@ -140,6 +140,7 @@ class TForm1 {
 
     // ---- endings (game/koniec.cpp) ----
     void zrezygnujClick();
+    void rezygnacja();  // the player keeps the sum held (mouse, Esc, end of the million)
     void czasprzegrTimer();
     void przegrana();
     void milionTimer();
@@ -172,6 +173,12 @@ class TForm1 {
 
     // ---- keyboard host and typed codes (game/klawiatura.cpp) ----
     void FormKeyPress(char32_t key);
+    void klawisz_prowadzacego(char32_t key);
+    void kod(char32_t key);
+    void zaznacz(int litera);  // marks answer 0..3 as the contestants chose
+    // A typed code: a correct answer (skok 0) or a jump to the level `skok`.
+    void dobra_z_kodu(int skok);
+    bool werdykt_czeka = false;  // an answer was marked and its verdict has not come yet
 
     // ---- sound cues (sound/cues.cpp) ----
     void DzwiekMuzyka();

@@ -177,6 +177,7 @@ void TForm1::odpClick(int i) {
     odpowiedz[i]->set_color(tk::colors::black);
     stan.zaznaczona = litera;
     stan.pytanie_na_ekranie = false;
+    werdykt_czeka = true;
     if (stan.poziom <= 2) {
         spr.set_interval(1000);
         spr.start();
@@ -197,6 +198,7 @@ void TForm1::odpClick(int i) {
 }
 
 void TForm1::sprTimer() {
+    werdykt_czeka = false;
     const int p = stan.poziom;
     const int pop = indeks_litery(stan.poprawna);
     auto pokaz_poprawna = [&] {

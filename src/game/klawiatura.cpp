@@ -1,4 +1,149 @@
-// The keyboard host and the typed codes.
-#include "game/Unit1.h"
+// The keyboard host, who runs the game for a party from the keyboard, and the three typed codes
+// that count as a correct answer or move the player up the ladder.
+#include <array>
+#include <string_view>
 
-void TForm1::FormKeyPress(char32_t) {}
+#include "game/Unit1.h"
+#include "game/drabinka.h"
+
+namespace {
+
+constexpr char32_t kEnter = 13;
+constexpr char32_t kEsc = 27;
+constexpr char32_t kSpacja = 32;
+constexpr std::array<std::string_view, 3> kKody{"wombat", "skylarkmid", "skylarktop"};
+
+}  // namespace
+
+void TForm1::FormKeyPress(char32_t key) {
+    if (klawiatura()) {
+        klawisz_prowadzacego(key);
+    }
+    kod(key);
+}
+
+void TForm1::klawisz_prowadzacego(char32_t key) {
+    // A question is being prepared on screen (slide-in or appearance): the host waits for it.
+    const bool w_drodze = pytanie_cz.enabled() || anim.enabled() || pojawienie.enabled();
+    if (stan.faza_prowadzacego == 4 && key == kEnter && !w_drodze) {
+        pytanie_cz.start();
+    } else if (stan.faza_prowadzacego == 0 && key == kEnter && !w_drodze) {
+        if (autotudum() == "TAK") {
+            pytanie_cz.start();
+        } else {
+            stan.faza_prowadzacego = 4;
+        }
+        if (stan.dzwiek) {
+            DzwiekPytania();
+        }
+    }
+    // One verdict per marked answer, also when Enter comes again later.
+    if (stan.faza_prowadzacego == 2 && key == kEnter && werdykt_czeka && !spr.enabled() &&
+        !dobrze.enabled() && !czasprzegr.enabled()) {
+        spr.set_interval(50);
+        spr.start();
+    }
+    // A game starts only from the idle screen with the base loaded.
+    if (stan.faza_prowadzacego == 3 && key == kSpacja && nowa_gra->enabled()) {
+        nowa_graClick();
+    }
+    if (stan.faza_prowadzacego != 1) {
+        return;
+    }
+    if (key == kEnter) {
+        ukryj_wykres();
+        ukryj_telefon();
+    } else if (key == kEsc) {
+        if (stan.pytanie_na_ekranie && stan.gra_trwa) {
+            rezygnacja();
+        }
+    } else if (key >= U'1' && key <= U'4') {
+        zaznacz(static_cast<int>(key - U'1'));
+    } else if (key >= U'7' && key <= U'9') {
+        const Kolo k =
+            key == U'7' ? Kolo::Telefon : (key == U'8' ? Kolo::Publicznosc : Kolo::Fifti);
+        if (kolo_dostepne(k)) {
+            uzyj_kola(k);
+        }
+    }
+}
+
+void TForm1::zaznacz(int i) {
+    podpow->set_caption("Odpowiedź: " + stan.poprawna);
+    if (odpowiedz[i]->enabled()) {
+        if (stan.dzwiek) {
+            DzwiekZaznaczenia();
+        }
+        const std::string litera(1, static_cast<char>('A' + i));
+        ZasPNG(*odp[i], litera + "z");
+        odpowiedz[i]->set_color(tk::colors::black);
+        stan.zaznaczona = litera;
+        stan.faza_prowadzacego = 2;
+        werdykt_czeka = true;
+    }
+    stan.pytanie_na_ekranie = false;
+    stan.czeka_na_odpowiedz = false;
+    ukryj_telefon();
+    ukryj_wykres();
+}
+
+void TForm1::kod(char32_t key) {
+    if (!stan.pytanie_na_ekranie) {
+        return;
+    }
+    std::string bufor = kody->text();
+    if (key == kEnter) {
+        for (std::size_t i = 0; i < kKody.size(); ++i) {
+            if (bufor == kKody[i]) {
+                kody->set_text("");
+                // The ladder ends at 13; during the million the codes do nothing.
+                if (stan.poziom >= 1 && stan.poziom <= 12) {
+                    dobra_z_kodu(i == 0 ? 0 : (i == 1 ? 7 : 12));
+                }
+                return;
+            }
+        }
+        return;
+    }
+    if (key < U'a' || key > U'z') {
+        return;
+    }
+    const char c = static_cast<char>(key);
+    for (std::string_view k : kKody) {
+        if (bufor.size() < k.size() && k.starts_with(bufor) && k[bufor.size()] == c) {
+            kody->set_text(bufor + c);
+            return;
+        }
+    }
+    for (std::string_view k : kKody) {
+        if (k.front() == c) {
+            kody->set_text(std::string(1, c));
+            return;
+        }
+    }
+}
+
+void TForm1::dobra_z_kodu(int skok) {
+    // A jump sets the level before its sound, a correct answer raises it after.
+    if (skok > 0) {
+        stan.poziom = skok;
+    }
+    if (stan.dzwiek) {
+        if (pakiet_wlaczony() && klawiatura()) {
+            DzwiekDobra();
+        } else {
+            graj("wav_gwar_tys");
+            dobrze.set_interval(6500);
+        }
+    }
+    if (skok == 0) {
+        stan.poziom += 1;
+    }
+    obrazjpeg(*tabelka, drabinka::obrazek(stan.poziom - 1));
+    stan.czeka_na_odpowiedz = false;
+    if (stan.poziom != 13) {
+        dobrze.start();
+    }
+    pytanieza->set_color(kZielony);
+    pytanieza->set_caption("To jest prawidłowa odpowiedź!");
+}

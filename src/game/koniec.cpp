@@ -59,9 +59,12 @@ void TForm1::przerwij_gre() {
 void TForm1::zrezygnujClick() {
     const bool moze = klawiatura() ? (stan.poziom == 13 && stan.gra_trwa)
                                    : (stan.pytanie_na_ekranie && stan.gra_trwa);
-    if (!moze) {
-        return;
+    if (moze) {
+        rezygnacja();
     }
+}
+
+void TForm1::rezygnacja() {
     if (stan.poziom != 13 && stan.dzwiek) {
         graj("wav_zrezygnuj");
     }

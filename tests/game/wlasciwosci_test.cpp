@@ -8,9 +8,12 @@
 
 namespace {
 
-TEST(Wlasciwosci, RandomSessionKeepsTheGameConsistent) {
+class Wlasciwosci : public ::testing::TestWithParam<bool> {};
+
+TEST_P(Wlasciwosci, RandomSessionKeepsTheGameConsistent) {
     wsparcie::Ustawienia u;
     u.ziarno = 99;
+    u.klawiatura = GetParam();
     wsparcie::Gra g(u);
     TForm1& f = g.f1();
     std::mt19937 los(20261216);
@@ -38,28 +41,26 @@ TEST(Wlasciwosci, RandomSessionKeepsTheGameConsistent) {
 
     for (int krok = 0; krok < 100000; ++krok) {
         const int r = static_cast<int>(los() % 10);
+        const bool czekal = f.werdykt_czeka;
+        const bool idle = !g.stan().gra_trwa;
         if (r < 4) {
-            const bool napiecie = f.spr.enabled();
-            const std::string& cel = cele[los() % cele.size()];
-            if (cel == "nowa_gra" && f.nowa_gra->enabled()) {
-                ++gier;
-            }
-            g.gracz().click(cel);
-            if (!napiecie && f.spr.enabled()) {
-                ++zaznaczenia;
-            }
+            g.gracz().click(cele[los() % cele.size()]);
         } else if (r < 6) {
             g.gracz().move_to(
                 tk::Point{static_cast<int>(los() % 1024), static_cast<int>(los() % 768)});
-        } else if (r < 7) {
-            static constexpr char32_t kKlawisze[] = {13,   27,   8,    32,   U'1', U'4',
-                                                     U'7', U'9', U'w', U'ż', U'A'};
+        } else if (r < (GetParam() ? 8 : 7)) {
+            // The host's keys (and some others), Enter the most.
+            static constexpr char32_t kKlawisze[] = {13,   13,   13,   27,   8,    32,
+                                                     32,   U'1', U'2', U'3', U'4', U'7',
+                                                     U'8', U'9', U'w', U'ż', U'A'};
             g.gracz().key(kKlawisze[los() % std::size(kKlawisze)]);
         } else {
             g.czekaj(static_cast<std::int64_t>(std::exp(log_czas(los))));
         }
 
         const gra::Stan& s = g.stan();
+        zaznaczenia += !czekal && f.werdykt_czeka;
+        gier += idle && s.gra_trwa;
         ASSERT_GE(s.poziom, 0) << krok;
         ASSERT_LE(s.poziom, 13) << krok;
         ASSERT_LE(werdykty, zaznaczenia) << krok;
@@ -78,5 +79,8 @@ TEST(Wlasciwosci, RandomSessionKeepsTheGameConsistent) {
     EXPECT_GT(werdykty, 100);
     EXPECT_TRUE(g.backend().messages.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Prowadzacy, Wlasciwosci, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Klawiatura" : "Komputer"; });
 
 }  // namespace

@@ -69,7 +69,8 @@ std::vector<std::string> Folder::czytaj(const std::string& nazwa) const {
 std::unique_ptr<Folder> Gra::przygotuj(const Ustawienia& u) {
     auto f = std::make_unique<Folder>();
     if (!u.bez_conf) {
-        f->zapisz("conf.cfg", {u.dzwiek ? "1" : "0", "0", "1", "0", "1"});
+        f->zapisz("conf.cfg",
+                  {u.dzwiek ? "1" : "0", u.klawiatura ? "1" : "0", "1", u.tudum ? "1" : "0", "1"});
     }
     if (!u.bez_bazy) {
         f->zapisz("pytania.pdm", baza_testowa(u.ile));
@@ -88,6 +89,9 @@ Gra::Gra(const Ustawienia& u, std::unique_ptr<Folder> folder)
     f1_ = std::make_unique<TForm1>(app_);
     f2_ = std::make_unique<TForm2>(app_, *f1_);
     f1_->polacz(*f2_);
+    // The host settings as the settings file says (also where the side window keeps fixed ones).
+    f2_->priwadzacy->set_caption(u.klawiatura ? "KLAWIATURA" : "KOMPUTER");
+    f2_->tudum->set_caption(u.tudum ? "TAK" : "NIE");
     app_.compose();
 }
 

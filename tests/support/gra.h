@@ -43,6 +43,8 @@ struct Ustawienia {
     tk::Size ekran{1024, 768};
     std::uint64_t ziarno = 2024;
     bool dzwiek = true;
+    bool klawiatura = false;  // the keyboard host instead of the computer
+    bool tudum = false;       // automatic jingle-then-question for the keyboard host
     std::array<int, 12> ile{3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
     bool bez_bazy = false;
     bool bez_conf = false;
