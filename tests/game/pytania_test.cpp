@@ -128,8 +128,9 @@ TEST(Pytania, FailedWriteOfTheMemoryFileKeepsTheOldOneAndSaysSo) {
     tk::set_write_fault_hook([](std::size_t) { return false; });
     g.gracz().click("nowa_gra");
     tk::set_write_fault_hook(nullptr);
-    ASSERT_EQ(g.backend().messages.size(), 1u);
-    EXPECT_NE(g.backend().messages[0].text.find("Nie można zapisać pliku „q.dkw”"),
+    // (The settings saved when the side window closes fail the same way.)
+    ASSERT_FALSE(g.backend().messages.empty());
+    EXPECT_NE(g.backend().messages.back().text.find("Nie można zapisać pliku „q.dkw”"),
               std::string::npos);
     EXPECT_EQ(g.folder().czytaj("q.dkw"), std::vector<std::string>{"n"});
     EXPECT_FALSE(g.stan().gra_trwa);  // without its positions the game does not start

@@ -76,6 +76,12 @@ std::unique_ptr<Folder> Gra::przygotuj(const Ustawienia& u) {
         f->zapisz("pytania.pdm", baza_testowa(u.ile));
     }
     f->zapisz("q.dkw", u.pamiec);
+    std::vector<std::string> wyniki;
+    for (int i = 0; i < 10; ++i) {
+        wyniki.push_back("0");
+        wyniki.push_back("---");
+    }
+    f->zapisz("scores.dkw", szyfer::szyfruj(wyniki));
     return f;
 }
 
