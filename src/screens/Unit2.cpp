@@ -1,25 +1,76 @@
 #include "screens/Unit2.h"
 
+#include <initializer_list>
+
 #include "game/Unit1.h"
+#include "game/drabinka.h"
+#include "questions/szyfer.h"
+#include "screens/ustawienia.h"
+#include "screens/wyniki.h"
+#include "toolkit/textfile.h"
 
 namespace {
 
-constexpr tk::Font kVerdana13{true, false, 13};
+constexpr std::string_view kTabela = "Tabela wyników";
+constexpr std::string_view kOProgramie = "O programie";
+
+// Verdana and MS Sans Serif are both drawn with the embedded sans face.
+constexpr tk::Font kPogrubiona13{true, false, 13};
+constexpr tk::Font kPogrubiona15{true, false, 15};
+constexpr tk::Font kZwykla13{false, false, 13};
+constexpr tk::Font kZwykla11{false, false, 11};
+constexpr tk::Font kPodkreslona15{false, true, 15};
+constexpr tk::Font kPoleNicku{true, false, 11};
+constexpr tk::Color kTloNicku{0, 0, 160};
+
+constexpr std::array<int, 10> kWierszeY{110, 136, 162, 186, 212, 238, 262, 288, 314, 342};
 
 tk::Label* napis(tk::Control& rodzic, const std::string& nazwa, tk::Point p,
-                 const std::string& tekst, tk::Color kolor) {
+                 const std::string& tekst, const tk::Font& font,
+                 tk::Color kolor = tk::colors::silver) {
     tk::Label& l = rodzic.add<tk::Label>(nazwa);
     l.set_position(p);
-    l.setup(kVerdana13, kolor, tk::Align::Left, true);
+    l.setup(font, kolor, tk::Align::Left, true);
     l.set_caption(tekst);
     return &l;
+}
+
+// A caption centred in a fixed width.
+tk::Label* napis_w_srodku(tk::Control& rodzic, const std::string& nazwa, tk::Rect r,
+                          const std::string& tekst, const tk::Font& font) {
+    tk::Label& l = rodzic.add<tk::Label>(nazwa);
+    l.set_bounds(r);
+    l.setup(font, tk::colors::silver, tk::Align::Center, false);
+    l.set_caption(tekst);
+    return &l;
+}
+
+// Several centred lines in one area: a holder with one label per line, from the top, a line
+// height apart (closer when the lines would not fit).
+tk::Control* wiele_linii(tk::Form& form, const std::string& nazwa, tk::Rect r,
+                         std::initializer_list<const char*> linie, const tk::Font& font) {
+    tk::Control& c = form.add<tk::Control>(nazwa);
+    c.set_bounds(r);
+    const int n = static_cast<int>(linie.size());
+    const int wysokosc = std::min(form.app().text().measure("", font).height, r.h / n);
+    int y = 0;
+    int i = 1;
+    for (const char* tekst : linie) {
+        napis_w_srodku(c, nazwa + "_" + std::to_string(i++), {0, y, r.w, wysokosc}, tekst, font);
+        y += wysokosc;
+    }
+    return &c;
+}
+
+bool zaczyna_sie_od_pro(const std::string& nazwa) {
+    return nazwa.starts_with("pro");
 }
 
 }  // namespace
 
 TForm2::TForm2(tk::Application& a, TForm1& form1)
     : app(a), form(a.create_side_form("Form2", {450, 450}, {0, 0, 96})), Form1(form1) {
-    form.set_title("Tabela wyników");
+    form.set_title(std::string(kTabela));
     tlo = &form.add<tk::Picture>("tlo");
     tlo->set_bounds({0, 0, 450, 450});
     tytul = &form.add<tk::Picture>("tytul");
@@ -28,50 +79,387 @@ TForm2::TForm2(tk::Application& a, TForm1& form1)
     ok->set_bounds({180, 416, 89, 25});
     ok->set_cursor(tk::Cursor::Hand);
     ok->on_click = [this] { okClick(); };
-    ok->on_mouse_move = [this](tk::Point) { ok->set_image(Form1.ZasobyPNG("ok_naj")); };
-    tlo->on_mouse_move = [this](tk::Point) { ok->set_image(Form1.ZasobyPNG("ok")); };
-    kasiora = napis(form, "kasiora", {332, 68}, "", tk::colors::silver);
-    priwadzacy = napis(form, "priwadzacy", {240, 84}, "KOMPUTER", tk::colors::lime);
-    pakiet = napis(form, "pakiet", {240, 108}, "BRAK", tk::colors::gray);
-    tudum = napis(form, "tudum", {240, 132}, "NIE", tk::colors::gray);
-    for (tk::Label* l : {priwadzacy, pakiet, tudum}) {
-        l->hide();
+    ok->on_mouse_move = [this](tk::Point) { okMouseMove(); };
+    tlo->on_mouse_move = [this](tk::Point) { tloMouseMove(); };
+
+    // Score table.
+    Label1 = napis(form, "Label1", {36, 68}, "Wpisz swój nick:", kPogrubiona13);
+    nick = &form.add<tk::Edit>("nick");
+    nick->set_bounds({162, 66, 159, 21});
+    nick->set_max_length(20);
+    nick->set_colors(kTloNicku, tk::colors::white);
+    nick->set_font(kPoleNicku);
+    nick->on_key_press = [this](char32_t k) { return nickKeyPress(k); };
+    form.focused_edit = nick;
+    kasiora = napis(form, "kasiora", {332, 68}, "", kPogrubiona13);
+    for (int i = 0; i < 10; ++i) {
+        const std::string nr = std::to_string(i + 1);
+        const int y = kWierszeY[static_cast<std::size_t>(i)];
+        numer[static_cast<std::size_t>(i)] = napis(form, i == 0 ? "a1" : "Label" + nr,
+                                                   {i == 9 ? 30 : 32, y}, nr + ".", kPogrubiona13);
+        wynik[static_cast<std::size_t>(i)] = napis(form, "wynik" + nr, {54, y}, "", kPogrubiona13);
+        nicki[static_cast<std::size_t>(i)] = napis(form, "nick" + nr, {142, y}, "", kPogrubiona13);
     }
-    form.key_preview = true;
+
+    // About screen.
+    proautorzy =
+        napis_w_srodku(form, "proautorzy", {0, 72, 449, 18}, "Autor programu:", kPogrubiona15);
+    proautor = napis(form, "proautor", {180, 92}, "Zespół Dukatowo", kZwykla13);
+    propytan = napis(form, "propytan", {164, 120}, "Autorzy pytań:", kPogrubiona15);
+    propytanka = napis(form, "propytanka", {172, 240}, "Pytań w bazie:", kPogrubiona13);
+    propytanek = napis_w_srodku(form, "propytanek", {156, 260, 137, 16}, "", kZwykla13);
+    prodomowa = napis(form, "prodomowa", {128, 292}, "Strona domowa programu:", kPogrubiona13);
+    prolink = napis(form, "prolink", {144, 324}, "home.htm", kPodkreslona15);
+    prostrona = &form.add<tk::Picture>("prostrona");
+    prostrona->set_bounds({138, 322, 179, 23});
+    prostrona->set_cursor(tk::Cursor::Hand);
+    prostrona->on_click = [this] { prostronaClick(); };
+    prowersja = napis(form, "prowersja", {162, 382}, "ver 1.06   06.12.2008 r", kZwykla13);
+
+    // Settings, with their initial values until the file is read.
+    wylacz_dz = napis(form, "wylacz_dz", {174, 62}, "Dźwięk:", kPogrubiona13);
+    onoff = napis(form, "onoff", {240, 62}, std::string(ustawienia::kOn), kPogrubiona13);
+    priwadz = napis(form, "priwadz", {136, 84}, "Prowadzący:", kPogrubiona13);
+    priwadzacy =
+        napis(form, "priwadzacy", {240, 84}, std::string(ustawienia::kKomputer), kPogrubiona13);
+    dodatkowypakiet =
+        napis(form, "dodatkowypakiet", {20, 108}, "Dodatkowy pakiet dźwięków:", kPogrubiona13);
+    pakiet = napis(form, "pakiet", {240, 108}, std::string(ustawienia::kBrak), kPogrubiona13);
+    autotudum = napis(form, "autotudum", {24, 132}, "Automatczne Tudududumm:", kPogrubiona13);
+    tudum = napis(form, "tudum", {240, 132}, std::string(ustawienia::kTak), kPogrubiona13);
+    podpowiedzi = napis_w_srodku(form, "podpowiedzi", {4, 150, 443, 18},
+                                 std::string(ustawienia::kPodpowiedziWl), kPogrubiona15);
+    for (tk::Label* l : {onoff, priwadzacy, pakiet, tudum, podpowiedzi}) {
+        l->set_cursor(tk::Cursor::Hand);
+    }
+    onoff->on_click = [this] { onoffClick(); };
+    priwadzacy->on_click = [this] { priwadzacyClick(); };
+    pakiet->on_click = [this] { pakietClick(); };
+    tudum->on_click = [this] { tudumClick(); };
+    podpowiedzi->on_click = [this] { podpowiedziClick(); };
+    koloruj_przelaczniki();
+
     form.on_key_press = [this](char32_t k) { return FormKeyPress(k); };
     form.on_show = [this] { FormShow(); };
     form.on_close = [this] { FormClose(); };
     FormCreate();
 }
 
-// The settings file, the about texts and the score table fill this window in later versions;
-// for now it only carries the settings the game reads and the sum just won.
-void TForm2::FormCreate() {}
+void TForm2::FormCreate() {
+    memo.clear();
+    proautorzypytan = wiele_linii(
+        form, "proautorzypytan", {16, 144, 417, 93},
+        {"Zespół Dukatowo", "oraz gracze, którzy nadesłali", "swoje pytania do bazy"}, kZwykla13);
+    sterowanie =
+        wiele_linii(form, "sterowanie", {0, 168, 449, 241},
+                    {"Gdy prowadzącym jest komputer, sterowanie",
+                     "sprowadza się do jedynie działań na samej myszce.",
+                     "Gdy prowadzący ustawiony jest jako klawiatura oznacza to,",
+                     "że możemy schować myszkę i sterować wszystkim wyłącznie klawiaturą.",
+                     "Daje nam to możliwość bawienia się w prowadzącego :-)",
+                     "My ustalamy kiedy chcemy sprawdzić odpowiedź czy zadać",
+                     " następne pytanie - w sam raz na grupową zabawę.", "",
+                     "Sterowanie:", "Nowa gra - Spacja", "Następne pytanie\\Sprawdź odpowiedź\\",
+                     "Zamknij wyświetlane koło ratunkowe\\Tudududumm - Enter",
+                     "Zaznacz odpowiedź A, B, C, D - 1, 2, 3, 4",
+                     "Koła ratunkowe:", "Telefon do przyjaciela - 7", "Pytanie do publiczności - 8",
+                     "Pół na pół - 9", "Zrezygnuj - Escape"},
+                    kZwykla11);
+    form.key_preview = true;
+    wczytaj_ustawienia(false);
+}
 
 void TForm2::FormShow() {
+    wczytaj_ustawienia();
     tlo->set_image(Form1.ZasobyPNG("tlo"));
-    if (form.title() == "Tabela wyników") {
+    const std::string& tryb = form.title();
+    if (tryb == kTabela) {
         tytul->clear();
+        Schowaj();
+        pokaz_ustawienia(false);
+        const bool jest_tabela = wczytaj_tabele();
         kasiora->set_caption(Form1.stan.wygrana);
-        kasiora->show();
+        const int s = drabinka::indeks_sumy(kasiora->caption());
+        // Text typed earlier and never stored stays in the field.
+        nick->set_read_only(!(jest_tabela && s >= 0 && wyniki::kwalifikuje(memo, s)));
+        pokaz_tabele(true);
+    } else if (tryb == kOProgramie) {
+        tytul->set_image(Form1.ZasobyPNG("o_pro"));
+        pokaz_ustawienia(false);
+        Pokaz();
+        propytanek->set_caption(Form1.pytanka.size() > 1 ? tk::cp1250_to_utf8(Form1.pytanka[1])
+                                                         : "brak danych");
+        pokaz_tabele(false);
     } else {
-        tytul->set_image(Form1.ZasobyPNG(form.title() == "O programie" ? "o_pro" : "ustaw"));
-        kasiora->hide();
+        tytul->set_image(Form1.ZasobyPNG("ustaw"));
+        pokaz_ustawienia(true);
+        Schowaj();
+        pokaz_tabele(false);
     }
 }
 
-// Closing will save the settings once the window edits them.
-void TForm2::FormClose() {}
+void TForm2::FormClose() {
+    zapisz_ustawienia();
+}
 
 void TForm2::okClick() {
+    cichy_zapis_ = !zapisz_ustawienia(true);
+    if (form.title() == kTabela && !nick->text().empty()) {
+        nickKeyPress(13);
+    }
     form.close();
+    cichy_zapis_ = false;
     Form1.stan.faza_prowadzacego = 3;
 }
 
 bool TForm2::FormKeyPress(char32_t key) {
-    if (key == 13) {
+    if (key == 13 && nick->text().empty()) {
         okClick();
         return true;
     }
     return false;
+}
+
+bool TForm2::nickKeyPress(char32_t key) {
+    if (key != 13) {
+        return false;
+    }
+    // Only a result that qualified when the table opened, and only once: storing makes the
+    // field read-only until the next game's table.
+    if (!nick->text().empty() && !nick->read_only()) {
+        ogarnij();
+        nick->set_read_only(true);
+        kasiora->set_caption("");
+        nick->set_text("");
+    }
+    return true;
+}
+
+void TForm2::okMouseMove() {
+    ok->set_image(Form1.ZasobyPNG("ok_naj"));
+}
+
+void TForm2::tloMouseMove() {
+    ok->set_image(Form1.ZasobyPNG("ok"));
+}
+
+void TForm2::prostronaClick() {
+    // Whether a browser opened is not reported.
+    app.open_file("home.htm");
+}
+
+void TForm2::Pokaz() {
+    for (const auto& c : form.children()) {
+        if (zaczyna_sie_od_pro(c->name())) {
+            c->show();
+        }
+    }
+}
+
+void TForm2::Schowaj() {
+    for (const auto& c : form.children()) {
+        if (zaczyna_sie_od_pro(c->name())) {
+            c->hide();
+        }
+    }
+}
+
+void TForm2::pokaz_tabele(bool widoczna) {
+    for (tk::Control* c : std::initializer_list<tk::Control*>{Label1, nick, kasiora}) {
+        c->set_visible(widoczna);
+    }
+    for (std::size_t i = 0; i < 10; ++i) {
+        numer[i]->set_visible(widoczna);
+        wynik[i]->set_visible(widoczna);
+        nicki[i]->set_visible(widoczna);
+    }
+}
+
+void TForm2::pokaz_ustawienia(bool widoczne) {
+    for (tk::Control* c :
+         std::initializer_list<tk::Control*>{wylacz_dz, onoff, priwadz, priwadzacy, autotudum,
+                                             tudum, sterowanie, dodatkowypakiet, pakiet}) {
+        c->set_visible(widoczne);
+    }
+    podpowiedzi->set_visible(widoczne && tk::file_exists(ustawienia::kPlikPodpowiedzi));
+}
+
+// ---- settings ----
+
+void TForm2::koloruj_przelaczniki() {
+    using namespace ustawienia;
+    onoff->set_color(onoff->caption() == kOff ? tk::colors::red : tk::colors::lime);
+    priwadzacy->set_color(tk::colors::lime);
+    const std::string& p = pakiet->caption();
+    pakiet->set_color(p == kWlaczony    ? tk::colors::lime
+                      : p == kWylaczony ? tk::colors::red
+                                        : tk::colors::gray);
+    tudum->set_color(priwadzacy->caption() != kKlawiatura ? tk::colors::gray
+                     : tudum->caption() == kTak           ? tk::colors::lime
+                                                          : tk::colors::red);
+    podpowiedzi->set_color(podpowiedzi->caption() == kPodpowiedziWl ? tk::colors::lime
+                                                                    : tk::colors::red);
+}
+
+void TForm2::wczytaj_ustawienia(bool zglos_brak) {
+    using namespace ustawienia;
+    try {
+        memo = tk::read_lines(kPlik);
+    } catch (const tk::FileError&) {
+        memo.clear();
+        if (zglos_brak) {
+            komunikat(blad_odczytu());
+        }
+        return;
+    }
+    const bool sa_podpowiedzi = tk::file_exists(kPlikPodpowiedzi);
+    const Odczyt o = odczytaj(memo, tk::file_exists(kPlikPakietu), sa_podpowiedzi);
+    if (o.dzwiek) {
+        onoff->set_caption(std::string(*o.dzwiek ? kOn : kOff));
+    }
+    if (o.prowadzacy) {
+        priwadzacy->set_caption(*o.prowadzacy);
+    }
+    if (o.pakiet) {
+        pakiet->set_caption(*o.pakiet);
+    }
+    if (o.tudum) {
+        tudum->set_caption(*o.tudum);
+    }
+    if (!sa_podpowiedzi && o.tudum) {
+        podpowiedzi->hide();
+    }
+    if (o.podpowiedzi) {
+        podpowiedzi->set_caption(*o.podpowiedzi);
+        Form1.podpow->set_visible(*o.podpowiedzi == kPodpowiedziWl);
+    }
+    koloruj_przelaczniki();
+    if (!o.blad.empty()) {
+        komunikat(o.blad);
+    }
+}
+
+bool TForm2::zapisz_ustawienia(bool z_napisu) {
+    ustawienia::Stan s;
+    s.dzwiek = z_napisu ? onoff->caption() != ustawienia::kOff : Form1.stan.dzwiek;
+    s.prowadzacy = priwadzacy->caption();
+    s.pakiet = pakiet->caption();
+    s.tudum = tudum->caption();
+    s.podpowiedzi = podpowiedzi->caption();
+    memo = ustawienia::do_zapisu(s);
+    try {
+        tk::write_lines(ustawienia::kPlik, memo);
+    } catch (const tk::FileError&) {
+        if (!cichy_zapis_) {
+            komunikat(ustawienia::blad_zapisu());
+        }
+        return false;
+    }
+    return true;
+}
+
+void TForm2::onoffClick() {
+    if (Form1.stan.dzwiek) {
+        Form1.stan.dzwiek = false;
+        Form1.wycisz();
+        onoff->set_caption(std::string(ustawienia::kOff));
+    } else {
+        Form1.stan.dzwiek = true;
+        onoff->set_caption(std::string(ustawienia::kOn));
+    }
+    koloruj_przelaczniki();
+    zapisz_ustawienia();
+}
+
+void TForm2::priwadzacyClick() {
+    priwadzacy->set_caption(std::string(priwadzacy->caption() == ustawienia::kKomputer
+                                            ? ustawienia::kKlawiatura
+                                            : ustawienia::kKomputer));
+    koloruj_przelaczniki();
+    zapisz_ustawienia();
+}
+
+void TForm2::pakietClick() {
+    using namespace ustawienia;
+    if (tk::file_exists(kPlikPakietu)) {
+        pakiet->set_caption(std::string(pakiet->caption() == kWylaczony ? kWlaczony : kWylaczony));
+    } else {
+        pakiet->set_caption(std::string(kBrak));
+    }
+    koloruj_przelaczniki();
+}
+
+void TForm2::tudumClick() {
+    using namespace ustawienia;
+    if (priwadzacy->caption() != kKlawiatura) {
+        return;
+    }
+    tudum->set_caption(std::string(tudum->caption() == kTak ? kNie : kTak));
+    koloruj_przelaczniki();
+}
+
+void TForm2::podpowiedziClick() {
+    using namespace ustawienia;
+    const bool wlacz = podpowiedzi->caption() != kPodpowiedziWl;
+    podpowiedzi->set_caption(std::string(wlacz ? kPodpowiedziWl : kPodpowiedziWyl));
+    Form1.podpow->set_visible(wlacz);
+    koloruj_przelaczniki();
+}
+
+// ---- score table ----
+
+bool TForm2::wczytaj_tabele() {
+    memo.clear();
+    std::string blad;
+    try {
+        memo = wyniki::odszyfruj(tk::read_lines(wyniki::kPlik));
+        blad = wyniki::sprawdz(memo);
+    } catch (const tk::FileError& e) {
+        blad = wyniki::blad_odczytu(e.kind() == tk::FileError::Kind::NotFound);
+    }
+    if (!blad.empty()) {
+        memo.clear();
+        wypelnij_wiersze();
+        komunikat(blad);
+        return false;
+    }
+    wypelnij_wiersze();
+    return true;
+}
+
+void TForm2::wypelnij_wiersze() {
+    const bool jest = memo.size() >= static_cast<std::size_t>(wyniki::kLinie);
+    for (int p = 1; p <= wyniki::kMiejsca; ++p) {
+        const std::size_t i = static_cast<std::size_t>(p - 1);
+        wynik[i]->set_caption(jest ? std::string(drabinka::suma(wyniki::suma(memo, p))) : "");
+        nicki[i]->set_caption(jest ? tk::cp1250_to_utf8(wyniki::nick(memo, p)) : "");
+    }
+}
+
+void TForm2::ogarnij() {
+    const int s = drabinka::indeks_sumy(kasiora->caption());
+    if (s < 0 || !wczytaj_tabele()) {
+        return;
+    }
+    if (const int p = wyniki::miejsce_dla(memo, s); p != 0) {
+        poukladaj(p, s);
+    }
+    const std::vector<std::string> zaszyfrowane = szyfer::szyfruj(memo);
+    try {
+        tk::write_lines(wyniki::kPlik, zaszyfrowane);
+    } catch (const tk::FileError&) {
+        komunikat(wyniki::blad_zapisu());
+        wczytaj_tabele();  // show what the file still holds
+        return;
+    }
+    memo = wyniki::odszyfruj(zaszyfrowane);
+    wypelnij_wiersze();
+}
+
+void TForm2::poukladaj(int miejsce, int suma) {
+    wyniki::poukladaj(memo, miejsce, suma, wyniki::nick_do_pliku(nick->text()));
+}
+
+void TForm2::komunikat(const std::string& tekst) {
+    app.message_box("Dukatowo", tekst);
 }

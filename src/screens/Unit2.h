@@ -1,9 +1,12 @@
-// The side window: a 450 x 450 layer above the main window for the score table, the about
-// screen and the settings. It holds the settings the game reads as the captions of its
-// switch labels.
+// The side window: a 450 x 450 layer above the main window with three modes chosen by its
+// title: the score table after a game ("Tabela wyników"), the about screen ("O programie") and
+// the settings (any other title). It holds the settings the game reads as the captions of its
+// switch labels, and it stores results in the score table.
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "toolkit/application.h"
 
@@ -19,18 +22,86 @@ class TForm2 {
     tk::Form& form;
     TForm1& Form1;
 
+    // Working lines of "conf.cfg" and of the deciphered score table; never shown.
+    std::vector<std::string> memo;
+
+    // ---- all modes ----
     tk::Picture* tlo;
     tk::Picture* tytul;
     tk::Picture* ok;
-    tk::Label* kasiora;
-    // Settings switches (read by the game as exact texts).
-    tk::Label* priwadzacy;
-    tk::Label* pakiet;
-    tk::Label* tudum;
 
+    // ---- score table ----
+    tk::Label* Label1;
+    tk::Edit* nick;
+    tk::Label* kasiora;
+    std::array<tk::Label*, 10> numer{};  // a1, Label2 .. Label10: "1." .. "10."
+    std::array<tk::Label*, 10> wynik{};  // wynik1 .. wynik10
+    std::array<tk::Label*, 10> nicki{};  // nick1 .. nick10
+
+    // ---- about screen (every name begins with "pro") ----
+    tk::Label* proautorzy;
+    tk::Label* proautor;
+    tk::Label* propytan;
+    tk::Control* proautorzypytan;  // several lines
+    tk::Label* propytanka;
+    tk::Label* propytanek;
+    tk::Label* prodomowa;
+    tk::Label* prolink;
+    tk::Picture* prostrona;  // click area over the link
+    tk::Label* prowersja;
+
+    // ---- settings ----
+    tk::Label* wylacz_dz;
+    tk::Label* onoff;
+    tk::Label* priwadz;
+    tk::Label* priwadzacy;  // "KOMPUTER" / "KLAWIATURA"
+    tk::Label* dodatkowypakiet;
+    tk::Label* pakiet;  // "BRAK" / "WŁĄCZONY" / "WYŁĄCZONY"
+    tk::Label* autotudum;
+    tk::Label* tudum;  // "TAK" / "NIE"
+    tk::Label* podpowiedzi;
+    tk::Control* sterowanie;  // the help text, several lines
+
+    // ---- handlers ----
     void FormCreate();
     void FormShow();
     void FormClose();
     void okClick();
     bool FormKeyPress(char32_t key);
+    bool nickKeyPress(char32_t key);
+    void okMouseMove();
+    void tloMouseMove();
+    void prostronaClick();
+    void Pokaz();
+    void Schowaj();
+    void onoffClick();
+    void priwadzacyClick();
+    void pakietClick();
+    void tudumClick();
+    void podpowiedziClick();
+
+    // ---- settings file ----
+    // Reads "conf.cfg" into the switches; a file that cannot be opened is reported only when
+    // `zglos_brak` is set (at creation the main window has just reported it).
+    void wczytaj_ustawienia(bool zglos_brak = true);
+    // Writes the five settings; line 1 from `onoff` when `z_napisu`, else from the sound flag.
+    // False (after a message) when the file could not be written.
+    bool zapisz_ustawienia(bool z_napisu = false);
+
+    // ---- score table ----
+    // Reads "scores.dkw" into `memo` and the ten rows; false (after a message) on failure.
+    bool wczytaj_tabele();
+    // Stores the result shown in `kasiora` under the typed nick and shows the new table.
+    void ogarnij();
+    // Puts sum index `suma` at `miejsce` 1..10 in `memo`, with the typed nick.
+    void poukladaj(int miejsce, int suma);
+
+  private:
+    void pokaz_tabele(bool widoczna);
+    void pokaz_ustawienia(bool widoczne);
+    void wypelnij_wiersze();
+    void koloruj_przelaczniki();
+    void komunikat(const std::string& tekst);
+
+    bool cichy_zapis_ = false;  // a failed save during OK is reported once, not twice
 };
