@@ -400,9 +400,15 @@ TEST(KolaWGrze, EachLifelineShowsItsResultOnTimeWithItsJingleAndMusic) {
             EXPECT_TRUE(k.widac(f));
 
             if (k.widac == bublek_widac) {
-                const auto& frazy = kola::frazy_pewne();
-                EXPECT_NE(std::find(frazy.begin(), frazy.end(), f.kolega->caption()), frazy.end());
-                EXPECT_EQ(f.podpowiedz->caption(), g.stan().poprawna);  // right at level 3
+                // A letter, with a phrase of the list that fits whether the friend is right.
+                const std::string& litera = f.podpowiedz->caption();
+                EXPECT_TRUE(litera == "A" || litera == "B" || litera == "C" || litera == "D");
+                auto na_liscie = [&](const auto& lista) {
+                    return std::find(lista.begin(), lista.end(), f.kolega->caption()) !=
+                           lista.end();
+                };
+                EXPECT_TRUE(litera == g.stan().poprawna ? na_liscie(kola::frazy_pewne())
+                                                        : na_liscie(kola::frazy_niepewne()));
             } else if (k.widac == wykres_widac) {
                 int razem = 0;
                 for (int i = 0; i < 4; ++i) {
