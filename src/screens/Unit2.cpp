@@ -1,5 +1,6 @@
 #include "screens/Unit2.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "game/Unit1.h"
@@ -95,8 +96,14 @@ TForm2::TForm2(tk::Application& a, TForm1& form1)
     for (int i = 0; i < 10; ++i) {
         const std::string nr = std::to_string(i + 1);
         const int y = kWierszeY[static_cast<std::size_t>(i)];
-        numer[static_cast<std::size_t>(i)] = napis(form, i == 0 ? "a1" : "Label" + nr,
-                                                   {i == 9 ? 30 : 32, y}, nr + ".", kPogrubiona13);
+        tk::Label* n = napis(form, i == 0 ? "a1" : "Label" + nr, {i == 9 ? 30 : 32, y}, nr + ".",
+                             kPogrubiona13);
+        // Our face is wider than the one the layout was drawn for: "10." ends where "9." does,
+        // clear of the sum.
+        if (i == 9) {
+            n->set_left(std::min(n->left(), numer[8]->left() + numer[8]->width() - n->width()));
+        }
+        numer[static_cast<std::size_t>(i)] = n;
         wynik[static_cast<std::size_t>(i)] = napis(form, "wynik" + nr, {54, y}, "", kPogrubiona13);
         nicki[static_cast<std::size_t>(i)] = napis(form, "nick" + nr, {142, y}, "", kPogrubiona13);
     }
