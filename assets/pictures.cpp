@@ -781,15 +781,15 @@ void phone_bubble(cairo_t* cr) {
     set_font(cr, Face::Bold, 11);
     text_at(cr, "TELEFON DO PRZYJACIELA", 118, 21, 1, kGold);
     fade_line(cr, 20, 216, 33, 1, kGold, 0.7);
-    // light disc behind the friend's letter
-    soft_glow(cr, 153, 100, 30, 27, kWhite, 0.35);
+    // light disc behind the friend's letter, clear of the word "odpowiedź" at its left
+    soft_glow(cr, 153, 99, 18, 22, kWhite, 0.3);
     cairo_save(cr);
-    cairo_translate(cr, 153, 100);
-    cairo_scale(cr, 21, 19);
+    cairo_translate(cr, 153, 99);
+    cairo_scale(cr, 13, 17);
     cairo_new_path(cr);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr);
-    vgrad(cr, 81, 119, {{0, kWhite}, {1, hex(0xc8d0e8)}});
+    vgrad(cr, 81, 117, {{0, kWhite}, {1, hex(0xc8d0e8)}});
     cairo_fill_preserve(cr);
     set_rgb(cr, kGold);
     cairo_set_line_width(cr, 1.5);
