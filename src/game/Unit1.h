@@ -136,6 +136,8 @@ class TForm1 {
     void pojawienieTimer();
     void odpClick(int litera);  // 0..3 = A..D
     void sprTimer();
+    // After a correct answer at the new level: ladder picture, pause, green status line.
+    void po_dobrej();
     void dobrzeTimer();
 
     // ---- endings (game/koniec.cpp) ----

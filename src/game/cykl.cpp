@@ -8,15 +8,6 @@ namespace {
 
 constexpr std::array<const char*, 4> kLitery{"A", "B", "C", "D"};
 
-int indeks_litery(const std::string& litera) {
-    for (int i = 0; i < 4; ++i) {
-        if (litera == kLitery[i]) {
-            return i;
-        }
-    }
-    return -1;
-}
-
 }  // namespace
 
 void TForm1::nowa_graClick() {
@@ -200,7 +191,7 @@ void TForm1::odpClick(int i) {
 void TForm1::sprTimer() {
     werdykt_czeka = false;
     const int p = stan.poziom;
-    const int pop = indeks_litery(stan.poprawna);
+    const int pop = gra::indeks_litery(stan.poprawna);
     auto pokaz_poprawna = [&] {
         if (pop >= 0) {
             ZasPNG(*odp[pop], stan.poprawna + "ok");
@@ -239,13 +230,7 @@ void TForm1::sprTimer() {
         }
         pokaz_poprawna();
         stan.poziom = std::min(p + 1, 13);
-        obrazjpeg(*tabelka, drabinka::obrazek(stan.poziom - 1));
-        stan.czeka_na_odpowiedz = false;
-        if (stan.poziom != 13) {
-            dobrze.start();
-        }
-        pytanieza->set_color(kZielony);
-        pytanieza->set_caption("To jest prawidłowa odpowiedź!");
+        po_dobrej();
     } else {
         pokaz_poprawna();
         if (stan.dzwiek) {
@@ -257,6 +242,16 @@ void TForm1::sprTimer() {
     }
     podpow->set_caption("");
     spr.stop();
+}
+
+void TForm1::po_dobrej() {
+    obrazjpeg(*tabelka, drabinka::obrazek(stan.poziom - 1));
+    stan.czeka_na_odpowiedz = false;
+    if (stan.poziom != 13) {
+        dobrze.start();
+    }
+    pytanieza->set_color(kZielony);
+    pytanieza->set_caption("To jest prawidłowa odpowiedź!");
 }
 
 void TForm1::dobrzeTimer() {

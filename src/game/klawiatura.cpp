@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "game/Unit1.h"
-#include "game/drabinka.h"
 
 namespace {
 
@@ -139,11 +138,5 @@ void TForm1::dobra_z_kodu(int skok) {
     if (skok == 0) {
         stan.poziom += 1;
     }
-    obrazjpeg(*tabelka, drabinka::obrazek(stan.poziom - 1));
-    stan.czeka_na_odpowiedz = false;
-    if (stan.poziom != 13) {
-        dobrze.start();
-    }
-    pytanieza->set_color(kZielony);
-    pytanieza->set_caption("To jest prawidłowa odpowiedź!");
+    po_dobrej();
 }

@@ -32,4 +32,9 @@ struct Stan {
     std::array<std::int32_t, 12> liczba_pytan{};
 };
 
+// Index 0..3 of an answer letter "A".."D"; -1 for anything else (which matches no answer).
+inline int indeks_litery(const std::string& litera) {
+    return litera.size() == 1 && litera[0] >= 'A' && litera[0] <= 'D' ? litera[0] - 'A' : -1;
+}
+
 }  // namespace gra

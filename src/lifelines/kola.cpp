@@ -9,15 +9,6 @@ namespace {
 
 constexpr std::array<const char*, 4> kLitery{"A", "B", "C", "D"};
 
-int indeks_litery(const std::string& litera) {
-    for (int i = 0; i < 4; ++i) {
-        if (litera == kLitery[i]) {
-            return i;
-        }
-    }
-    return -1;
-}
-
 // Delays of the phone and the audience, in ticks of 100 ms: the result, then the end.
 constexpr int kWynikTelefonu = 60;
 constexpr int kKoniecTelefonu = 80;
@@ -191,7 +182,7 @@ void TForm1::fif_czTimer() {
 }
 
 void TForm1::polnapol() {
-    const int poprawna = indeks_litery(stan.poprawna);
+    const int poprawna = gra::indeks_litery(stan.poprawna);
     if (poprawna < 0) {
         return;
     }
@@ -209,8 +200,9 @@ void TForm1::polnapol() {
 
 void TForm1::pytaniedopublicznosci() {
     // A game that ended, or whose last question was answered, during the delay has no vote.
-    const std::optional<kola::Glosy> glosy = kola::publikuj(
-        stan.poziom, indeks_litery(stan.poprawna), usuniete_odpowiedzi(odpowiedz), losowanie(app));
+    const std::optional<kola::Glosy> glosy =
+        kola::publikuj(stan.poziom, gra::indeks_litery(stan.poprawna),
+                       usuniete_odpowiedzi(odpowiedz), losowanie(app));
     if (!glosy) {
         return;
     }
@@ -254,7 +246,7 @@ void TForm1::wykresTimer() {
 }
 
 void TForm1::telefondoprzyjaciela() {
-    const int poprawna = indeks_litery(stan.poprawna);
+    const int poprawna = gra::indeks_litery(stan.poprawna);
     const kola::Rada rada =
         kola::zadzwon(stan.poziom, poprawna, usuniete_odpowiedzi(odpowiedz), losowanie(app));
     kolega->set_caption(std::string(rada.fraza));

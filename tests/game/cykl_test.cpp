@@ -18,19 +18,6 @@ Ustawienia od_poczatku(bool dzwiek = true) {
     return u;
 }
 
-// Starts a game and answers correctly until the question of level `poziom` is open.
-void dojdz_do(Gra& g, int poziom) {
-    g.czekaj(100);
-    ASSERT_TRUE(g.gracz().click("nowa_gra"));
-    g.czekaj_na_pytanie();
-    while (g.stan().poziom < poziom) {
-        ASSERT_TRUE(g.kliknij_odpowiedz(g.indeks_poprawnej()));
-        g.czekaj(4000);
-        g.czekaj_na_pytanie(20000);
-    }
-    ASSERT_TRUE(g.stan().czeka_na_odpowiedz);
-}
-
 struct Sound {
     std::int64_t time;
     std::string source;
@@ -158,7 +145,7 @@ TEST(Cykl, SumHandedOverByEndingAndLevel) {
         SCOPED_TRACE(std::string(c.rezygnacja ? "resign" : "wrong") + " at " +
                      std::to_string(c.poziom));
         Gra g(od_poczatku());
-        dojdz_do(g, c.poziom);
+        wsparcie::dojdz_do(g, c.poziom);
         const std::int64_t t = g.teraz();
         if (c.rezygnacja) {
             ASSERT_TRUE(g.gracz().click("zrezygnuj"));
@@ -204,7 +191,7 @@ TEST(Cykl, PauseAfterACorrectAnswerByLevelAndPack) {
         SCOPED_TRACE(std::to_string(c.poziom) + (c.pakiet ? " with pack" : ""));
         Gra g(od_poczatku(false));
         g.f2().pakiet->set_caption(c.pakiet ? "WŁĄCZONY" : "BRAK");
-        dojdz_do(g, c.poziom);
+        wsparcie::dojdz_do(g, c.poziom);
         ASSERT_TRUE(g.kliknij_odpowiedz(g.indeks_poprawnej()));
         g.czekaj(c.poziom <= 2 ? 1000 : (g.indeks_poprawnej() == 0 ? 3800 : 3500));
         ASSERT_EQ(g.stan().poziom, c.poziom + 1);
@@ -220,7 +207,7 @@ TEST(Cykl, SoundPackFilesByLevelAndTheLevelTwoMusic) {
     Gra g(od_poczatku());
     g.folder().zapisz("Extra/sel1.wav", {"RIFF"});
     g.f2().pakiet->set_caption("WŁĄCZONY");
-    dojdz_do(g, 3);
+    wsparcie::dojdz_do(g, 3);
     std::vector<std::string> pliki;
     for (const auto& s : g.dzwieki()) {
         if (s.file) {
@@ -264,7 +251,7 @@ TEST(Cykl, ClicksOutsideTheirMomentDoNothing) {
 TEST(Cykl, AnEndingStopsEverythingOfTheGame) {
     Gra g(od_poczatku());
     TForm1& f = g.f1();
-    dojdz_do(g, 1);
+    wsparcie::dojdz_do(g, 1);
     ASSERT_TRUE(g.gracz().click("zrezygnuj"));
     for (tk::Timer* t : {&f.pytanie_cz, &f.anim, &f.pojawienie, &f.spr, &f.dobrze, &f.czasprzegr,
                          &f.fif_cz, &f.pub_cz, &f.tel_cz, &f.wykres}) {
@@ -282,7 +269,7 @@ TEST(Cykl, AnEndingStopsEverythingOfTheGame) {
 
 TEST(Cykl, EarlyResignDuringTheMillionEndsAtOnceAndTheBannerStillBlinksOut) {
     Gra g(od_poczatku(false));
-    dojdz_do(g, 12);
+    wsparcie::dojdz_do(g, 12);
     ASSERT_TRUE(g.kliknij_odpowiedz(g.indeks_poprawnej()));
     g.czekaj(3800);
     ASSERT_EQ(g.stan().poziom, 13);

@@ -315,19 +315,6 @@ Ustawienia od_poczatku(bool dzwiek = true) {
     return u;
 }
 
-// Starts a game and answers correctly until the question of level `poziom` is open.
-void dojdz_do(Gra& g, int poziom = 1) {
-    g.czekaj(100);
-    ASSERT_TRUE(g.gracz().click("nowa_gra"));
-    g.czekaj_na_pytanie();
-    while (g.stan().poziom < poziom) {
-        ASSERT_TRUE(g.kliknij_odpowiedz(g.indeks_poprawnej()));
-        g.czekaj(4000);
-        g.czekaj_na_pytanie(20000);
-    }
-    ASSERT_TRUE(g.stan().czeka_na_odpowiedz);
-}
-
 bool bublek_widac(TForm1& f) {
     return f.telefon_tlo->visible() && f.kolega->visible() && f.cap_odpowiedz->visible() &&
            f.podpowiedz->visible();
@@ -374,7 +361,7 @@ TEST(KolaWGrze, EachLifelineShowsItsResultOnTimeWithItsJingleAndMusic) {
             SCOPED_TRACE(std::string(k.ikona) + (dzwiek ? " sound on" : " sound off"));
             Gra g(od_poczatku(dzwiek));
             TForm1& f = g.f1();
-            dojdz_do(g, 3);
+            wsparcie::dojdz_do(g, 3);
             const int dobra = g.indeks_poprawnej();
             const std::int64_t t0 = g.teraz();
             g.gracz().press(k.ikona);
@@ -440,7 +427,7 @@ TEST(KolaWGrze, EachLifelineShowsItsResultOnTimeWithItsJingleAndMusic) {
 TEST(KolaWGrze, TheChartGrowsIn41TicksFromItsStartPositions) {
     Gra g(od_poczatku());
     TForm1& f = g.f1();
-    dojdz_do(g, 12);  // the correct answer often has a small share here
+    wsparcie::dojdz_do(g, 12);  // the correct answer often has a small share here
     g.gracz().press("publicznosc");
     g.czekaj(3800);
     ASSERT_TRUE(wykres_widac(f));
@@ -477,12 +464,12 @@ TEST(KolaWGrze, PressesThatFailTheGuardsDoNothing) {
          }},
         {"after an answer is marked",
          [](Gra& g) {
-             dojdz_do(g);
+             wsparcie::dojdz_do(g);
              g.kliknij_odpowiedz(0);
          }},
         {"with the keyboard host",
          [](Gra& g) {
-             dojdz_do(g);
+             wsparcie::dojdz_do(g);
              g.f2().priwadzacy->set_caption("KLAWIATURA");
          }},
     };
@@ -513,7 +500,7 @@ TEST(KolaWGrze, DuringOneDelayTheOtherTwoDoNothing) {
     for (const KoloGry& k : kKola) {
         SCOPED_TRACE(k.ikona);
         Gra g(od_poczatku());
-        dojdz_do(g);
+        wsparcie::dojdz_do(g);
         g.gracz().press(k.ikona);
         g.czekaj(k.koniec - 1);
         for (const KoloGry& inne : kKola) {
@@ -528,7 +515,7 @@ TEST(KolaWGrze, DuringOneDelayTheOtherTwoDoNothing) {
 TEST(KolaWGrze, OncePerGameAndEachClosesTheOthersResult) {
     Gra g(od_poczatku());
     TForm1& f = g.f1();
-    dojdz_do(g);
+    wsparcie::dojdz_do(g);
     g.gracz().press("telefon");
     g.czekaj(8000);
     ASSERT_TRUE(bublek_widac(f));
@@ -568,7 +555,7 @@ TEST(KolaWGrze, OncePerGameAndEachClosesTheOthersResult) {
 TEST(KolaWGrze, ThePhoneClosesTheChartAndBothSeeTheRemovedAnswers) {
     Gra g(od_poczatku());
     TForm1& f = g.f1();
-    dojdz_do(g, 12);
+    wsparcie::dojdz_do(g, 12);
     const int dobra = g.indeks_poprawnej();
     g.gracz().press("fifti");
     g.czekaj(1000);
@@ -609,7 +596,7 @@ TEST(KolaWGrze, HoverLightsUnusedIconsOnlyDuringAGame) {
     g.gracz().move_to("publicznosc");
     EXPECT_EQ(obrazki(), bitmapy("tel_non", "pub_non", "fif_non"));
 
-    dojdz_do(g);
+    wsparcie::dojdz_do(g);
     g.gracz().move_to("telefon");
     EXPECT_EQ(obrazki(), bitmapy("tel_on", "pub_non", "fif_non"));
     g.gracz().move_to("publicznosc");
@@ -626,7 +613,7 @@ TEST(KolaWGrze, HoverLightsUnusedIconsOnlyDuringAGame) {
 TEST(KolaWGrze, AGameThatEndsDuringADelayShowsNoResult) {
     Gra g(od_poczatku());
     TForm1& f = g.f1();
-    dojdz_do(g);
+    wsparcie::dojdz_do(g);
     g.gracz().press("telefon");
     g.czekaj(1000);
     ASSERT_TRUE(g.gracz().click("zrezygnuj"));

@@ -115,8 +115,7 @@ bool Gra::kliknij_odpowiedz(int litera) {
 }
 
 int Gra::indeks_poprawnej() const {
-    const std::string& p = f1_->stan.poprawna;
-    return p.size() == 1 && p[0] >= 'A' && p[0] <= 'D' ? p[0] - 'A' : -1;
+    return gra::indeks_litery(f1_->stan.poprawna);
 }
 
 }  // namespace wsparcie

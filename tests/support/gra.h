@@ -86,4 +86,8 @@ class Gra {
     std::unique_ptr<TForm2> f2_;
 };
 
+// Starts a game (after the loading step) and answers correctly until the question of level
+// `poziom` is open.
+void dojdz_do(Gra& g, int poziom = 1);
+
 }  // namespace wsparcie
