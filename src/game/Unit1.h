@@ -116,7 +116,9 @@ class TForm1 {
     void zrezygnujMouseMove();
     void o_programieClick();
     void ustawieniaClick();
-    void ukryj_wykres();   // hides the audience chart
+    void ukryj_wykres() { pokaz_wykres(false); }  // hides the audience chart
+    void pokaz_wykres(bool widoczny);             // all seventeen chart controls at once
+    void ikony_zwykle();   // the normal picture on every lifeline icon not used in this game
     void ukryj_telefon();  // hides the phone bubble
     int ox = 0;            // centring offset
     int oy = 0;

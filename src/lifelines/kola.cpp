@@ -99,41 +99,23 @@ void TForm1::fiftiMouseDown() {
 // Pointing at an unused icon during a game lights it and puts the other unused icons back to
 // their normal look; a used icon keeps its cross.
 void TForm1::telefonMouseMove() {
-    if (!stan.gra_trwa || stan.uzyto_telefon) {
-        return;
-    }
-    obraz(*telefon, "tel_on");
-    if (!stan.uzyto_publicznosc) {
-        obraz(*publicznosc, "pub_non");
-    }
-    if (!stan.uzyto_fifti) {
-        obraz(*fifti, "fif_non");
+    if (stan.gra_trwa && !stan.uzyto_telefon) {
+        ikony_zwykle();
+        obraz(*telefon, "tel_on");
     }
 }
 
 void TForm1::publicznoscMouseMove() {
-    if (!stan.gra_trwa || stan.uzyto_publicznosc) {
-        return;
-    }
-    obraz(*publicznosc, "pub_on");
-    if (!stan.uzyto_telefon) {
-        obraz(*telefon, "tel_non");
-    }
-    if (!stan.uzyto_fifti) {
-        obraz(*fifti, "fif_non");
+    if (stan.gra_trwa && !stan.uzyto_publicznosc) {
+        ikony_zwykle();
+        obraz(*publicznosc, "pub_on");
     }
 }
 
 void TForm1::fiftiMouseMove() {
-    if (!stan.gra_trwa || stan.uzyto_fifti) {
-        return;
-    }
-    obraz(*fifti, "fif_on");
-    if (!stan.uzyto_telefon) {
-        obraz(*telefon, "tel_non");
-    }
-    if (!stan.uzyto_publicznosc) {
-        obraz(*publicznosc, "pub_non");
+    if (stan.gra_trwa && !stan.uzyto_fifti) {
+        ikony_zwykle();
+        obraz(*fifti, "fif_on");
     }
 }
 
@@ -216,13 +198,7 @@ void TForm1::pytaniedopublicznosci() {
         slupek[i]->set_bounds({slupek[i]->left(), s.gora, slupek[i]->width(), s.wysokosc});
         gora[i]->set_top(s.czapka);
     }
-    publika_tlo->show();
-    for (int i = 0; i < 4; ++i) {
-        procent[i]->show();
-        gora[i]->show();
-        slupek[i]->show();
-        dol_[i]->show();
-    }
+    pokaz_wykres(true);
     stan.licznik_wykresu = 0;
     wykres.set_interval(10);
     wykres.start();

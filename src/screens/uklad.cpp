@@ -273,7 +273,7 @@ void TForm1::odblokuj_menu() {
     }
 }
 
-void TForm1::panelMouseMove() {
+void TForm1::ikony_zwykle() {
     if (!stan.uzyto_telefon) {
         obraz(*telefon, "tel_non");
     }
@@ -283,6 +283,10 @@ void TForm1::panelMouseMove() {
     if (!stan.uzyto_fifti) {
         obraz(*fifti, "fif_non");
     }
+}
+
+void TForm1::panelMouseMove() {
+    ikony_zwykle();
     if (!stan.gra_trwa) {
         o_programie->set_image(ZasobyPNG("o_programie"));
         ustawienia->set_image(ZasobyPNG("ustawienia"));
@@ -330,13 +334,13 @@ void TForm1::ustawieniaClick() {
     Form2->form.show_form();
 }
 
-void TForm1::ukryj_wykres() {
-    publika_tlo->hide();
+void TForm1::pokaz_wykres(bool widoczny) {
+    publika_tlo->set_visible(widoczny);
     for (int i = 0; i < 4; ++i) {
-        procent[i]->hide();
-        gora[i]->hide();
-        slupek[i]->hide();
-        dol_[i]->hide();
+        procent[i]->set_visible(widoczny);
+        gora[i]->set_visible(widoczny);
+        slupek[i]->set_visible(widoczny);
+        dol_[i]->set_visible(widoczny);
     }
 }
 
