@@ -7,7 +7,7 @@
 
 #include "basetool.h"
 #include "questions/szyfer.h"
-#include "toolkit/text.h"
+#include "toolkit/sdl/ttf_text.h"
 #include "toolkit/textfile.h"
 
 namespace basetool {
@@ -68,7 +68,7 @@ class Widths {
     Measure measure() {
         return [this](std::string_view text) {
             if (!renderer_) {
-                renderer_ = std::make_unique<tk::TextRenderer>();
+                renderer_ = std::make_unique<tk::TtfText>();
             }
             return renderer_->measure(text, tk::Font{true, false, 13}).width;
         };

@@ -46,8 +46,7 @@ void paint_tree(Control& c, PaintContext& ctx, Point origin, const Rect& clip) {
 
 }  // namespace
 
-Application::Application(Backend& backend)
-    : backend_(backend), text_(std::make_unique<TextRenderer>()) {
+Application::Application(Backend& backend) : backend_(backend) {
     const Size s = backend_.screen_size();
     canvas_ = Image(s.width, s.height, 0xFF000000u, false);
     dirty_.push_back({0, 0, s.width, s.height});
@@ -281,7 +280,7 @@ void Application::invalidate(const Rect& r) {
 std::vector<Rect> Application::compose() {
     std::vector<Rect> done;
     done.swap(dirty_);
-    PaintContext ctx{canvas_, *text_};
+    PaintContext ctx{canvas_, text()};
     for (const Rect& r : done) {
         for (auto& f : forms_) {
             paint_tree(*f, ctx, {0, 0}, r);

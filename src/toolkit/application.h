@@ -30,6 +30,7 @@ class Backend {
     virtual ~Backend() = default;
     virtual Clock& clock() = 0;
     virtual SoundChannel& sound() = 0;
+    virtual TextRenderer& text() = 0;
     virtual Size screen_size() const = 0;
     // A seed for the random generator, taken from the clock once at start.
     virtual std::uint64_t clock_seed() = 0;
@@ -57,7 +58,7 @@ class Application {
     Clock& clock() { return backend_.clock(); }
     SoundChannel& sound() { return backend_.sound(); }
     Random& random() { return random_; }
-    TextRenderer& text() { return *text_; }
+    TextRenderer& text() { return backend_.text(); }
     Size screen_size() const { return backend_.screen_size(); }
 
     void set_title(std::string title);
@@ -119,7 +120,6 @@ class Application {
 
     Backend& backend_;
     Random random_;
-    std::unique_ptr<TextRenderer> text_;
     std::string title_;
     std::vector<std::unique_ptr<Form>> forms_;
     Form* focused_ = nullptr;

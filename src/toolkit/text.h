@@ -1,7 +1,6 @@
 // Text rendering for labels and edit fields, with the embedded DejaVu fonts.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,22 +16,19 @@ struct Font {
     friend bool operator==(const Font&, const Font&) = default;
 };
 
-// Renders UTF-8 text to pictures; one instance per application, fonts opened once.
+// Renders UTF-8 text to pictures. The backend supplies one (SDL2_ttf on the embedded DejaVu
+// fonts); the toolkit only draws what it returns.
 class TextRenderer {
   public:
-    TextRenderer();
-    ~TextRenderer();
+    TextRenderer() = default;
+    virtual ~TextRenderer() = default;
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
     // Width and height the text takes (height is the font's line height even for "").
-    Size measure(std::string_view utf8, const Font& font);
+    virtual Size measure(std::string_view utf8, const Font& font) = 0;
     // The text in the colour on a transparent background; empty image for "".
-    Image render(std::string_view utf8, const Font& font, Color color);
-
-  private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    virtual Image render(std::string_view utf8, const Font& font, Color color) = 0;
 };
 
 }  // namespace tk

@@ -13,7 +13,7 @@
 #include "questions/baza.h"
 #include "questions/pytanie.h"
 #include "questions/szyfer.h"
-#include "toolkit/text.h"
+#include "toolkit/sdl/ttf_text.h"
 #include "toolkit/textfile.h"
 
 namespace {
@@ -25,7 +25,7 @@ const char* const kHeader = "poziom\tpytanie\tA\tB\tC\tD\tpoprawna";
 
 // The game's question font, shared by every test.
 basetool::Measure font() {
-    static tk::TextRenderer renderer;
+    static tk::TtfText renderer;
     return [](std::string_view t) { return renderer.measure(t, tk::Font{true, false, 13}).width; };
 }
 

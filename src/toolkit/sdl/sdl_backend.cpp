@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+#include "toolkit/sdl/ttf_text.h"
+
 namespace tk {
 
 namespace {
@@ -154,6 +156,7 @@ SdlBackend::SdlBackend(const SdlOptions& options) {
     }
     SDL_StartTextInput();
     sound_ = std::make_unique<SdlSound>();
+    text_ = std::make_unique<TtfText>();
 }
 
 SdlBackend::~SdlBackend() = default;

@@ -50,6 +50,7 @@ class SdlBackend : public Backend {
 
     Clock& clock() override { return clock_; }
     SoundChannel& sound() override { return *sound_; }
+    TextRenderer& text() override { return *text_; }
     Size screen_size() const override { return size_; }
     std::uint64_t clock_seed() override;
     void message_box(std::string_view title, std::string_view text) override;
@@ -97,6 +98,7 @@ class SdlBackend : public Backend {
     const Image* last_canvas_ = nullptr;
     bool texture_whole_ = false;  // the texture holds a whole canvas
     std::unique_ptr<SdlSound> sound_;
+    std::unique_ptr<TextRenderer> text_;
 };
 
 }  // namespace tk

@@ -1,5 +1,5 @@
-// Text rendering with SDL2_ttf on the embedded DejaVu fonts. Needs no display, so the headless
-// backend draws exactly the same letters as the real one.
+#include "toolkit/sdl/ttf_text.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -10,7 +10,6 @@
 #include <tuple>
 
 #include "toolkit/resources.h"
-#include "toolkit/text.h"
 
 namespace tk {
 
@@ -34,7 +33,7 @@ const Resource& font_resource(bool bold) {
 
 }  // namespace
 
-struct TextRenderer::Impl {
+struct TtfText::Impl {
     std::map<std::tuple<bool, bool, int>, std::unique_ptr<TTF_Font, FontCloser>> fonts;
 
     TTF_Font* get(const Font& f) {
@@ -57,18 +56,18 @@ struct TextRenderer::Impl {
     }
 };
 
-TextRenderer::TextRenderer() : impl_(std::make_unique<Impl>()) {
+TtfText::TtfText() : impl_(std::make_unique<Impl>()) {
     if (TTF_Init() != 0) {
         throw std::runtime_error(std::string("cannot start text rendering: ") + TTF_GetError());
     }
 }
 
-TextRenderer::~TextRenderer() {
+TtfText::~TtfText() {
     impl_->fonts.clear();
     TTF_Quit();
 }
 
-Size TextRenderer::measure(std::string_view utf8, const Font& font) {
+Size TtfText::measure(std::string_view utf8, const Font& font) {
     TTF_Font* f = impl_->get(font);
     const int line = TTF_FontHeight(f);
     if (utf8.empty()) {
@@ -83,7 +82,7 @@ Size TextRenderer::measure(std::string_view utf8, const Font& font) {
     return {w, h};
 }
 
-Image TextRenderer::render(std::string_view utf8, const Font& font, Color color) {
+Image TtfText::render(std::string_view utf8, const Font& font, Color color) {
     if (utf8.empty()) {
         return {};
     }

@@ -2,9 +2,17 @@
 
 #include <stdexcept>
 
+#include "toolkit/sdl/ttf_text.h"
 #include "toolkit/textfile.h"
 
 namespace tk::testing {
+
+TextRenderer& HeadlessBackend::text() {
+    if (!text_) {
+        text_ = std::make_unique<TtfText>();
+    }
+    return *text_;
+}
 
 void Player::advance(std::int64_t ms) {
     VirtualClock& clk = backend_.virtual_clock();

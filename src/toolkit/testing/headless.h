@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,8 @@ class HeadlessBackend : public Backend {
     Clock& clock() override { return clock_; }
     VirtualClock& virtual_clock() { return clock_; }
     SoundChannel& sound() override { return sound_; }
+    // The same SDL2_ttf letters as the window, so tests read the pixels a player sees.
+    TextRenderer& text() override;
     RecordingSound& recorded_sound() { return sound_; }
     Size screen_size() const override { return screen_; }
     std::uint64_t clock_seed() override { return seed_; }
@@ -79,6 +82,7 @@ class HeadlessBackend : public Backend {
     std::uint64_t seed_;
     VirtualClock clock_;
     RecordingSound sound_;
+    std::unique_ptr<TextRenderer> text_;
 };
 
 // Acts as a player would: through the mouse and key dispatch, with time moved on by hand.

@@ -1,0 +1,134 @@
+// Who may include what. The game folders talk to the toolkit only, never to SDL or to one of the
+// toolkit's backends; the game's rules (the dk_logic sources) never include a form or the
+// application, so they stay testable as plain functions.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = DK_SOURCE_DIR;
+
+// Folders of the game; the program's start (app/) and the toolkit are not among them.
+const char* const kGameFolders[] = {"game", "lifelines", "sound", "screens", "questions", "party"};
+
+struct Include {
+    int line = 0;
+    std::string path;
+};
+
+std::vector<Include> includes_in(std::istream& in) {
+    static const std::regex kInclude(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
+    std::vector<Include> out;
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        std::smatch m;
+        if (std::regex_search(line, m, kInclude)) {
+            out.push_back({n, m[1]});
+        }
+    }
+    return out;
+}
+
+// An SDL header (SDL.h, SDL2/SDL_mixer.h, ...) or a header of a backend.
+bool backend_header(const std::string& path) {
+    static const std::regex kSdl(R"((^|/)SDL)");
+    return std::regex_search(path, kSdl) || path.starts_with("toolkit/sdl/") ||
+           path.starts_with("toolkit/testing/");
+}
+
+bool form_header(const std::string& path) {
+    return path == "game/Unit1.h" || path == "screens/Unit2.h" || path == "toolkit/application.h" ||
+           path == "toolkit/controls.h";
+}
+
+// "file:line: include" for every include of `file` that `bad` rejects.
+std::string offences(const fs::path& file, bool (*bad)(const std::string&)) {
+    std::ifstream in(file);
+    std::ostringstream out;
+    for (const Include& inc : includes_in(in)) {
+        if (bad(inc.path)) {
+            out << fs::relative(file, kSource).generic_string() << ':' << inc.line << ": "
+                << inc.path << '\n';
+        }
+    }
+    return out.str();
+}
+
+bool source_file(const fs::path& p) {
+    return p.extension() == ".cpp" || p.extension() == ".h";
+}
+
+TEST(Layers, RecognisesWhatTheRulesForbid) {
+    struct Case {
+        const char* text;
+        bool backend;
+        bool form;
+    };
+    const Case cases[] = {
+        {"#include <SDL.h>", true, false},
+        {"  #  include <SDL2/SDL_mixer.h>", true, false},
+        {"#include \"SDL_ttf.h\"", true, false},
+        {"#include \"toolkit/sdl/sdl_backend.h\"", true, false},
+        {"#include \"toolkit/testing/headless.h\"", true, false},
+        {"#include \"toolkit/application.h\"", false, true},
+        {"#include \"game/Unit1.h\"", false, true},
+        {"#include \"screens/Unit2.h\"", false, true},
+        {"#include \"toolkit/image.h\"", false, false},
+        {"#include \"screens/obrazy.h\"", false, false},
+        {"// #include <SDL.h>", false, false},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.text);
+        const auto found = includes_in(in);
+        const bool backend = !found.empty() && backend_header(found.front().path);
+        const bool form = !found.empty() && form_header(found.front().path);
+        EXPECT_EQ(backend, c.backend) << c.text;
+        EXPECT_EQ(form, c.form) << c.text;
+    }
+}
+
+TEST(Layers, GameFoldersIncludeNoSdlAndNoBackend) {
+    std::string found;
+    int files = 0;
+    for (const char* folder : kGameFolders) {
+        if (!fs::exists(kSource / folder)) {
+            continue;
+        }
+        for (const auto& e : fs::recursive_directory_iterator(kSource / folder)) {
+            if (e.is_regular_file() && source_file(e.path())) {
+                ++files;
+                found += offences(e.path(), backend_header);
+            }
+        }
+    }
+    EXPECT_GT(files, 0) << "no game sources under " << kSource;
+    EXPECT_EQ(found, "") << "the game talks to the toolkit only; these includes break that";
+}
+
+TEST(Layers, GameRulesIncludeNoForm) {
+    std::string found;
+    std::istringstream list(DK_LOGIC_SOURCES);
+    int files = 0;
+    for (std::string name; std::getline(list, name, ',');) {
+        // The source and the header of the same name beside it.
+        for (const fs::path& p : {kSource / name, (kSource / name).replace_extension(".h")}) {
+            if (fs::exists(p)) {
+                ++files;
+                found += offences(p, form_header);
+            }
+        }
+    }
+    EXPECT_GT(files, 0) << "no sources of the game's rules listed";
+    EXPECT_EQ(found, "") << "the game's rules take values and return values; move what needs "
+                            "a form into the form glue";
+}
+
+}  // namespace
