@@ -103,30 +103,27 @@ std::string join_lines(const std::string& a, const std::string& b) {
     return b.empty() ? a : a + " " + b;
 }
 
-struct Split {
-    std::string line1, line2;
-    int width1 = 0, width2 = 0;
-};
-
-// The split of a question whose longer line is shortest (the first of equals).
-Split best_split(std::string_view text, const Measure& measure) {
-    Split best{std::string(text), "", measure(text), 0};
-    bool found = false;
-    for (std::size_t pos = text.find(' '); pos != std::string_view::npos;
-         pos = text.find(' ', pos + 1)) {
-        Split s{std::string(trim(text.substr(0, pos))), std::string(trim(text.substr(pos + 1))), 0,
-                0};
-        if (s.line1.empty() || s.line2.empty()) {
-            continue;
-        }
-        s.width1 = measure(s.line1);
-        s.width2 = measure(s.line2);
-        if (!found || std::max(s.width1, s.width2) < std::max(best.width1, best.width2)) {
-            best = std::move(s);
-            found = true;
-        }
+// Why a question cannot be broken into the game's two lines; nullopt when it can.
+std::optional<std::string> break_problem(std::string_view text, const Measure& measure) {
+    using Status = QuestionBreak::Status;
+    const QuestionBreak b = break_question(text, measure, kQuestionWidth);
+    const std::string limit = std::to_string(kQuestionWidth) + " px";
+    switch (b.status) {
+        case Status::Fits:
+            return std::nullopt;
+        case Status::FarTooLong:
+            return "pytanie nie mieści się w dwóch wierszach po " + limit + ": ma " +
+                   std::to_string(code_points(text)) + " znaków, a dwa wiersze mieszczą najwyżej " +
+                   std::to_string(max_question_chars(kQuestionWidth)) + "; skróć je";
+        case Status::TooWide:
+            return "pytanie nie mieści się w dwóch wierszach po " + limit +
+                   " (najlepszy podział daje " + std::to_string(b.width1) + " px i " +
+                   std::to_string(b.width2) + " px); skróć je";
+        case Status::BreaksRules:
+            break;
     }
-    return best;
+    return "pytanie mieści się w dwóch wierszach po " + limit + " tylko wbrew zasadom składu (" +
+           b.rule + ": " + in_quotes(b.line1 + " / " + b.line2) + "); skróć je albo przeformułuj";
 }
 
 }  // namespace
@@ -207,11 +204,11 @@ bool valid_line0(std::string_view text) {
 std::optional<std::pair<std::string, std::string>> wrap_question(std::string_view text,
                                                                  const Measure& measure,
                                                                  int width) {
-    Split s = best_split(text, measure);
-    if (s.width1 > width || s.width2 > width) {
+    QuestionBreak b = break_question(text, measure, width);
+    if (b.status != QuestionBreak::Status::Fits) {
         return std::nullopt;
     }
-    return std::pair{std::move(s.line1), std::move(s.line2)};
+    return std::pair{std::move(b.line1), std::move(b.line2)};
 }
 
 Source parse_source(const std::vector<std::string>& lines) {
@@ -407,15 +404,18 @@ std::vector<Problem> check_rows(const std::vector<Row>& rows, const Measure& mea
                     }
                 }
             } else if (!text.empty()) {
-                const Split s = best_split(text, measure);
-                if (s.width1 > kQuestionWidth || s.width2 > kQuestionWidth) {
-                    add("pytanie nie mieści się w dwóch wierszach po " +
-                        std::to_string(kQuestionWidth) + " px (najlepszy podział daje " +
-                        std::to_string(s.width1) + " px i " + std::to_string(s.width2) +
-                        " px); skróć je");
+                if (auto m = break_problem(text, measure)) {
+                    add(std::move(*m));
                 }
             }
             for (std::size_t a = 0; a < 4; ++a) {
+                const std::size_t length = code_points(r.answers[a]);
+                if (length > static_cast<std::size_t>(kAnswerWidths[a] / kNarrowestGlyph)) {
+                    add(std::string(kAnswerNames[a]) + " ma " + std::to_string(length) +
+                        " znaków, a mieści się najwyżej " +
+                        std::to_string(kAnswerWidths[a] / kNarrowestGlyph) + "; skróć ją");
+                    continue;
+                }
                 const int w = measure(r.answers[a]);
                 if (w > kAnswerWidths[a]) {
                     add(std::string(kAnswerNames[a]) + " ma " + std::to_string(w) +
@@ -594,7 +594,9 @@ Built build_base(const std::vector<Row>& rows, std::string_view line0, const Mea
         }
         auto lines = wrap_question(r.text, measure);
         if (!lines) {
-            built.problems.push_back({r.line, "pytanie nie mieści się w dwóch wierszach"});
+            built.problems.push_back(
+                {r.line, break_problem(r.text, measure)
+                             .value_or("pytanie nie mieści się w dwóch wierszach")});
             continue;
         }
         baza::Pytanie p;

@@ -12,13 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "linebreak.h"
 #include "questions/baza.h"
 #include "questions/pytanie.h"
 
 namespace basetool {
-
-// Width in pixels of a UTF-8 text in the game's question font (DejaVu Sans Bold, 13 px).
-using Measure = std::function<int(std::string_view utf8)>;
 
 // Label widths in the game: the question lines, and answers A/C and B/D from the label's left
 // edge to the right edge of its box.
@@ -54,8 +52,8 @@ struct Source {
     bool complete = false;          // false when reading stopped early (binary, bad header row)
 };
 
-// Splits a question into its two lines at a space, so that the longer line is as short as
-// possible; nullopt when no split fits both lines into `width`. A single word stays on line 1.
+// The two lines of a question as break_question finds them; nullopt unless they fit without
+// breaking a typesetting rule.
 std::optional<std::pair<std::string, std::string>> wrap_question(std::string_view text,
                                                                  const Measure& measure,
                                                                  int width = kQuestionWidth);

@@ -94,8 +94,12 @@ std::string source(const Lines& extra, int skip_level = 0) {
     return join(l);
 }
 
-TEST(Wrap, PicksTheBreakWithTheShortestLongerLine) {
-    const basetool::Measure chars = [](std::string_view t) { return static_cast<int>(t.size()); };
+// Ten pixels per character: easy widths to reason about, and no narrower than any real glyph.
+int ten_per_char(std::string_view t) {
+    return 10 * static_cast<int>(basetool::code_points(t));
+}
+
+TEST(Wrap, BalancedBreakThatKeepsPolishTypesettingRules) {
     struct Case {
         const char* text;
         int width;
@@ -103,19 +107,93 @@ TEST(Wrap, PicksTheBreakWithTheShortestLongerLine) {
         const char* line2;
     };
     const std::vector<Case> cases{
-        {"aaaa bb cc dddd", 100, "aaaa bb", "cc dddd"},
-        {"a bbbbbbbb c", 100, "a", "bbbbbbbb c"},  // equals: the first break
-        {"jedno", 100, "jedno", ""},
-        {"aaa bbb", 3, "aaa", "bbb"},
+        {"aaaa bb cc dddd", 1000, "aaaa bb", "cc dddd"},
+        {"ab bbbbbbbb c", 1000, "ab", "bbbbbbbb c"},  // equals: the first break
+        {"jedno", 1000, "jedno", ""},
+        {"aaa bbb", 30, "aaa", "bbb"},
+        // A one-letter word never ends the first line, in either case.
+        {"Ile wynosi w przybliżeniu pi?", 1000, "Ile wynosi", "w przybliżeniu pi?"},
+        {"Kto dowodził Polakami i Litwinami Z nad Wisły?", 1000, "Kto dowodził Polakami",
+         "i Litwinami Z nad Wisły?"},
+        {"Kto dał A przybliżeniu pi?", 1000, "Kto dał", "A przybliżeniu pi?"},
+        // A number stays with the word after it, Roman numerals and thousands too.
+        {"Co zbudowano z 1138 roku cegieł?", 1000, "Co zbudowano", "z 1138 roku cegieł?"},
+        {"Ile kosztuje dziś 2 bochenki?", 1000, "Ile kosztuje", "dziś 2 bochenki?"},
+        {"Co wydarzyło się w XIX wieku tutaj?", 1000, "Co wydarzyło się", "w XIX wieku tutaj?"},
+        {"Który rok ma 1 000 dni ziemskich?", 1000, "Który rok ma", "1 000 dni ziemskich?"},
+        // A number before punctuation may end the line.
+        {"Kiedy 1410, czyli dawno temu?", 1000, "Kiedy 1410,", "czyli dawno temu?"},
+        // A quoted phrase stays whole where that fits, and is split where it must be.
+        {"Co znaczy \"mieć muchy w nosie\"?", 1000, "Co znaczy", "\"mieć muchy w nosie\"?"},
+        {"Co \"mieć muchy w nosie\"?", 150, "Co \"mieć muchy", "w nosie\"?"},
     };
     for (const Case& c : cases) {
-        const auto w = basetool::wrap_question(c.text, chars, c.width);
-        ASSERT_TRUE(w) << c.text;
+        SCOPED_TRACE(c.text);
+        const auto w = basetool::wrap_question(c.text, ten_per_char, c.width);
+        ASSERT_TRUE(w);
         EXPECT_EQ(w->first, c.line1);
         EXPECT_EQ(w->second, c.line2);
     }
-    EXPECT_FALSE(basetool::wrap_question("aaaa bbb", chars, 3));
-    EXPECT_FALSE(basetool::wrap_question("aaaa", chars, 3));
+    using Status = basetool::QuestionBreak::Status;
+    struct Refused {
+        std::string text;
+        int width;
+        Status status;
+    };
+    const std::vector<Refused> refused{
+        {"aaaa bbb", 30, Status::TooWide},
+        {"aaaa", 30, Status::TooWide},
+        {"aaa w bbbbb", 50, Status::BreaksRules},  // only "aaa w / bbbbb" fits
+        {"bb 12 ccccc", 50, Status::BreaksRules},  // only "bb 12 / ccccc" fits
+        {std::string(100, 'a'), 100, Status::FarTooLong},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.text);
+        EXPECT_FALSE(basetool::wrap_question(r.text, ten_per_char, r.width));
+        EXPECT_EQ(basetool::break_question(r.text, ten_per_char, r.width).status, r.status);
+    }
+}
+
+// A question of 20,000 words is refused without measuring it, and one just short of the limit
+// is broken with a number of measurements linear in its words (not one per pair of them).
+TEST(Wrap, LongQuestionsCostLinearWork) {
+    std::size_t calls = 0;
+    std::size_t measured = 0;
+    const basetool::Measure counting = [&](std::string_view t) {
+        ++calls;
+        measured += t.size();
+        return ten_per_char(t);
+    };
+    std::string huge;
+    for (int i = 0; i < 20000; ++i) {
+        huge += "słowo ";
+    }
+    EXPECT_EQ(basetool::break_question(huge, counting, basetool::kQuestionWidth).status,
+              basetool::QuestionBreak::Status::FarTooLong);
+    EXPECT_EQ(calls, 0u);
+    std::string longest_allowed;
+    while (basetool::code_points(longest_allowed + "ab ") <=
+           2 * (basetool::kQuestionWidth / basetool::kNarrowestGlyph)) {
+        longest_allowed += "ab ";
+    }
+    basetool::break_question(longest_allowed, counting, basetool::kQuestionWidth);
+    EXPECT_LT(measured, 40 * longest_allowed.size());
+}
+
+// The refusal without measuring relies on every storable character being at least
+// kNarrowestGlyph pixels wide in the game's font.
+TEST(Wrap, NoStorableCharacterIsNarrowerThanTheAssumedMinimum) {
+    for (int b = 0x20; b <= 0xFF; ++b) {
+        if (!szyfer::obslugiwany(static_cast<unsigned char>(b))) {
+            continue;
+        }
+        const std::string one = tk::cp1250_to_utf8(std::string(1, static_cast<char>(b)));
+        std::string many;
+        for (int i = 0; i < 100; ++i) {
+            many += one;
+        }
+        EXPECT_GE(font()(many), 100 * basetool::kNarrowestGlyph) << one;
+    }
 }
 
 TEST(Build, EveryTrickyFieldComesBackFromTheGameReader) {
