@@ -1,10 +1,12 @@
 #include "basetool.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <istream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -18,8 +20,11 @@ namespace basetool {
 
 namespace {
 
-constexpr std::array<const char*, 7> kColumns{"poziom", "A", "B", "C", "D", "poprawna", "pytanie"};
-enum Column { kLevel, kA, kB, kC, kD, kCorrect, kQuestion };
+// The required columns first, then the optional ones.
+constexpr std::array<const char*, 9> kColumns{"poziom",   "A",       "B",        "C",    "D",
+                                              "poprawna", "pytanie", "trudność", "temat"};
+enum Column { kLevel, kA, kB, kC, kD, kCorrect, kQuestion, kDifficulty, kTopic };
+constexpr std::size_t kRequiredColumns = 7;
 constexpr std::array<const char*, 4> kAnswerNames{"odpowiedź A", "odpowiedź B", "odpowiedź C",
                                                   "odpowiedź D"};
 constexpr std::array<int, 4> kAnswerWidths{kAnswerWidthAC, kAnswerWidthBD, kAnswerWidthAC,
@@ -69,29 +74,6 @@ std::string collapse_spaces(std::string_view s) {
             continue;
         }
         out += c;
-    }
-    return out;
-}
-
-std::vector<std::string_view> split_tabs(std::string_view line) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const auto tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
-        if (tab == std::string_view::npos) {
-            return fields;
-        }
-        start = tab + 1;
-    }
-}
-
-std::string ascii_lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
     }
     return out;
 }
@@ -211,37 +193,73 @@ std::optional<std::pair<std::string, std::string>> wrap_question(std::string_vie
     return std::pair{std::move(b.line1), std::move(b.line2)};
 }
 
+Number whole_number(std::string_view text, long long lo, long long hi) {
+    std::string_view digits = text;
+    const bool negative = digits.starts_with("-");
+    if (negative || digits.starts_with("+")) {
+        digits.remove_prefix(1);
+    }
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        return {Number::Kind::NotNumber, 0};
+    }
+    const auto first = std::min(digits.find_first_not_of('0'), digits.size());
+    if (digits.size() - first > 15) {
+        return {Number::Kind::OutOfRange, 0};
+    }
+    long long v = 0;
+    for (char c : digits) {
+        v = 10 * v + (c - '0');
+    }
+    v = negative ? -v : v;
+    return {v < lo || v > hi ? Number::Kind::OutOfRange : Number::Kind::Fits, v};
+}
+
+Share parse_share(std::string_view text) {
+    if (text.ends_with("%")) {
+        text = trim(text.substr(0, text.size() - 1));
+    }
+    std::string s(text);
+    std::replace(s.begin(), s.end(), ',', '.');
+    const bool sign = s.starts_with("-") || s.starts_with("+");
+    const std::size_t point = s.find('.');
+    const std::string_view whole = std::string_view(s).substr(sign, point - sign);
+    const std::string_view part =
+        point == std::string::npos ? std::string_view() : std::string_view(s).substr(point + 1);
+    if (whole.empty() || whole.find_first_not_of("0123456789") != std::string_view::npos ||
+        (point != std::string::npos &&
+         (part.empty() || part.find_first_not_of("0123456789") != std::string_view::npos))) {
+        return {Number::Kind::NotNumber, 0};
+    }
+    double v = 0;
+    std::from_chars(s.data() + (s.starts_with("+") ? 1 : 0), s.data() + s.size(), v);
+    return {v < 0 || v > 100 ? Number::Kind::OutOfRange : Number::Kind::Fits, v};
+}
+
 Source parse_source(const std::vector<std::string>& lines) {
+    return parse_source(read_tsv(lines));
+}
+
+Source parse_source(Table table) {
     Source src;
+    src.problems = std::move(table.problems);
+    src.complete = table.complete;
+    if (!table.complete) {
+        return src;
+    }
+    const std::string separated = table.separator == "tabulator" ? "oddzielone tabulatorem"
+                                                                 : "oddzielone: " + table.separator;
+    const std::string column_list =
+        "kolumny to: poziom, pytanie, A, B, C, D, poprawna i "
+        "nieobowiązkowe trudnosc, temat (" +
+        separated + ")";
     std::optional<std::array<std::size_t, kColumns.size()>> columns;
     std::size_t column_count = 0;
-    std::u32string decoded;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int number = static_cast<int>(i) + 1;
-        std::string_view line = lines[i];
-        if (i == 0 && line.starts_with("\xEF\xBB\xBF")) {
-            line.remove_prefix(3);
-        }
-        if (line.find('\0') != std::string_view::npos) {
-            src.problems.push_back(
-                {number,
-                 "wiersz zawiera bajt zerowy: to plik binarny, a nie plik źródłowy z "
-                 "pytaniami (tekst UTF-8 z polami oddzielonymi tabulatorem)"});
-            return src;
-        }
-        if (const auto bad = decode_utf8(line, decoded)) {
-            src.problems.push_back({number, "wiersz nie jest tekstem UTF-8 (błędny bajt " +
-                                                hex_byte(static_cast<unsigned char>(line[*bad])) +
-                                                " na pozycji " + std::to_string(*bad + 1) +
-                                                "); zapisz plik w kodowaniu UTF-8"});
-            continue;
-        }
-        const std::string_view content = trim(line);
-        if (content.empty()) {
-            continue;
-        }
-        if (content.front() == '#') {
-            const std::string_view comment = trim(content.substr(1));
+    for (Record& record : table.records) {
+        const int number = record.line;
+        std::vector<std::string>& fields = record.fields;
+        const std::string_view first = trim(fields[0]);
+        if (first.starts_with("#")) {
+            const std::string_view comment = trim(first.substr(1));
             if (comment.starts_with("data:")) {
                 const std::string value(trim(comment.substr(5)));
                 if (src.line0) {
@@ -256,21 +274,26 @@ Source parse_source(const std::vector<std::string>& lines) {
             }
             continue;
         }
-        const std::vector<std::string_view> fields = split_tabs(line);
+        if (table.csv) {
+            // Spreadsheets may save empty cells beyond the last column.
+            while (fields.size() > 1 && trim(fields.back()).empty() &&
+                   (!columns || fields.size() > column_count)) {
+                fields.pop_back();
+            }
+        }
         if (!columns) {
             // The header row: every column named once, in any order.
             std::array<std::size_t, kColumns.size()> at;
             at.fill(SIZE_MAX);
             bool ok = true;
             for (std::size_t f = 0; f < fields.size(); ++f) {
-                const std::string name = ascii_lower(trim(fields[f]));
+                const std::string name = fold(trim(fields[f]));
                 const auto it = std::find_if(kColumns.begin(), kColumns.end(),
-                                             [&](const char* c) { return ascii_lower(c) == name; });
+                                             [&](const char* c) { return fold(c) == name; });
                 if (it == kColumns.end()) {
-                    src.problems.push_back(
-                        {number, "nieznana kolumna " + in_quotes(trim(fields[f])) +
-                                     " w wierszu nagłówka; kolumny to: poziom, pytanie, A, B, "
-                                     "C, D, poprawna (oddzielone tabulatorem)"});
+                    src.problems.push_back({number, "nieznana kolumna " +
+                                                        in_quotes(trim(fields[f])) +
+                                                        " w wierszu nagłówka; " + column_list});
                     ok = false;
                     continue;
                 }
@@ -282,55 +305,79 @@ Source parse_source(const std::vector<std::string>& lines) {
                 }
                 slot = f;
             }
-            for (std::size_t c = 0; c < at.size(); ++c) {
+            for (std::size_t c = 0; c < kRequiredColumns; ++c) {
                 if (at[c] == SIZE_MAX && ok) {
-                    src.problems.push_back(
-                        {number, std::string("w wierszu nagłówka brakuje kolumny ") +
-                                     in_quotes(kColumns[c]) +
-                                     "; kolumny to: poziom, pytanie, A, B, C, D, poprawna "
-                                     "(oddzielone tabulatorem)"});
+                    src.problems.push_back({number, std::string("w wierszu nagłówka brakuje "
+                                                                "kolumny ") +
+                                                        in_quotes(kColumns[c]) + "; " +
+                                                        column_list});
                 }
             }
-            if (!ok || std::count(at.begin(), at.end(), SIZE_MAX) != 0) {
+            if (!ok || std::count(at.begin(), at.begin() + kRequiredColumns, SIZE_MAX) != 0) {
+                src.complete = false;
                 return src;
             }
             columns = at;
             column_count = fields.size();
             continue;
         }
+        ++src.records;
+        if (table.csv && fields.size() < column_count) {
+            fields.resize(column_count);  // empty cells at the end of a row are often not saved
+        }
         if (fields.size() != column_count) {
             src.problems.push_back(
-                {number, "wiersz ma " + count_of(fields.size(), "pole", "pola", "pól") +
-                             " zamiast " + std::to_string(column_count) +
-                             " (pola oddziela tabulator; tabulator nie może stać wewnątrz pola)"});
+                {number,
+                 "wiersz ma " + count_of(fields.size(), "pole", "pola", "pól") + " zamiast " +
+                     std::to_string(column_count) + " (pola oddziela " + table.separator + "; " +
+                     (table.csv ? table.separator + " wewnątrz pola wymaga ujęcia pola w cudzysłów"
+                                : std::string("tabulator nie może stać wewnątrz pola")) +
+                     ")"});
             continue;
         }
-        auto field = [&](Column c) { return trim(fields[(*columns)[c]]); };
+        auto field = [&](Column c) -> std::string_view {
+            const std::size_t at = (*columns)[c];
+            return at == SIZE_MAX ? std::string_view() : trim(fields[at]);
+        };
         Row row;
         row.line = number;
         const std::string_view level = field(kLevel);
-        const std::optional<int> l = baza::liczba(level);
         if (level.empty()) {
             src.problems.push_back({number, "pole „poziom” jest puste"});
-        } else if (!l || *l < 1 || *l > baza::kPoziomy) {
-            src.problems.push_back(
-                {number, "poziom " + in_quotes(level) + " musi być liczbą od 1 do 12"});
+        } else if (const Number l = whole_number(level, 1, baza::kPoziomy); l.fits()) {
+            row.level = l.value;
         } else {
-            row.level = *l;
+            src.problems.push_back(
+                {number, "poziom " + in_quotes(level) +
+                             (l.kind == Number::Kind::NotNumber
+                                  ? " nie jest liczbą; wpisz liczbę od 1 do 12"
+                                  : " jest poza zakresem: musi być od 1 do 12")});
         }
         row.text = collapse_spaces(field(kQuestion));
         for (std::size_t a = 0; a < 4; ++a) {
             row.answers[a] = std::string(field(static_cast<Column>(kA + a)));
         }
         row.correct = std::string(field(kCorrect));
+        row.topic = std::string(field(kTopic));
+        if (const std::string_view d = field(kDifficulty); !d.empty()) {
+            const Share share = parse_share(d);
+            if (share.kind == Number::Kind::Fits) {
+                row.difficulty = share.value;
+            } else {
+                src.problems.push_back(
+                    {number, "trudność " + in_quotes(d) +
+                                 (share.kind == Number::Kind::NotNumber
+                                      ? " nie jest liczbą; wpisz odsetek od 0 do 100"
+                                      : " jest poza zakresem: musi być od 0 do 100")});
+            }
+        }
         src.rows.push_back(std::move(row));
     }
     if (!columns) {
-        src.problems.push_back(
-            {0, "brak wiersza nagłówka z kolumnami: poziom, pytanie, A, B, C, D, poprawna"});
+        src.problems.push_back({0, "brak wiersza nagłówka; " + column_list});
+        src.complete = false;
         return src;
     }
-    src.complete = true;
     return src;
 }
 
@@ -491,12 +538,23 @@ Base read_base(const std::vector<std::string>& enciphered) {
     const baza::Naglowek header = baza::wczytaj2(lines);
     b.line0 = tk::cp1250_to_utf8(header.pytanka[0]);
     if (!header.blad.empty()) {
-        b.problems.push_back({0, header.blad});
         // Point at the count line the game looked for, when it is a line of the file.
+        bool out_of_range = false;
         std::size_t at = 2;
         for (int level = 1; level <= baza::kPoziomy && at < lines.size(); ++level) {
             const std::string found = szyfer::odszyfruj(lines[at]);
             const std::optional<int> count = baza::liczba(found);
+            const Number n = whole_number(found, 1, std::numeric_limits<int>::max());
+            if (n.kind == Number::Kind::OutOfRange && n.value != 0) {
+                b.problems.push_back(
+                    {static_cast<int>(at) + 1,
+                     "liczba pytań poziomu " + std::to_string(level) + " " +
+                         in_quotes(found.substr(0, 40)) +
+                         " jest poza zakresem: musi być od 1 do 2147483647, więc gra nie "
+                         "odczyta bazy"});
+                out_of_range = true;
+                break;
+            }
             if (!count || *count <= 0) {
                 const std::string shown = tk::cp1250_to_utf8(found.substr(0, 40));
                 b.problems.push_back(
@@ -508,6 +566,9 @@ Base read_base(const std::vector<std::string>& enciphered) {
                 break;
             }
             at += static_cast<std::size_t>(*count) + 1;
+        }
+        if (!out_of_range) {
+            b.problems.push_back({0, header.blad});
         }
         return b;
     }
@@ -530,6 +591,7 @@ Base read_base(const std::vector<std::string>& enciphered) {
                      std::string(k == 0 ? "cyfr, litery „r”, „-” i spacji)" : "cyfr)")});
         }
     }
+    b.questions = static_cast<std::size_t>(sum);
     const std::optional<int> total = baza::liczba(header.pytanka[1]);
     if (!total) {
         b.problems.push_back(
@@ -635,6 +697,93 @@ std::vector<std::string> source_lines(const std::vector<Row>& rows, const std::s
     return out;
 }
 
+namespace {
+
+std::string decimal(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", v);
+    std::string s = buf;
+    std::replace(s.begin(), s.end(), '.', ',');
+    return s;
+}
+
+// The difficulty curve: per level the number of estimates and their median, lowest and highest.
+void difficulty_table(const std::vector<Row>& rows, std::vector<std::string>& out) {
+    std::array<std::vector<double>, baza::kPoziomy> levels;
+    bool any = false;
+    for (const Row& r : rows) {
+        if (r.difficulty && r.level >= 1 && r.level <= baza::kPoziomy) {
+            levels[static_cast<std::size_t>(r.level - 1)].push_back(*r.difficulty);
+            any = true;
+        }
+    }
+    if (!any) {
+        return;
+    }
+    out.push_back("");
+    out.push_back("Krzywa trudności (szacowany odsetek dorosłych, którzy odpowiedzą sami):");
+    out.push_back("poziom  ocen  mediana  najniższa  najwyższa");
+    char buf[160];
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        const auto& v = levels[l];
+        if (v.empty()) {
+            std::snprintf(buf, sizeof buf, "%6zu  %4d        -          -          -", l + 1, 0);
+        } else {
+            std::snprintf(buf, sizeof buf, "%6zu  %4zu  %7s  %9s  %9s", l + 1, v.size(),
+                          decimal(median(v)).c_str(),
+                          decimal(*std::min_element(v.begin(), v.end())).c_str(),
+                          decimal(*std::max_element(v.begin(), v.end())).c_str());
+        }
+        out.push_back(buf);
+    }
+}
+
+// The share of each topic, in the whole file and per level.
+void topic_table(const std::vector<Row>& rows, std::vector<std::string>& out) {
+    std::map<std::string, std::array<int, baza::kPoziomy + 1>> topics;  // levels, then all
+    std::array<int, baza::kPoziomy + 1> totals{};
+    for (const Row& r : rows) {
+        if (r.topic.empty() || r.level < 1 || r.level > baza::kPoziomy) {
+            continue;
+        }
+        auto& t = topics[r.topic];
+        for (std::size_t k :
+             {static_cast<std::size_t>(r.level - 1), static_cast<std::size_t>(baza::kPoziomy)}) {
+            ++t[k];
+            ++totals[k];
+        }
+    }
+    if (topics.empty()) {
+        return;
+    }
+    auto share = [](int n, int of) { return of == 0 ? 0 : (200 * n + of) / (2 * of); };
+    out.push_back("");
+    out.push_back("Tematy (udział w procentach):");
+    std::string head = "temat                 pytań  razem";
+    for (int l = 1; l <= baza::kPoziomy; ++l) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%5d", l);
+        head += buf;
+    }
+    out.push_back(head);
+    for (const auto& [name, t] : topics) {
+        std::string line = name;
+        const std::size_t width = code_points(name);
+        line += std::string(width < 20 ? 20 - width : 1, ' ');
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%6d  %4d%%", t[baza::kPoziomy],
+                      share(t[baza::kPoziomy], totals[baza::kPoziomy]));
+        line += buf;
+        for (std::size_t l = 0; l < static_cast<std::size_t>(baza::kPoziomy); ++l) {
+            std::snprintf(buf, sizeof buf, "%5d", share(t[l], totals[l]));
+            line += buf;
+        }
+        out.push_back(line);
+    }
+}
+
+}  // namespace
+
 std::vector<std::string> statistics(const std::vector<Row>& rows) {
     std::array<std::array<int, 5>, baza::kPoziomy + 1> counts{};  // per level: A..D, total
     for (const Row& r : rows) {
@@ -667,6 +816,8 @@ std::vector<std::string> statistics(const std::vector<Row>& rows) {
         }
         out.push_back(line);
     }
+    difficulty_table(rows, out);
+    topic_table(rows, out);
     return out;
 }
 

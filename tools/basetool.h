@@ -15,6 +15,8 @@
 #include "linebreak.h"
 #include "questions/baza.h"
 #include "questions/pytanie.h"
+#include "table.h"
+#include "words.h"
 
 namespace basetool {
 
@@ -27,13 +29,6 @@ inline constexpr int kAnswerWidthBD = 278;
 // Line 0 of a base when neither the source nor the command line gives one.
 inline constexpr std::string_view kDefaultLine0 = "2026-12-16 r";
 
-// One finding, tied to a 1-based line of the file (0: the file as a whole). UTF-8 text.
-struct Problem {
-    int line = 0;
-    std::string message;
-    friend bool operator==(const Problem&, const Problem&) = default;
-};
-
 // One question as the author sees it, UTF-8. From a source, `text` is the whole question and
 // the two lines are empty until wrapped; from a base, the two lines are as stored.
 struct Row {
@@ -43,6 +38,8 @@ struct Row {
     std::string line1, line2;
     std::array<std::string, 4> answers;
     std::string correct;
+    std::optional<double> difficulty;  // the estimated share of adults answering unaided, 0..100
+    std::string topic;
 };
 
 struct Source {
@@ -50,6 +47,7 @@ struct Source {
     std::vector<Row> rows;
     std::vector<Problem> problems;  // problems of form: encoding, columns, fields
     bool complete = false;          // false when reading stopped early (binary, bad header row)
+    std::size_t records = 0;        // question rows seen, readable or not
 };
 
 // The two lines of a question as break_question finds them; nullopt unless they fit without
@@ -58,9 +56,29 @@ std::optional<std::pair<std::string, std::string>> wrap_question(std::string_vie
                                                                  const Measure& measure,
                                                                  int width = kQuestionWidth);
 
-// Reads a source from its lines (UTF-8): a header row naming the columns poziom, pytanie, A,
-// B, C, D, poprawna (any order), then one question per row; empty lines and lines starting with
-// "#" are comments. Fields are trimmed; runs of spaces in the question become one.
+// A whole number in `lo`..`hi` as authors type it (an optional sign, digits); a longer run of
+// digits than any int holds is still a number, out of range.
+struct Number {
+    enum class Kind { Fits, NotNumber, OutOfRange };
+    Kind kind = Kind::NotNumber;
+    long long value = 0;
+    bool fits() const { return kind == Kind::Fits; }
+};
+Number whole_number(std::string_view text, long long lo, long long hi);
+
+// A share in per cent, 0 to 100: "72", "72,5", "72.5", "72%" or "72 %".
+struct Share {
+    Number::Kind kind = Number::Kind::NotNumber;
+    double value = 0;
+};
+Share parse_share(std::string_view text);
+
+// Reads a source from its records: a header row naming the columns poziom, pytanie, A, B, C, D,
+// poprawna and optionally trudnosc and temat (any order), then one question per row; records
+// whose first field starts with "#" are comments. Fields are trimmed; runs of spaces in the
+// question become one.
+Source parse_source(Table table);
+// The same for tab-separated lines.
 Source parse_source(const std::vector<std::string>& lines);
 
 // Every problem of the content: characters the game cannot store, empty fields, the letter,
@@ -74,7 +92,8 @@ struct Base {
     std::string line0;
     std::vector<Row> rows;
     std::vector<Problem> problems;
-    bool header_ok = false;  // false: the game could not load it at all
+    bool header_ok = false;     // false: the game could not load it at all
+    std::size_t questions = 0;  // as the header counts them
 };
 Base read_base(const std::vector<std::string>& enciphered);
 
@@ -89,8 +108,20 @@ Built build_base(const std::vector<Row>& rows, std::string_view line0, const Mea
 std::vector<std::string> source_lines(const std::vector<Row>& rows, const std::string& line0,
                                       std::optional<int> level);
 
-// Questions per level and the share of each correct letter, as printable lines.
+// Questions per level and the share of each correct letter, as printable lines; then, when the
+// rows have them, the difficulty curve (the median estimate per level) and the topics' shares.
 std::vector<std::string> statistics(const std::vector<Row>& rows);
+
+// The median of some values (0 for none).
+double median(std::vector<double> values);
+
+// Warnings, not errors, each naming its line or lines: a question's text that gives away its
+// own right answer or another question's (word stems, case and diacritics folded), a level of at
+// least ten questions where the right answer is the unique longest in more than 30 % of them,
+// estimates of difficulty missing or not falling from level to level, and with `stored` (a
+// built base) line breaks against Polish typesetting.
+std::vector<Problem> find_warnings(const std::vector<Row>& rows, const Measure& measure,
+                                   bool stored);
 
 // Code points of a UTF-8 text; the byte offset of the first invalid sequence otherwise.
 std::optional<std::size_t> decode_utf8(std::string_view s, std::u32string& out);

@@ -1,9 +1,11 @@
 // The command line of the question-base tool.
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <set>
 
 #include "basetool.h"
 #include "questions/szyfer.h"
@@ -96,24 +98,40 @@ std::optional<std::vector<std::string>> load(const std::string& path, std::ostre
     }
 }
 
-// A built base holds only enciphered characters; a source has tabs and ordinary text.
-bool is_base(const std::string& path, const std::vector<std::string>& lines) {
-    const std::string ext = std::filesystem::path(path).extension().string();
+enum class Kind { Base, Tsv, Csv };
+
+// A built base holds only enciphered characters; a source has tabs and ordinary text, and its
+// header row tells tab-separated text from CSV.
+Kind kind_of(const std::string& path, const std::vector<std::string>& lines) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
     if (ext == ".tsv") {
-        return false;
+        return Kind::Tsv;
+    }
+    if (ext == ".csv") {
+        return Kind::Csv;
     }
     if (ext == ".pdm") {
-        return true;
+        return Kind::Base;
+    }
+    const bool text = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find('\t') != std::string::npos || l.find(' ') != std::string::npos;
+    });
+    if (!text) {
+        return Kind::Base;
     }
     for (const std::string& l : lines) {
-        if (l.find('\t') != std::string::npos || l.find(' ') != std::string::npos) {
-            return false;
+        const auto first = l.find_first_not_of(" \t");
+        if (first != std::string::npos && l[first] != '#') {
+            return l.find('\t') != std::string::npos ? Kind::Tsv : Kind::Csv;
         }
     }
-    return true;
+    return Kind::Tsv;
 }
 
-void print(std::ostream& os, const std::string& path, std::vector<Problem> problems) {
+void print(std::ostream& os, const std::string& path, std::vector<Problem> problems,
+           std::string_view prefix = "") {
     // By line; those of the whole file last.
     std::stable_sort(problems.begin(), problems.end(), [](const Problem& a, const Problem& b) {
         return (a.line == 0 ? INT_MAX : a.line) < (b.line == 0 ? INT_MAX : b.line);
@@ -123,10 +141,11 @@ void print(std::ostream& os, const std::string& path, std::vector<Problem> probl
         if (problems[i].line > 0) {
             os << ":" << problems[i].line;
         }
-        os << ": " << problems[i].message << "\n";
+        os << ": " << prefix << problems[i].message << "\n";
     }
     if (problems.size() > kShownProblems) {
-        os << path << ": … i jeszcze " << problems.size() - kShownProblems << " problemów\n";
+        os << path << ": … i jeszcze " << problems.size() - kShownProblems
+           << (prefix.empty() ? " problemów\n" : " ostrzeżeń\n");
     }
 }
 
@@ -138,9 +157,17 @@ std::string question_count(std::size_t n) {
     return count_of(n, "pytanie", "pytania", "pytań");
 }
 
+std::string warning_count(std::size_t n) {
+    return count_of(n, "ostrzeżenie", "ostrzeżenia", "ostrzeżeń");
+}
+
+Source parse(Kind kind, const std::vector<std::string>& lines) {
+    return parse_source(kind == Kind::Csv ? read_csv(lines) : read_tsv(lines));
+}
+
 // A source with every problem of its form and of its content.
-Source read_source(const std::vector<std::string>& lines, const Measure& measure) {
-    Source s = parse_source(lines);
+Source read_source(Kind kind, const std::vector<std::string>& lines, const Measure& measure) {
+    Source s = parse(kind, lines);
     if (s.complete) {
         auto more = check_rows(s.rows, measure);
         s.problems.insert(s.problems.end(), more.begin(), more.end());
@@ -170,9 +197,16 @@ int cmd_build(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (!lines) {
         return kProblems;
     }
+    const Kind kind = kind_of(*source, *lines);
+    if (kind == Kind::Base) {
+        err << "„" << *source
+            << "” to zbudowana baza pytań, a nie plik źródłowy; plik źródłowy daje z niej "
+               "polecenie „dukatowo-baza pokaz”.\n";
+        return kProblems;
+    }
     Widths widths;
     const Measure measure = widths.measure();
-    Source r = read_source(*lines, measure);
+    Source r = read_source(kind, *lines, measure);
     if (!r.problems.empty()) {
         print(err, *source, r.problems);
         err << "Nie zbudowano bazy: " << problem_count(r.problems.size()) << ".\n";
@@ -190,7 +224,11 @@ int cmd_build(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << "Nie można zapisać pliku „" << *output << "”; poprzedni plik został bez zmian.\n";
         return kProblems;
     }
-    out << "Zbudowano „" << *output << "”: " << question_count(r.rows.size()) << ".\n";
+    out << "Zbudowano „" << *output << "”: " << question_count(r.rows.size());
+    if (const std::size_t w = find_warnings(r.rows, measure, false).size(); w > 0) {
+        out << " (" << warning_count(w) << " – pokaże je „dukatowo-baza sprawdz”)";
+    }
+    out << ".\n";
     return kOk;
 }
 
@@ -201,27 +239,52 @@ int cmd_check(const std::string& path, std::ostream& out, std::ostream& err) {
     }
     Widths widths;
     std::vector<Problem> problems;
+    std::vector<Problem> warnings;
     std::size_t questions = 0;
-    if (is_base(path, *lines)) {
+    if (kind_of(path, *lines) == Kind::Base) {
         Base b = read_base(*lines);
         problems = std::move(b.problems);
         if (b.header_ok) {
             auto more = check_rows(b.rows, widths.measure());
             problems.insert(problems.end(), more.begin(), more.end());
+            warnings = find_warnings(b.rows, widths.measure(), true);
         }
         questions = b.rows.size();
     } else {
-        Source r = read_source(*lines, widths.measure());
+        Source r = read_source(kind_of(path, *lines), *lines, widths.measure());
         problems = std::move(r.problems);
+        if (r.complete) {
+            warnings = find_warnings(r.rows, widths.measure(), false);
+        }
         questions = r.rows.size();
     }
-    if (problems.empty()) {
-        out << path << ": bez problemów, " << question_count(questions) << ".\n";
-        return kOk;
+    // Errors and warnings by line, so each line's findings stand together.
+    std::vector<std::pair<Problem, bool>> all;
+    for (const Problem& p : problems) {
+        all.emplace_back(p, false);
     }
-    print(out, path, problems);
-    out << path << ": " << problem_count(problems.size()) << ".\n";
-    return kProblems;
+    for (const Problem& w : warnings) {
+        all.emplace_back(w, true);
+    }
+    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
+        return (a.first.line == 0 ? INT_MAX : a.first.line) <
+               (b.first.line == 0 ? INT_MAX : b.first.line);
+    });
+    for (std::size_t i = 0; i < all.size() && i < kShownProblems; ++i) {
+        print(out, path, {all[i].first}, all[i].second ? "ostrzeżenie: " : "");
+    }
+    if (all.size() > kShownProblems) {
+        out << path << ": … i jeszcze " << all.size() - kShownProblems
+            << " problemów i ostrzeżeń\n";
+    }
+    out << path << ": "
+        << (problems.empty() ? "bez problemów, " + question_count(questions)
+                             : problem_count(problems.size()));
+    if (!warnings.empty()) {
+        out << ", " << warning_count(warnings.size());
+    }
+    out << ".\n";
+    return problems.empty() ? kOk : kProblems;
 }
 
 int cmd_show(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -229,10 +292,15 @@ int cmd_show(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::optional<int> level;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--poziom" && i + 1 < args.size()) {
-            level = baza::liczba(args[i + 1]);
-            if (!level || *level < 1 || *level > baza::kPoziomy) {
+            const Number n = whole_number(args[i + 1], 1, baza::kPoziomy);
+            if (n.kind == Number::Kind::NotNumber) {
                 return usage(err, "--poziom wymaga liczby od 1 do 12.");
             }
+            if (!n.fits()) {
+                return usage(
+                    err, "--poziom „" + args[i + 1] + "” jest poza zakresem: musi być od 1 do 12.");
+            }
+            level = static_cast<int>(n.value);
             ++i;
         } else if (!args[i].starts_with("-") && !path) {
             path = args[i];
@@ -268,26 +336,47 @@ int cmd_stats(const std::string& path, std::ostream& out, std::ostream& err) {
     }
     std::vector<Row> rows;
     std::vector<Problem> problems;
-    if (is_base(path, *lines)) {
+    std::size_t expected = 0;  // questions the file says it holds
+    if (const Kind kind = kind_of(path, *lines); kind == Kind::Base) {
         Base b = read_base(*lines);
         if (!b.header_ok) {
             print(err, path, b.problems);
             return kProblems;
         }
         rows = std::move(b.rows);
+        problems = std::move(b.problems);
+        expected = b.questions;
     } else {
-        Source s = parse_source(*lines);
+        Source s = parse(kind, *lines);
         rows = std::move(s.rows);
         problems = std::move(s.problems);
+        expected = s.records;
     }
     for (const std::string& l : statistics(rows)) {
         out << l << "\n";
     }
-    if (!problems.empty()) {
-        print(err, path, problems);
-        return kProblems;
+    if (problems.empty()) {
+        return kOk;
     }
-    return kOk;
+    print(err, path, problems);
+    // Questions that could not be read, or whose level is unknown, are not in the figures.
+    const auto counted = static_cast<std::size_t>(std::count_if(
+        rows.begin(), rows.end(), [](const Row& r) { return r.level >= 1 && r.level <= 12; }));
+    std::set<int> damaged;
+    for (const Problem& p : problems) {
+        if (p.line > 0) {
+            damaged.insert(p.line);
+        }
+    }
+    err << path << ": " << problem_count(problems.size());
+    if (expected > counted) {
+        err << "; statystyki pominęły " << question_count(expected - counted)
+            << " z uszkodzonych wierszy";
+    } else if (!damaged.empty()) {
+        err << "; statystyki mogą być niepełne";
+    }
+    err << " – wszystkie problemy pokaże „dukatowo-baza sprawdz”.\n";
+    return kProblems;
 }
 
 std::string read_all(std::istream& in) {
