@@ -73,18 +73,18 @@ bool same_word(std::string_view answer, std::string_view text, bool numerals) {
     if (answer.size() <= 2) {
         return text == answer;
     }
-    if (answer.size() <= 4) {
-        const bool vowel = std::string_view("aeiouy").find(answer.back()) != std::string_view::npos;
-        for (std::string_view stem :
-             {answer, vowel ? answer.substr(0, answer.size() - 1) : answer}) {
-            if (text.starts_with(stem)) {
-                for (std::string_view e : kEndings) {
-                    if (text.size() == stem.size() + e.size() && text.ends_with(e)) {
-                        return true;
-                    }
+    // The word, or the word without its last vowel, followed by a usual ending.
+    const bool vowel = std::string_view("aeiouy").find(answer.back()) != std::string_view::npos;
+    for (std::string_view stem : {answer, vowel ? answer.substr(0, answer.size() - 1) : answer}) {
+        if (text.starts_with(stem)) {
+            for (std::string_view e : kEndings) {
+                if (text.size() == stem.size() + e.size() && text.ends_with(e)) {
+                    return true;
                 }
             }
         }
+    }
+    if (answer.size() <= 4) {
         return false;
     }
     std::size_t k = 0;
@@ -237,7 +237,7 @@ std::string percent(double v) {
     return s;
 }
 
-// A question's text that holds its own right answer, when the wrong answers do not share it.
+// A question's text that holds its own right answer, by a word no wrong answer has.
 void own_answers(const std::vector<Row>& rows, const std::vector<Text>& texts,
                  std::vector<Problem>& out) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -249,11 +249,20 @@ void own_answers(const std::vector<Row>& rows, const std::vector<Text>& texts,
         if (!holds(texts[i], a, true)) {
             continue;
         }
-        int wrong = 0;
+        // Only a word that sets the right answer apart from the wrong ones gives it away.
+        std::vector<std::string> wrong;
         for (int k = 0; k < 4; ++k) {
-            wrong += k != right && holds(texts[i], answer_words(rows[i].answers[k]), true);
+            if (k != right) {
+                const Answer w = answer_words(rows[i].answers[k]);
+                wrong.insert(wrong.end(), w.words.begin(), w.words.end());
+            }
         }
-        if (wrong <= 1) {
+        const bool telling = std::any_of(a.words.begin(), a.words.end(), [&](const auto& w) {
+            return holds(texts[i], Answer{{w}, {}}, true) &&
+                   std::none_of(wrong.begin(), wrong.end(),
+                                [&](const std::string& o) { return same_word(w, o, false); });
+        });
+        if (telling) {
             out.push_back({rows[i].line, "treść pytania zdradza jego poprawną odpowiedź " +
                                              quoted(rows[i].answers[right])});
         }
@@ -385,8 +394,9 @@ void curve(const std::vector<Row>& rows, std::vector<Problem>& out) {
         return;
     }
     if (!missing.empty()) {
-        out.push_back({0, std::to_string(missing.size()) +
-                              " pytań nie ma oceny trudności; wiersze " + line_list(missing)});
+        out.push_back(
+            {0, count_of(missing.size(), "pytanie nie ma", "pytania nie mają", "pytań nie ma") +
+                    " oceny trudności; wiersze " + line_list(missing)});
     }
     std::optional<std::pair<int, double>> previous;
     for (auto& [level, values] : estimates) {

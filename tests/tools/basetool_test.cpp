@@ -1,4 +1,5 @@
 #include "basetool.h"
+#include "tool_support.h"
 
 #include <gtest/gtest.h>
 
@@ -18,81 +19,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
-
-const char* const kHeader = "poziom\tpytanie\tA\tB\tC\tD\tpoprawna";
-
-// The game's question font, shared by every test.
-basetool::Measure font() {
-    static tk::TtfText renderer;
-    return [](std::string_view t) { return renderer.measure(t, tk::Font{true, false, 13}).width; };
-}
-
-// The longest run of `unit` that still fits `width` in the game's font.
-std::string longest(const std::string& unit, int width) {
-    std::string s = unit;
-    while (font()(s + unit) <= width) {
-        s += unit;
-    }
-    return s;
-}
-
-// A folder of its own for each test, removed afterwards.
-class Folder {
-  public:
-    Folder() {
-        static std::mt19937_64 gen(std::random_device{}());
-        path_ = fs::temp_directory_path() / ("dukatowo-baza-" + std::to_string(gen()));
-        fs::create_directories(path_);
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name, const std::string& content) const {
-        const fs::path p = path_ / name;
-        std::ofstream(p, std::ios::binary) << content;
-        return p.string();
-    }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    fs::path path_;
-};
-
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result run(const Lines& args, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int status = basetool::run(args, in, out, err);
-    return {status, out.str(), err.str()};
-}
-
-std::string join(const Lines& lines, const char* end = "\n") {
-    std::string s;
-    for (const auto& l : lines) {
-        s += l + end;
-    }
-    return s;
-}
-
-// One plain question row per level, the given rows added.
-std::string source(const Lines& extra, int skip_level = 0) {
-    Lines l{kHeader};
-    for (int level = 1; level <= 12; ++level) {
-        if (level != skip_level) {
-            l.push_back(std::to_string(level) + "\tPytanie numer " + std::to_string(level) +
-                        "?\tjeden\tdwa\ttrzy\tcztery\tC");
-        }
-    }
-    l.insert(l.end(), extra.begin(), extra.end());
-    return join(l);
-}
+namespace fs = std::filesystem;
+using namespace basetool_test;
 
 // Ten pixels per character: easy widths to reason about, and no narrower than any real glyph.
 int ten_per_char(std::string_view t) {
