@@ -381,6 +381,20 @@ Source parse_source(Table table) {
     return src;
 }
 
+bool right_is_unique_longest(const Row& r) {
+    if (r.correct.size() != 1 || r.correct[0] < 'A' || r.correct[0] > 'D') {
+        return false;
+    }
+    const auto right = static_cast<std::size_t>(r.correct[0] - 'A');
+    const std::size_t length = code_points(r.answers[right]);
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (k != right && code_points(r.answers[k]) >= length) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::vector<Problem> check_rows(const std::vector<Row>& rows, const Measure& measure) {
     std::vector<Problem> problems;
     std::map<std::string, int> seen;  // question text -> line
@@ -785,7 +799,8 @@ void topic_table(const std::vector<Row>& rows, std::vector<std::string>& out) {
 }  // namespace
 
 std::vector<std::string> statistics(const std::vector<Row>& rows) {
-    std::array<std::array<int, 5>, baza::kPoziomy + 1> counts{};  // per level: A..D, total
+    // Per level: A..D, total, right answer the unique longest.
+    std::array<std::array<int, 6>, baza::kPoziomy + 1> counts{};
     for (const Row& r : rows) {
         if (r.level < 1 || r.level > baza::kPoziomy) {
             continue;
@@ -796,9 +811,11 @@ std::vector<std::string> statistics(const std::vector<Row>& rows) {
             if (r.correct.size() == 1 && r.correct[0] >= 'A' && r.correct[0] <= 'D') {
                 ++counts[row][static_cast<std::size_t>(r.correct[0] - 'A')];
             }
+            counts[row][5] += right_is_unique_longest(r);
         }
     }
-    std::vector<std::string> out{"poziom  pytań      A          B          C          D"};
+    std::vector<std::string> out{
+        "poziom  pytań      A          B          C          D      najdłuższa poprawna"};
     char buf[160];
     for (std::size_t row = 0; row < counts.size(); ++row) {
         const auto& c = counts[row];
@@ -814,7 +831,9 @@ std::vector<std::string> statistics(const std::vector<Row>& rows) {
             std::snprintf(buf, sizeof buf, "  %4d (%3d%%)", c[a], share);
             line += buf;
         }
-        out.push_back(line);
+        std::snprintf(buf, sizeof buf, "  %4d (%3d%%)", c[5],
+                      c[4] == 0 ? 0 : (200 * c[5] + c[4]) / (2 * c[4]));
+        out.push_back(line + buf);
     }
     difficulty_table(rows, out);
     topic_table(rows, out);

@@ -108,9 +108,13 @@ Built build_base(const std::vector<Row>& rows, std::string_view line0, const Mea
 std::vector<std::string> source_lines(const std::vector<Row>& rows, const std::string& line0,
                                       std::optional<int> level);
 
-// Questions per level and the share of each correct letter, as printable lines; then, when the
+// Questions per level, the share of each correct letter and of questions whose right answer is
+// the unique longest, as printable lines; then, when the
 // rows have them, the difficulty curve (the median estimate per level) and the topics' shares.
 std::vector<std::string> statistics(const std::vector<Row>& rows);
+
+// Whether the right answer is longer (in characters) than each of the three others.
+bool right_is_unique_longest(const Row& r);
 
 // The median of some values (0 for none).
 double median(std::vector<double> values);

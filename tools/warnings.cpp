@@ -355,12 +355,7 @@ void longest_answers(const std::vector<Row>& rows, std::vector<Problem>& out) {
         }
         auto& [count, lines] = levels[r.level];
         ++count;
-        const std::size_t length = code_points(r.answers[right]);
-        bool unique = true;
-        for (int k = 0; k < 4; ++k) {
-            unique = unique && (k == right || code_points(r.answers[k]) < length);
-        }
-        if (unique) {
+        if (right_is_unique_longest(r)) {
             lines.push_back(r.line);
         }
     }
