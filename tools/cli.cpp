@@ -20,28 +20,36 @@ constexpr std::string_view kHelp =
     R"(dukatowo-baza – narzędzie autorów pytań gry Dukatowo
 
 Użycie:
-  dukatowo-baza zbuduj ŹRÓDŁO.tsv -o pytania.pdm [--data "RRRR-MM-DD r"]
-      Buduje zaszyfrowaną bazę pytań z pliku źródłowego. Nie zapisuje nic, jeśli
-      źródło ma choć jeden problem (wypisuje wtedy wszystkie).
+  dukatowo-baza zbuduj ŹRÓDŁO -o pytania.pdm [--data "RRRR-MM-DD r"]
+      Buduje zaszyfrowaną bazę pytań z pliku źródłowego (.tsv albo .csv). Nie
+      zapisuje nic, jeśli źródło ma choć jeden problem (wypisuje wtedy wszystkie).
   dukatowo-baza sprawdz PLIK
-      Sprawdza plik źródłowy (.tsv) albo zbudowaną bazę (.pdm) i wypisuje każdy
-      problem z numerem wiersza.
+      Sprawdza plik źródłowy (.tsv, .csv) albo zbudowaną bazę (.pdm) i wypisuje
+      każdy problem i każde ostrzeżenie z numerem wiersza.
   dukatowo-baza pokaz pytania.pdm [--poziom N]
       Wypisuje bazę jako plik źródłowy (UTF-8); „zbuduj” zrobi z niego tę samą bazę.
   dukatowo-baza statystyki PLIK
-      Liczba pytań na każdym poziomie i udział każdej litery poprawnej odpowiedzi.
+      Liczba pytań na każdym poziomie, udział każdej litery poprawnej odpowiedzi
+      i pytań, w których poprawna odpowiedź jest jedyną najdłuższą; z kolumną
+      „trudnosc” także krzywa trudności, z kolumną „temat” udział tematów.
   dukatowo-baza szyfruj [--utf8] < JAWNY > ZASZYFROWANY
   dukatowo-baza odszyfruj [--utf8] < ZASZYFROWANY > JAWNY
       Szyfruje albo odszyfrowuje wiersz po wierszu dowolny plik gry (pytania.pdm,
       scores.dkw). Tekst jawny jest w kodowaniu Windows-1250, z --utf8 w UTF-8.
       Wiersze wyjścia kończy CR LF (z --utf8 przy odszyfrowaniu: LF).
 
-Plik źródłowy to tekst UTF-8 z polami oddzielonymi tabulatorem. Pierwszy wiersz
-nazywa kolumny (w dowolnej kolejności):
-  poziom  pytanie  A  B  C  D  poprawna
+Plik źródłowy .tsv to tekst UTF-8 z polami oddzielonymi tabulatorem. Plik .csv
+zapisany w arkuszu może mieć pola oddzielone średnikiem albo przecinkiem, pola
+w cudzysłowie (cudzysłów w polu pisze się podwójnie), kodowanie UTF-8 (także
+z BOM) albo Windows-1250. Pierwszy wiersz nazywa kolumny (w dowolnej kolejności):
+  poziom  pytanie  A  B  C  D  poprawna  [trudnosc]  [temat]
 Dalej jedno pytanie w wierszu: poziom od 1 do 12, treść pytania jednym zdaniem
-(narzędzie samo dzieli ją na dwa wiersze tak, by zmieściła się na ekranie gry),
-cztery odpowiedzi i litera poprawnej odpowiedzi: A, B, C albo D. Puste wiersze
+(narzędzie samo dzieli ją na dwa wiersze tak, by zmieściła się na ekranie gry,
+nie zostawiając na końcu wiersza jednoliterowego słowa, nie odrywając liczby
+od następnego słowa i nie dzieląc cytatu, jeśli się mieści), cztery odpowiedzi
+i litera poprawnej odpowiedzi: A, B, C albo D. Nieobowiązkowa „trudnosc” to
+szacowany odsetek dorosłych, którzy odpowiedzą sami (od 0 do 100, np. 72,5);
+„temat” to dowolna nazwa. Żadna z nich nie trafia do bazy gry. Puste wiersze
 i wiersze zaczynające się od „#” są komentarzami. Komentarz „# data: 2026-12-16 r”
 ustala pierwszy wiersz bazy (cyfry, „r”, „-” i spacje); --data ma pierwszeństwo,
 a bez obu jest nim „2026-12-16 r”.
@@ -49,8 +57,14 @@ a bez obu jest nim „2026-12-16 r”.
 Znak „#” nie może stać w żadnym polu. Gra nie zapisze apostrofu, grawisu, tyldy,
 tabulatora, cudzysłowów i kresek drukarskich ani liter spoza polskiego alfabetu.
 
-Kod wyjścia: 0 – w porządku; 1 – znaleziono problemy albo nie dało się odczytać
-lub zapisać pliku; 2 – błędne wywołanie.
+Ostrzeżenia nie zatrzymują budowania: treść pytania zdradza jego poprawną
+odpowiedź albo poprawną odpowiedź innego pytania; na poziomie (od 10 pytań)
+poprawna odpowiedź jest jedyną najdłuższą w ponad 30 % pytań; mediana trudności
+nie spada z poziomu na poziom albo pytaniu brak oceny; w bazie .pdm podział
+pytania na wiersze łamie zasady składu.
+
+Kod wyjścia: 0 – w porządku (także z samymi ostrzeżeniami); 1 – znaleziono
+problemy albo nie dało się odczytać lub zapisać pliku; 2 – błędne wywołanie.
 )";
 
 constexpr int kOk = 0;
@@ -188,7 +202,7 @@ int cmd_build(const std::vector<std::string>& args, std::ostream& out, std::ostr
         }
     }
     if (!source || !output) {
-        return usage(err, "użycie: dukatowo-baza zbuduj ŹRÓDŁO.tsv -o pytania.pdm");
+        return usage(err, "użycie: dukatowo-baza zbuduj ŹRÓDŁO -o pytania.pdm");
     }
     if (line0 && !valid_line0(*line0)) {
         return usage(err, "--data może zawierać tylko cyfry, literę „r”, „-” i spacje.");
