@@ -42,7 +42,7 @@ Asset picture_asset(const std::string& name, Kind kind, cairo_surface_t* s, bool
 
 // ---- fonts and drawing helpers (draw.cpp) ----
 void load_fonts(const std::string& font_dir);
-enum class Face { Bold, Regular, SerifBold };
+enum class Face { Bold, Regular };
 void set_font(cairo_t* cr, Face face, double size);
 
 struct Rgb {
@@ -53,8 +53,6 @@ Rgb mix(Rgb a, Rgb b, double t);
 void set_rgb(cairo_t* cr, Rgb c, double a = 1.0);
 void stop(cairo_pattern_t* p, double off, Rgb c, double a = 1.0);
 
-// Text width (advance) in the current font.
-double text_width(cairo_t* cr, const std::string& s);
 // Puts a text path with its visual vertical centre at cy; align: 0 left at x, 1 centred on x,
 // 2 right at x.
 void text_path_at(cairo_t* cr, const std::string& s, double x, double cy, int align);

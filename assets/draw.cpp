@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <stdexcept>
 
 #include "common.h"
@@ -15,7 +14,7 @@ namespace gen {
 namespace {
 
 FT_Library g_ft = nullptr;
-cairo_font_face_t* g_faces[3] = {nullptr, nullptr, nullptr};
+cairo_font_face_t* g_faces[2] = {nullptr, nullptr};
 
 cairo_font_face_t* load_face(const std::string& path) {
     FT_Face face = nullptr;
@@ -33,14 +32,6 @@ void load_fonts(const std::string& font_dir) {
     }
     g_faces[0] = load_face(font_dir + "/DejaVuSans-Bold.ttf");
     g_faces[1] = load_face(font_dir + "/DejaVuSans.ttf");
-    std::string serif = font_dir + "/DejaVuSerif-Bold.ttf";
-    FILE* f = std::fopen(serif.c_str(), "rb");
-    if (f != nullptr) {
-        std::fclose(f);
-        g_faces[2] = load_face(serif);
-    } else {
-        g_faces[2] = g_faces[0];
-    }
 }
 
 void set_font(cairo_t* cr, Face face, double size) {
@@ -68,12 +59,6 @@ void set_rgb(cairo_t* cr, Rgb c, double a) {
 
 void stop(cairo_pattern_t* p, double off, Rgb c, double a) {
     cairo_pattern_add_color_stop_rgba(p, off, c.r, c.g, c.b, a);
-}
-
-double text_width(cairo_t* cr, const std::string& s) {
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, s.c_str(), &e);
-    return e.x_advance;
 }
 
 void text_path_at(cairo_t* cr, const std::string& s, double x, double cy, int align) {
@@ -157,7 +142,6 @@ void blur(cairo_surface_t* s, int radius, int passes) {
     const int stride = cairo_image_surface_get_stride(s) / 4;
     auto* px = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s));
     const int n = std::max(w, h);
-    std::vector<int> acc(static_cast<std::size_t>(n) * 4);
     std::vector<std::uint32_t> line(static_cast<std::size_t>(n));
     auto run = [&](std::uint32_t* first, int count, int step) {
         for (int i = 0; i < count; ++i) {

@@ -9,6 +9,7 @@
 
 #include "common.h"
 #include "pictures.h"
+#include "screens/uklad.h"
 
 namespace gen {
 
@@ -138,16 +139,16 @@ void answer_box(cairo_t* cr, const std::string& letter, BoxStyle style, double w
     cairo_fill(cr);
 }
 
+// An answer box of the question area: its place from the game's layout, and the height of its
+// pictures (the table gives "A" and "D" one pixel less than the box).
 struct BoxPlace {
-    const char* letter;
+    std::string letter;
     int x, y, w, h;
 };
-const std::array<BoxPlace, 4> kBoxes{{
-    {"A", 85, 66, 330, 39},
-    {"B", 422, 65, 330, 40},
-    {"C", 85, 109, 330, 40},
-    {"D", 422, 109, 330, 39},
-}};
+BoxPlace box_place(int i) {
+    const uklad::Prostokat& b = uklad::kPudelka[static_cast<std::size_t>(i)];
+    return {uklad::litera(i), b.x, b.y, b.w, (i == 0 || i == 3) ? b.h - 1 : b.h};
+}
 
 // One element of the question area with its progress in the opening animation.
 struct Part {
@@ -248,7 +249,7 @@ void question_area(cairo_t* cr, double t) {
     });
     // answer lozenges slide in from their sides
     for (int i = 0; i < 4; ++i) {
-        const BoxPlace& b = kBoxes[static_cast<std::size_t>(i)];
+        const BoxPlace b = box_place(i);
         const double p = i < 2 ? pab : pcd;
         const double from = (i % 2 == 0) ? -1 : 1;
         Part part{full ? 1 : 0.3 + 0.7 * p, full ? 0 : from * (1 - p) * 140,
@@ -334,9 +335,6 @@ void panel(cairo_t* cr) {
     cairo_new_path(cr);
     text_path_at(cr, "D", cx, cy, 1);
     set_rgb(cr, kGoldLight, 0.9);
-    cairo_save(cr);
-    cairo_translate(cr, -1, -1);
-    cairo_restore(cr);
     cairo_fill_preserve(cr);
     set_rgb(cr, kGoldDark);
     cairo_set_line_width(cr, 1.5);
@@ -817,10 +815,9 @@ void audience_panel(cairo_t* cr) {
         cairo_fill(cr);
     }
     // letters between diamonds
-    const char* letters[] = {"A", "B", "C", "D"};
     set_font(cr, Face::Bold, 14);
     for (int i = 0; i < 4; ++i) {
-        text_at(cr, letters[i], 15 + 34 * i + 13, 240, 1, kWhite);
+        text_at(cr, uklad::litera(i), 15 + 34 * i + 13, 240, 1, kWhite);
     }
     for (int i = 0; i < 5; ++i) {
         const double x = 11 + 34 * i, y = 240;
@@ -914,11 +911,13 @@ std::vector<Job> picture_jobs() {
     // as czyscioch, so the two are the same pixels.
     jobs.push_back([] {
         std::vector<Asset> out;
-        out.push_back(make("czyscioch", Kind::Png, 830, 190, true,
-                           [](cairo_t* cr) { question_area(cr, 1); }));
+        const int w = uklad::kPolePytania.w;
+        const int h = uklad::kPolePytania.h;
+        out.push_back(
+            make("czyscioch", Kind::Png, w, h, true, [](cairo_t* cr) { question_area(cr, 1); }));
         for (int k = 1; k <= 25; ++k) {
             const double t = k / 25.0;
-            out.push_back(make("klatka" + std::to_string(k), Kind::Png, 830, 190, true,
+            out.push_back(make("klatka" + std::to_string(k), Kind::Png, w, h, true,
                                [t](cairo_t* cr) { question_area(cr, t); }));
         }
         return out;
@@ -926,18 +925,19 @@ std::vector<Job> picture_jobs() {
 
     jobs.push_back([] {
         std::vector<Asset> out;
-        for (const BoxPlace& b : kBoxes) {
+        for (int i = 0; i < 4; ++i) {
+            const BoxPlace b = box_place(i);
             const std::string l = b.letter;
             // The marked and correct boxes of a letter have the plain box's size, except that
             // the table gives "Bok" 40 and "Cok" 39.
             const int hz = b.h;
             const int hok = (l == "B") ? 40 : 39;
-            out.push_back(make(l, Kind::Png, 330, b.h, true,
-                               [&](cairo_t* cr) { answer_box(cr, l, BoxStyle::Plain, 330, b.h); }));
-            out.push_back(make(l + "z", Kind::Png, 330, hz, true,
-                               [&](cairo_t* cr) { answer_box(cr, l, BoxStyle::Marked, 330, hz); }));
-            out.push_back(make(l + "ok", Kind::Png, 330, hok, true, [&](cairo_t* cr) {
-                answer_box(cr, l, BoxStyle::Correct, 330, hok);
+            out.push_back(make(l, Kind::Png, b.w, b.h, true,
+                               [&](cairo_t* cr) { answer_box(cr, l, BoxStyle::Plain, b.w, b.h); }));
+            out.push_back(make(l + "z", Kind::Png, b.w, hz, true,
+                               [&](cairo_t* cr) { answer_box(cr, l, BoxStyle::Marked, b.w, hz); }));
+            out.push_back(make(l + "ok", Kind::Png, b.w, hok, true, [&](cairo_t* cr) {
+                answer_box(cr, l, BoxStyle::Correct, b.w, hok);
             }));
         }
         return out;
@@ -945,27 +945,19 @@ std::vector<Job> picture_jobs() {
 
     jobs.push_back([] {
         std::vector<Asset> out;
-        struct Btn {
-            const char* name;
-            const char* text;
-            int y, h;
-            bool locked;
-        };
-        const Btn btns[] = {{"nowa_gra", "NOWA GRA", 572, 25, true},
-                            {"o_programie", "O PROGRAMIE", 609, 25, true},
-                            {"ustawienia", "USTAWIENIA", 646, 25, true},
-                            {"wyjdz", "WYJDŹ", 687, 25, false},
-                            {"zrezygnuj", "ZREZYGNUJ", 414, 28, false}};
-        for (const Btn& b : btns) {
-            const std::string n = b.name;
+        for (const uklad::Przycisk& b : uklad::kPrzyciski) {
+            const std::string n(b.nazwa);
+            const std::string text(b.napis);
+            const uklad::Prostokat m = b.miejsce;
             auto one = [&](const std::string& name, ButtonState st) {
-                out.push_back(make(name, Kind::Png, 177, b.h, false, [&](cairo_t* cr) {
-                    menu_button(cr, b.text, st, 11, b.y, 177, b.h, true);
+                out.push_back(make(name, Kind::Png, m.w, m.h, false, [&](cairo_t* cr) {
+                    menu_button(cr, text, st, m.x - uklad::kPanel.x, m.y - uklad::kPanel.y, m.w,
+                                m.h, true);
                 }));
             };
             one(n, ButtonState::Normal);
             one(n + "_naj", ButtonState::Pointed);
-            if (b.locked) {
+            if (b.blokowany) {
                 one(n + "_nie", ButtonState::Locked);
             }
         }

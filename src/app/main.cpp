@@ -8,6 +8,7 @@
 #include "game/Unit1.h"
 #include "screens/Unit2.h"
 #include "toolkit/sdl/sdl_backend.h"
+#include "wersja.h"
 
 namespace {
 
@@ -23,8 +24,9 @@ void pomoc() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string tytul = std::string(wersja::kNazwa) + " v. " + std::string(wersja::kNumer);
     tk::SdlOptions opcje;
-    opcje.title = "Dukatowo v. 1.06";
+    opcje.title = tytul;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--window") {
@@ -50,7 +52,7 @@ int main(int argc, char** argv) {
     try {
         tk::SdlBackend backend(opcje);
         tk::Application app(backend);
-        app.set_title("Dukatowo v. 1.06");
+        app.set_title(tytul);
         TForm1 form1(app);
         TForm2 form2(app, form1);
         form1.polacz(form2);

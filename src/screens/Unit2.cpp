@@ -9,6 +9,7 @@
 #include "screens/ustawienia.h"
 #include "screens/wyniki.h"
 #include "toolkit/textfile.h"
+#include "wersja.h"
 
 namespace {
 
@@ -121,7 +122,10 @@ TForm2::TForm2(tk::Application& a, TForm1& form1)
     prostrona->set_bounds({138, 322, 179, 23});
     prostrona->set_cursor(tk::Cursor::Hand);
     prostrona->on_click = [this] { prostronaClick(); };
-    prowersja = napis(form, "prowersja", {162, 382}, "ver 1.06   06.12.2008 r", kZwykla13);
+    prowersja =
+        napis(form, "prowersja", {162, 382},
+              "ver " + std::string(wersja::kNumer) + "   " + std::string(wersja::kData) + " r",
+              kZwykla13);
 
     // Settings, with their initial values until the file is read.
     wylacz_dz = napis(form, "wylacz_dz", {174, 62}, "Dźwięk:", kPogrubiona13);

@@ -115,4 +115,15 @@ std::shared_ptr<const tk::Image> Magazyn::png_przezroczysty(std::string_view naz
                [](auto d) { return tk::decode_png(d).to_image(); });
 }
 
+std::string Magazyn::nazwa(const tk::Image* obraz) const {
+    for (const auto* cache : {&bitmapy_, &jpegi_, &kryjace_, &przezroczyste_}) {
+        for (const auto& [klucz, o] : *cache) {
+            if (o.get() == obraz && obraz != nullptr) {
+                return klucz;
+            }
+        }
+    }
+    return "";
+}
+
 }  // namespace obrazy

@@ -43,6 +43,10 @@ class Magazyn {
     std::shared_ptr<const tk::Image> png_przezroczysty(std::string_view nazwa);  // PNG with alpha
     std::shared_ptr<const tk::PngImage> png(std::string_view nazwa);  // rows and alpha bytes
 
+    // The name (in small letters) a picture of this store was decoded under; "" for a picture
+    // that is not one of them (nothing, or one blended from several).
+    std::string nazwa(const tk::Image* obraz) const;
+
   private:
     template <class T, class F>
     std::shared_ptr<const T> wez(std::map<std::string, std::shared_ptr<const T>>& cache,

@@ -1,5 +1,16 @@
 // The application: forms, the event loop, timers, clock, sound, message boxes, random numbers,
 // and the compositor that turns the forms into one 32-bit canvas.
+//
+// Errors. The toolkit throws where it cannot give what was asked and only its caller knows
+// what to tell the player: FileError (a file missing, unreadable or not written; a failed write
+// leaves the old file whole), ImageError (a damaged picture), DisplayError (no window can be
+// opened). The game's rules, plain functions, do not throw on bad data: they return what went
+// wrong as a value (an empty optional, a variant holding the error, a message) and are
+// [[nodiscard]], as is every game operation whose result says whether it worked. The forms
+// catch the toolkit's exceptions in the handler that started the operation, show one Polish
+// message box for one failure and leave the game where it can go on; nothing is thrown out of
+// a handler into the event loop. An exception that reaches main() is a fault of the program:
+// it is printed on stderr and the program ends with status 1.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "toolkit/controls.h"
 
 #include "toolkit/application.h"
+#include "toolkit/keys.h"
 #include "toolkit/textfile.h"
 
 namespace tk {
@@ -219,7 +220,7 @@ void Edit::key(char32_t k) {
     if (read_only_) {
         return;
     }
-    if (k == 8) {
+    if (k == keys::Backspace) {
         if (!text_.empty()) {
             std::size_t i = text_.size() - 1;
             while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) {
@@ -230,7 +231,7 @@ void Edit::key(char32_t k) {
         }
         return;
     }
-    if (k < 32 || k == 127) {
+    if (k < keys::Space || k == keys::Delete) {
         return;
     }
     if (max_length_ > 0 && utf8_length(text_) >= max_length_) {

@@ -57,7 +57,6 @@ class Control {
     int height() const { return bounds_.h; }
     void set_left(int x) { set_position({x, bounds_.y}); }
     void set_top(int y) { set_position({bounds_.x, y}); }
-    void set_height(int h) { set_bounds({bounds_.x, bounds_.y, bounds_.w, h}); }
     // Position and rectangle on the canvas.
     Rect screen_rect() const;
 

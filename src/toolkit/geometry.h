@@ -60,10 +60,6 @@ struct Color {
     std::uint32_t argb() const {
         return 0xFF000000u | (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | std::uint32_t{b};
     }
-    static Color from_argb(std::uint32_t p) {
-        return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
-                static_cast<std::uint8_t>(p)};
-    }
     friend bool operator==(const Color&, const Color&) = default;
 };
 

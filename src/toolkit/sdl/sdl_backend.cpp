@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "toolkit/keys.h"
 #include "toolkit/sdl/ttf_text.h"
 
 namespace tk {
@@ -300,13 +301,13 @@ void SdlBackend::handle(Application& app, const SDL_Event& e, bool& redisplay) {
             switch (e.key.keysym.sym) {
                 case SDLK_RETURN:
                 case SDLK_KP_ENTER:
-                    app.key_char(13);
+                    app.key_char(keys::Enter);
                     break;
                 case SDLK_ESCAPE:
-                    app.key_char(27);
+                    app.key_char(keys::Escape);
                     break;
                 case SDLK_BACKSPACE:
-                    app.key_char(8);
+                    app.key_char(keys::Backspace);
                     break;
                 default:
                     break;
