@@ -13,7 +13,6 @@
 #include <sstream>
 
 #include "questions/szyfer.h"
-#include "toolkit/text.h"
 #include "toolkit/textfile.h"
 
 namespace basetool {
@@ -442,8 +441,8 @@ std::vector<Problem> check_rows(const std::vector<Row>& rows, const Measure& mea
         for (std::size_t a = 0; a < 4; ++a) {
             for (std::size_t b = a + 1; b < 4; ++b) {
                 if (!r.answers[a].empty() && r.answers[a] == r.answers[b]) {
-                    add(std::string("odpowiedzi ") + static_cast<char>('A' + a) + " i " +
-                        static_cast<char>('A' + b) + " są takie same");
+                    add(std::string("odpowiedzi ") + uklad::kLitery[a] + " i " + uklad::kLitery[b] +
+                        " są takie same");
                 }
             }
         }

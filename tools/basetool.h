@@ -15,6 +15,7 @@
 #include "linebreak.h"
 #include "questions/baza.h"
 #include "questions/pytanie.h"
+#include "screens/uklad.h"
 #include "table.h"
 #include "words.h"
 
@@ -22,9 +23,12 @@ namespace basetool {
 
 // Label widths in the game: the question lines, and answers A/C and B/D from the label's left
 // edge to the right edge of its box.
-inline constexpr int kQuestionWidth = 617;
-inline constexpr int kAnswerWidthAC = 283;
-inline constexpr int kAnswerWidthBD = 278;
+inline constexpr int kQuestionWidth = uklad::kPytanie1.w;
+inline constexpr int kAnswerWidthAC = uklad::szerokosc_odpowiedzi(0);
+inline constexpr int kAnswerWidthBD = uklad::szerokosc_odpowiedzi(1);
+static_assert(uklad::kPytanie2.w == kQuestionWidth &&
+              uklad::szerokosc_odpowiedzi(2) == kAnswerWidthAC &&
+              uklad::szerokosc_odpowiedzi(3) == kAnswerWidthBD);
 
 // Line 0 of a base when neither the source nor the command line gives one.
 inline constexpr std::string_view kDefaultLine0 = "2026-12-16 r";

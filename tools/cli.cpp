@@ -86,7 +86,7 @@ class Widths {
             if (!renderer_) {
                 renderer_ = std::make_unique<tk::TtfText>();
             }
-            return renderer_->measure(text, tk::Font{true, false, 13}).width;
+            return renderer_->measure(text, tk::Font{true, false, uklad::kPismoPytan}).width;
         };
     }
 

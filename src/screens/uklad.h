@@ -35,6 +35,9 @@ inline constexpr std::array<Prostokat, 4> kPudelka{
 inline constexpr std::array<Prostokat, 4> kOdpowiedzi{
     {{132, 78, 0, 0}, {474, 78, 0, 0}, {132, 122, 0, 0}, {474, 122, 0, 0}}};
 
+// Height in pixels of the bold sans letters of the question and answer labels.
+inline constexpr int kPismoPytan = 13;
+
 // The width an answer's text may take: from its label's left edge to its box's right edge.
 constexpr int szerokosc_odpowiedzi(int i) {
     const auto k = static_cast<std::size_t>(i);

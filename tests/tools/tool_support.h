@@ -22,7 +22,9 @@ inline const char* const kHeader = "poziom\tpytanie\tA\tB\tC\tD\tpoprawna";
 // The game's question font, shared by every test.
 inline basetool::Measure font() {
     static tk::TtfText renderer;
-    return [](std::string_view t) { return renderer.measure(t, tk::Font{true, false, 13}).width; };
+    return [](std::string_view t) {
+        return renderer.measure(t, tk::Font{true, false, uklad::kPismoPytan}).width;
+    };
 }
 
 // The longest run of `unit` that still fits `width` in the game's font.
