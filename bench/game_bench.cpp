@@ -9,6 +9,7 @@
 #include "questions/szyfer.h"
 #include "screens/obrazy.h"
 #include "support/gra.h"
+#include "support/sesja.h"
 #include "toolkit/sdl/sdl_backend.h"
 #include "toolkit/textfile.h"
 
@@ -127,6 +128,18 @@ void BM_WholeGameVirtualTime(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WholeGameVirtualTime)->Unit(benchmark::kMillisecond);
+
+// The random session of the tests: steps of a player at a person's pace, each followed by the
+// checks of what must hold, in virtual time.
+void BM_RandomSession(benchmark::State& state) {
+    wsparcie::Sesja sesja({.klawiatura = state.range(0) != 0, .pakiet = true, .ziarno = 7});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sesja.krok());
+    }
+    state.counters["steps/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RandomSession)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,86 +1,47 @@
-// A long random session of clicks, pointer moves and waits, checking after every step what must
-// always hold, whatever the player does.
+// Long random sessions at a person's pace, with both hosts and the sound pack on and off: after
+// every step what must always hold, and after a minute left alone the game at rest where a
+// person can go on.
 #include <gtest/gtest.h>
 
-#include <random>
-
-#include "support/gra.h"
+#include "support/sesja.h"
 
 namespace {
 
-class Wlasciwosci : public ::testing::TestWithParam<bool> {};
+struct Przebieg {
+    const char* nazwa;
+    bool klawiatura;
+    bool pakiet;
+    bool tudum;
+    std::uint64_t ziarno;
+};
 
-TEST_P(Wlasciwosci, RandomSessionKeepsTheGameConsistent) {
-    wsparcie::Ustawienia u;
-    u.ziarno = 99;
-    u.klawiatura = GetParam();
-    wsparcie::Gra g(u);
-    TForm1& f = g.f1();
-    std::mt19937 los(20261216);
+class Wlasciwosci : public ::testing::TestWithParam<Przebieg> {};
 
-    std::vector<std::string> cele;
-    for (const char* n :
-         {"nowa_gra",  "o_programie", "ustawienia", "zrezygnuj",  "odpA",       "odpB",
-          "odpC",      "odpD",        "odpowiedzA", "odpowiedzB", "odpowiedzC", "odpowiedzD",
-          "telefon",   "publicznosc", "fifti",      "zdjecie",    "panel",      "tabelka",
-          "pytanieza", "ok",          "tlo"}) {
-        cele.emplace_back(n);
+TEST_P(Wlasciwosci, RandomSessionStaysConsistentAndNeverFreezes) {
+    const Przebieg& p = GetParam();
+    wsparcie::Sesja sesja(
+        {.klawiatura = p.klawiatura, .pakiet = p.pakiet, .tudum = p.tudum, .ziarno = p.ziarno});
+    constexpr long kKrokow = 60000;
+    for (long krok = 0; krok < kKrokow; ++krok) {
+        const std::string blad = sesja.krok();
+        ASSERT_TRUE(blad.empty()) << "step " << krok << ", seed " << p.ziarno << ": " << blad
+                                  << "\nlast actions:\n"
+                                  << sesja.historia();
     }
-    int werdykty = 0;
-    int zaznaczenia = 0;
-    auto werdykt = f.spr.on_timer;
-    f.spr.on_timer = [&] {
-        ++werdykty;
-        werdykt();
-    };
-    std::array<tk::Timer*, 10> zegary_gry{&f.pytanie_cz, &f.anim,       &f.pojawienie, &f.spr,
-                                          &f.dobrze,     &f.czasprzegr, &f.fif_cz,     &f.pub_cz,
-                                          &f.tel_cz,     &f.wykres};
-    std::uniform_real_distribution<double> log_czas(0.0, std::log(10000.0));
-    int gier = 0;
-
-    for (int krok = 0; krok < 100000; ++krok) {
-        const int r = static_cast<int>(los() % 10);
-        const bool czekal = f.werdykt_czeka;
-        const bool idle = !g.stan().gra_trwa;
-        if (r < 4) {
-            g.gracz().click(cele[los() % cele.size()]);
-        } else if (r < 6) {
-            g.gracz().move_to(
-                tk::Point{static_cast<int>(los() % 1024), static_cast<int>(los() % 768)});
-        } else if (r < (GetParam() ? 8 : 7)) {
-            // The host's keys (and some others), Enter the most.
-            static constexpr char32_t kKlawisze[] = {13,   13,   13,   27,   8,    32,
-                                                     32,   U'1', U'2', U'3', U'4', U'7',
-                                                     U'8', U'9', U'w', U'ż', U'A'};
-            g.gracz().key(kKlawisze[los() % std::size(kKlawisze)]);
-        } else {
-            g.czekaj(static_cast<std::int64_t>(std::exp(log_czas(los))));
-        }
-
-        const gra::Stan& s = g.stan();
-        zaznaczenia += !czekal && f.werdykt_czeka;
-        gier += idle && s.gra_trwa;
-        ASSERT_GE(s.poziom, 0) << krok;
-        ASSERT_LE(s.poziom, 13) << krok;
-        ASSERT_LE(werdykty, zaznaczenia) << krok;
-        ASSERT_GE(werdykty, zaznaczenia - 1) << krok;
-        if (g.teraz() >= 100) {
-            ASSERT_EQ(f.nowa_gra->enabled(), !s.gra_trwa) << krok;
-        }
-        if (!s.gra_trwa) {
-            for (tk::Timer* t : zegary_gry) {
-                ASSERT_FALSE(t->enabled()) << krok;
-            }
-        }
-        ASSERT_FALSE(g.app().terminated());
-    }
-    EXPECT_GT(gier, 100);
-    EXPECT_GT(werdykty, 100);
-    EXPECT_TRUE(g.backend().messages.empty());
+    const auto& l = sesja.liczniki();
+    EXPECT_GT(l.gier, 100);
+    EXPECT_GT(l.werdyktow, 300);
+    EXPECT_GT(l.kol, 100);
+    EXPECT_GT(l.kodow, 20);
+    EXPECT_GT(l.ciszy, 100);
+    EXPECT_GT(l.milionow, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Prowadzacy, Wlasciwosci, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Klawiatura" : "Komputer"; });
+INSTANTIATE_TEST_SUITE_P(Sesje, Wlasciwosci,
+                         ::testing::Values(Przebieg{"Komputer", false, false, false, 1},
+                                           Przebieg{"KomputerPakiet", false, true, false, 2},
+                                           Przebieg{"Klawiatura", true, false, false, 3},
+                                           Przebieg{"KlawiaturaPakietTudum", true, true, true, 4}),
+                         [](const auto& info) { return std::string(info.param.nazwa); });
 
 }  // namespace

@@ -76,6 +76,10 @@ std::unique_ptr<Folder> Gra::przygotuj(const Ustawienia& u) {
         f->zapisz("pytania.pdm", baza_testowa(u.ile));
     }
     f->zapisz("q.dkw", u.pamiec);
+    if (u.pakiet) {
+        // Only the marker is needed: the headless sound channel never opens the files.
+        f->zapisz("Extra/sel1.wav", {"RIFF"});
+    }
     std::vector<std::string> wyniki;
     for (int i = 0; i < 10; ++i) {
         wyniki.push_back("0");

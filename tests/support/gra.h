@@ -45,6 +45,7 @@ struct Ustawienia {
     bool dzwiek = true;
     bool klawiatura = false;  // the keyboard host instead of the computer
     bool tudum = false;       // automatic jingle-then-question for the keyboard host
+    bool pakiet = false;      // the sound pack is installed (and switched on by conf.cfg)
     std::array<int, 12> ile{3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
     bool bez_bazy = false;
     bool bez_conf = false;

@@ -1,0 +1,213 @@
+// A lifeline belongs to the question it was asked for: once that question has its answer (a
+// click, the host's digit and Enter, a typed code), nothing of the lifeline happens any more.
+// Each sequence is played twice, with the lifeline and without it; from the answer on both games
+// must sound and run alike, the next question must open on time and no result of the lifeline
+// may show over it.
+#include <gtest/gtest.h>
+
+#include "support/gra.h"
+
+namespace {
+
+using wsparcie::Gra;
+using wsparcie::Ustawienia;
+
+constexpr char32_t kEnter = 13;
+
+enum class Kolo { Telefon, Publicznosc, Fifti };
+enum class Odpowiedz { Klik, Prowadzacy, Kod };
+
+struct Sekwencja {
+    const char* nazwa;
+    Kolo kolo;
+    int zwloka;  // ms from the lifeline to the answer
+    bool klawiatura;
+    bool pakiet;
+    bool dzwiek;
+    int poziom;
+    Odpowiedz odpowiedz;
+    // What must follow besides the twin's sounds: the next question opens this long after the
+    // answer (-1 at the top, where the million ends the game with the score table).
+    std::int64_t pytanie_po;
+};
+
+// The suspense (1000 ms at levels 1 and 2, 3500/3800 above), the pause (1500 with the pack at
+// level 1, 6500 at levels 2 and 7 and after a code with sound, else 3500) and the 5.7 s from the
+// start of a question to its open answers (3.7 s at level 2).
+const Sekwencja kSekwencje[] = {
+    {"audience, right click 0.4 s later", Kolo::Publicznosc, 400, false, false, true, 1,
+     Odpowiedz::Klik, 1000 + 3500 + 3700},
+    {"audience with the pack, right click 2.4 s later", Kolo::Publicznosc, 2400, false, true, true,
+     1, Odpowiedz::Klik, 1000 + 1500 + 3700},
+    {"audience, code 0.4 s later, sound off", Kolo::Publicznosc, 400, false, false, false, 1,
+     Odpowiedz::Kod, 3500 + 3700},
+    {"audience, code 0.4 s later", Kolo::Publicznosc, 400, false, true, true, 1, Odpowiedz::Kod,
+     6500 + 3700},
+    {"audience, keyboard host marks 1 s later", Kolo::Publicznosc, 1000, true, false, true, 3,
+     Odpowiedz::Prowadzacy, 50 + 3500 + 5700},
+    {"audience, keyboard host with the pack marks 4.9 s later", Kolo::Publicznosc, 4900, true, true,
+     true, 5, Odpowiedz::Prowadzacy, 50 + 3500 + 5700},
+    {"phone, right click 1 s later", Kolo::Telefon, 1000, false, false, true, 1, Odpowiedz::Klik,
+     1000 + 3500 + 3700},
+    {"phone with the pack, right click 3 s later", Kolo::Telefon, 3000, false, true, true, 1,
+     Odpowiedz::Klik, 1000 + 1500 + 3700},
+    {"phone, keyboard host marks 5.9 s later", Kolo::Telefon, 5900, true, true, true, 8,
+     Odpowiedz::Prowadzacy, 50 + 3500 + 5700},
+    {"phone's bubble on screen, then a code", Kolo::Telefon, 8100, false, false, true, 4,
+     Odpowiedz::Kod, 6500 + 5700},
+    {"fifty-fifty, right click before its first tick", Kolo::Fifti, 50, false, false, true, 1,
+     Odpowiedz::Klik, 1000 + 3500 + 3700},
+    {"fifty-fifty, right click 0.5 s later", Kolo::Fifti, 500, false, true, true, 6,
+     Odpowiedz::Klik, 3500 + 3500 + 5700},
+    {"phone, then the winning click", Kolo::Telefon, 1000, false, false, true, 12, Odpowiedz::Klik,
+     -1},
+    {"audience, then the winning click", Kolo::Publicznosc, 500, false, true, true, 12,
+     Odpowiedz::Klik, -1},
+    {"fifty-fifty, then the winning click", Kolo::Fifti, 50, false, false, true, 12,
+     Odpowiedz::Klik, -1},
+    {"audience, then the host's winning mark", Kolo::Publicznosc, 2000, true, false, true, 12,
+     Odpowiedz::Prowadzacy, -1},
+    {"phone, then the winning code", Kolo::Telefon, 2000, false, false, true, 12, Odpowiedz::Kod,
+     -1},
+};
+
+struct Sound {
+    std::int64_t time;
+    std::string source;
+    bool loop;
+    friend bool operator==(const Sound&, const Sound&) = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Sound& s) {
+    return o << s.source << (s.loop ? "(loop)" : "") << "@" << s.time;
+}
+
+struct Przebieg {
+    std::vector<Sound> dzwieki;  // from the answer on, times relative to it
+    std::int64_t pytanie = -1;   // when the next question opened, relative to the answer
+    bool wynik_nie_na_miejscu = false;
+    int tabel = 0;
+    std::string wygrana;
+    bool cisza_na_koniec = true;
+};
+
+bool wynik_widac(TForm1& f) {
+    return f.telefon_tlo->visible() || f.kolega->visible() || f.podpowiedz->visible() ||
+           f.publika_tlo->visible() || f.procent[0]->visible() || f.slupek[0]->visible();
+}
+
+// The keyboard host starts a game and runs it with right answers to the question of `poziom`.
+void prowadz_do(Gra& g, int poziom) {
+    g.czekaj(100);
+    g.gracz().key(' ');
+    while (true) {
+        g.gracz().key(kEnter);
+        g.czekaj_na_pytanie();
+        ASSERT_TRUE(g.stan().czeka_na_odpowiedz);
+        if (g.stan().poziom == poziom) {
+            return;
+        }
+        g.gracz().key(static_cast<char32_t>(U'1' + g.indeks_poprawnej()));
+        g.gracz().key(kEnter);
+        g.czekaj(7000);
+    }
+}
+
+Przebieg zagraj(const Sekwencja& s, bool z_kolem) {
+    Ustawienia u;
+    u.klawiatura = s.klawiatura;
+    u.tudum = true;
+    u.pakiet = s.pakiet;
+    u.dzwiek = s.dzwiek;
+    u.pamiec = std::vector<std::string>(12, "0");
+    Gra g(u);
+    TForm1& f = g.f1();
+    Przebieg p;
+    auto pokaz = g.f2().form.on_show;
+    g.f2().form.on_show = [&] {
+        p.tabel += g.f2().form.title() == "Tabela wyników";
+        pokaz();
+    };
+    if (s.klawiatura) {
+        prowadz_do(g, s.poziom);
+    } else {
+        wsparcie::dojdz_do(g, s.poziom);
+    }
+    if (::testing::Test::HasFatalFailure()) {
+        return p;
+    }
+    if (z_kolem) {
+        static const char* kIkony[] = {"telefon", "publicznosc", "fifti"};
+        const int i = static_cast<int>(s.kolo);
+        if (s.klawiatura) {
+            g.gracz().key(static_cast<char32_t>(U'7' + i));
+        } else {
+            EXPECT_TRUE(g.gracz().press(kIkony[i]));
+        }
+    }
+    g.czekaj(s.zwloka);
+    const bool wynik_przed = wynik_widac(f);
+    const std::int64_t t0 = g.teraz();
+    switch (s.odpowiedz) {
+        case Odpowiedz::Klik:
+            EXPECT_TRUE(g.kliknij_odpowiedz(g.indeks_poprawnej()));
+            break;
+        case Odpowiedz::Prowadzacy:
+            g.gracz().key(static_cast<char32_t>(U'1' + g.indeks_poprawnej()));
+            g.gracz().key(kEnter);
+            break;
+        case Odpowiedz::Kod:
+            g.gracz().type("wombat");
+            g.gracz().key(kEnter);
+            break;
+    }
+    bool gotowe = false;  // the next question has started
+    for (std::int64_t t = 0; t < 60000; t += 10) {
+        g.czekaj(10);
+        gotowe = gotowe || f.pytanie_cz.enabled() || g.stan().faza_prowadzacego == 0;
+        if (s.klawiatura && g.stan().gra_trwa && g.stan().faza_prowadzacego == 0 &&
+            !f.pytanie_cz.enabled()) {
+            g.gracz().key(kEnter);  // the host starts the next question at once
+        }
+        if (g.stan().czeka_na_odpowiedz && p.pytanie < 0) {
+            p.pytanie = g.teraz() - t0;
+        }
+        // A result shown before a code stays until the next question starts; any other result
+        // of the lifeline shows only before the answer.
+        if (wynik_widac(f) && (!wynik_przed || gotowe || !g.stan().gra_trwa)) {
+            p.wynik_nie_na_miejscu = true;
+        }
+    }
+    for (const auto& d : g.dzwieki()) {
+        if (d.time >= t0) {
+            p.dzwieki.push_back({d.time - t0, d.source, d.loop});
+        }
+    }
+    p.wygrana = g.stan().wygrana;
+    p.cisza_na_koniec = g.stan().gra_trwa || g.dzwieki().empty() || !g.dzwieki().back().loop;
+    return p;
+}
+
+TEST(KoloNalezyDoPytania, NothingOfALifelineOutlivesTheAnswerToItsQuestion) {
+    for (const Sekwencja& s : kSekwencje) {
+        SCOPED_TRACE(s.nazwa);
+        const Przebieg bez = zagraj(s, false);
+        const Przebieg z = zagraj(s, true);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(z.dzwieki, bez.dzwieki);
+        EXPECT_FALSE(z.wynik_nie_na_miejscu);
+        EXPECT_TRUE(z.cisza_na_koniec);
+        if (s.pytanie_po >= 0) {
+            EXPECT_EQ(bez.pytanie, s.pytanie_po);
+            EXPECT_EQ(z.pytanie, s.pytanie_po);
+        } else {
+            // The million: its fanfare is the last sound, then the score table, once.
+            ASSERT_FALSE(z.dzwieki.empty());
+            EXPECT_EQ(z.dzwieki.back().source, "wav_milion");
+            EXPECT_EQ(z.wygrana, "1 MILION zł");
+            EXPECT_EQ(z.tabel, 1);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,402 @@
+#include "support/sesja.h"
+
+#include <array>
+#include <cmath>
+#include <sstream>
+#include <utility>
+
+namespace wsparcie {
+
+namespace {
+
+constexpr char32_t kEnter = 13;
+constexpr char32_t kEsc = 27;
+constexpr char32_t kSpacja = 32;
+constexpr std::int64_t kMinuta = 60000;
+constexpr std::size_t kHistoria = 60;
+constexpr std::array<const char*, 3> kKody{"wombat", "skylarkmid", "skylarktop"};
+constexpr std::array<const char*, 4> kOdp{"odpA", "odpB", "odpC", "odpD"};
+constexpr std::array<const char*, 4> kOdpowiedz{"odpowiedzA", "odpowiedzB", "odpowiedzC",
+                                                "odpowiedzD"};
+constexpr std::array<const char*, 3> kIkony{"telefon", "publicznosc", "fifti"};
+constexpr std::array<const char*, 16> kInne{"nowa_gra",   "o_programie", "ustawienia",  "zrezygnuj",
+                                            "zdjecie",    "panel",       "tabelka",     "pytanieza",
+                                            "ok",         "tlo",         "telefon_tlo", "kolega",
+                                            "podpowiedz", "publika_tlo", "slupek_b",    "nick"};
+
+std::string opis_klawisza(char32_t k) {
+    switch (k) {
+        case kEnter:
+            return "Enter";
+        case kEsc:
+            return "Esc";
+        case kSpacja:
+            return "Space";
+        case 8:
+            return "Backspace";
+        default:
+            break;
+    }
+    if (k < 128) {
+        return std::string("'") + static_cast<char>(k) + "'";
+    }
+    return "U+" + std::to_string(static_cast<unsigned>(k));
+}
+
+bool wynik_kola_widac(TForm1& f) {
+    return f.telefon_tlo->visible() || f.kolega->visible() || f.podpowiedz->visible() ||
+           f.cap_odpowiedz->visible() || f.publika_tlo->visible() || f.procent[0]->visible() ||
+           f.slupek[0]->visible();
+}
+
+}  // namespace
+
+Sesja::Sesja(const UstawieniaSesji& u) : u_(u), los_(u.ziarno) {
+    Ustawienia g;
+    g.ziarno = u.ziarno;
+    g.klawiatura = u.klawiatura;
+    g.tudum = u.tudum;
+    g.pakiet = u.pakiet;
+    gra_ = std::make_unique<Gra>(g);
+    TForm1& f = gra_->f1();
+
+    // Hooks on the game's own timers: what happened at the very moment it happened.
+    auto werdykt = f.spr.on_timer;
+    f.spr.on_timer = [this, werdykt, &f] {
+        const int przed = f.stan.poziom;
+        werdykt();
+        ++licz_.werdyktow;
+        if (f.stan.poziom == przed + 1 && f.stan.poziom <= 12) {
+            termin_pauzy_ = gra_->teraz() + f.dobrze.interval();
+        }
+        if (f.stan.poziom == 13) {
+            szczyt_ = true;
+            ++licz_.milionow;
+        }
+    };
+    auto pauza = f.dobrze.on_timer;
+    f.dobrze.on_timer = [this, pauza, &f] {
+        pauza();
+        termin_pauzy_ = -1;
+        if (f.pytanie_cz.enabled()) {
+            termin_pytania_ = gra_->teraz() + czas_pojawienia();
+        }
+    };
+    auto pojawienie = f.pojawienie.on_timer;
+    f.pojawienie.on_timer = [this, pojawienie, &f] {
+        pojawienie();
+        if (f.stan.czeka_na_odpowiedz) {
+            termin_pytania_ = -1;
+        }
+    };
+    auto pokaz = gra_->f2().form.on_show;
+    gra_->f2().form.on_show = [this, pokaz] {
+        if (gra_->f2().form.title() == "Tabela wyników") {
+            ++tabel_;
+        }
+        if (pokaz) {
+            pokaz();
+        }
+    };
+}
+
+std::vector<std::pair<const char*, const tk::Timer*>> Sesja::zegary() const {
+    TForm1& f = gra_->f1();
+    return {{"ladowanie", &f.ladowanie},
+            {"pytanie_cz", &f.pytanie_cz},
+            {"anim", &f.anim},
+            {"pojawienie", &f.pojawienie},
+            {"spr", &f.spr},
+            {"dobrze", &f.dobrze},
+            {"czasprzegr", &f.czasprzegr},
+            {"milion", &f.milion},
+            {"tel_cz", &f.tel_cz},
+            {"pub_cz", &f.pub_cz},
+            {"fif_cz", &f.fif_cz},
+            {"wykres", &f.wykres}};
+}
+
+std::int64_t Sesja::czas_pojawienia() const {
+    // From the start of the jingle wait to the open question: the wait, 25 frames of 40 ms, the
+    // 100 ms pause after them and the appearance of 1.6 s.
+    if (u_.klawiatura) {
+        return u_.tudum ? 5700 : 3200;
+    }
+    return gra_->stan().poziom == 2 ? 3700 : 5700;
+}
+
+void Sesja::zapisz(std::string opis) {
+    historia_.push_back("t=" + std::to_string(gra_->teraz()) + " " + std::move(opis));
+    if (historia_.size() > kHistoria) {
+        historia_.pop_front();
+    }
+}
+
+std::string Sesja::historia() const {
+    std::string s;
+    for (const std::string& h : historia_) {
+        s += "  " + h + "\n";
+    }
+    return s;
+}
+
+void Sesja::czekaj(std::int64_t ms) {
+    zapisz("wait " + std::to_string(ms) + " ms");
+    gra_->czekaj(ms);
+}
+
+std::string Sesja::krok() {
+    TForm1& f = gra_->f1();
+    const gra::Stan& s = f.stan;
+    gra_bylo_ = s.gra_trwa;
+    pytanie_cz_bylo_ = f.pytanie_cz.enabled();
+    dzwiekow_bylo_ = gra_->dzwieki().size();
+    milion_bylo_ = f.milion.enabled();
+    bezczynna_bylo_ = !s.gra_trwa && gra_->teraz() >= 100;
+    poziom_bylo_ = s.poziom;
+    const bool czekal = f.werdykt_czeka;
+
+    klawisz_ = false;
+    akcja();
+    ++licz_.krokow;
+    zaznaczen_ += !czekal && f.werdykt_czeka;
+    if (!blad_.empty()) {
+        return blad_;
+    }
+    return sprawdz();
+}
+
+void Sesja::akcja() {
+    TForm1& f = gra_->f1();
+    Gra& g = *gra_;
+    if (!kod_.empty()) {
+        // A code is typed at a person's pace, one key after another.
+        const char32_t k = kod_.front();
+        kod_.pop_front();
+        zapisz("key " + opis_klawisza(k));
+        g.gracz().key(k);
+        klawisz_ = kod_.empty();
+        if (!kod_.empty()) {
+            gra_->czekaj(std::uniform_int_distribution<int>(40, 250)(los_));
+        }
+        return;
+    }
+    const int r = std::uniform_int_distribution<int>(0, 99)(los_);
+    const bool host = u_.klawiatura;
+    auto losowa = [&](std::size_t n) {
+        return static_cast<std::size_t>(std::uniform_int_distribution<std::size_t>(0, n - 1)(los_));
+    };
+    if (r < 30) {
+        std::uniform_real_distribution<double> wykladnik(std::log(10.0), std::log(10000.0));
+        czekaj(static_cast<std::int64_t>(std::exp(wykladnik(los_))));
+    } else if (r < 31) {
+        czekaj(kMinuta);
+        ++licz_.ciszy;
+        const std::string b = spoczynek();
+        if (!b.empty()) {
+            blad_ = "after a minute without input: " + b;
+        }
+    } else if (r < (host ? 35 : 45)) {
+        // Mostly the right answer, as a player who knows it; sometimes any.
+        const int dobra = g.indeks_poprawnej();
+        const std::size_t i =
+            dobra >= 0 && losowa(10) < 6 ? static_cast<std::size_t>(dobra) : losowa(4);
+        const char* cel = losowa(2) == 0 ? kOdp[i] : kOdpowiedz[i];
+        zapisz(std::string("click ") + cel);
+        g.gracz().click(cel);
+    } else if (r < 51) {
+        const std::size_t i = losowa(3);
+        const bool uzyte_przed =
+            f.stan.uzyto_telefon + f.stan.uzyto_publicznosc + f.stan.uzyto_fifti;
+        if (host) {
+            const char32_t k = U'7' + static_cast<char32_t>(i);
+            zapisz("key " + opis_klawisza(k));
+            g.gracz().key(k);
+        } else {
+            zapisz(std::string("press ") + kIkony[i]);
+            g.gracz().press(kIkony[i]);
+        }
+        licz_.kol +=
+            f.stan.uzyto_telefon + f.stan.uzyto_publicznosc + f.stan.uzyto_fifti > uzyte_przed;
+    } else if (r < 53) {
+        const std::string_view k = kKody[losowa(kKody.size())];
+        for (char c : k) {
+            if (losowa(12) == 0) {
+                kod_.push_back(static_cast<char32_t>(U'a' + losowa(26)));
+            }
+            kod_.push_back(static_cast<char32_t>(c));
+        }
+        kod_.push_back(kEnter);
+        zapisz("types the code " + std::string(k));
+        akcja();
+    } else if (r < 61) {
+        const char* cel = kInne[losowa(kInne.size())];
+        zapisz(std::string("click ") + cel);
+        g.gracz().click(cel);
+    } else if (r < 67) {
+        const tk::Point p{static_cast<int>(losowa(1024)), static_cast<int>(losowa(768))};
+        zapisz("move " + std::to_string(p.x) + "," + std::to_string(p.y));
+        g.gracz().move_to(p);
+    } else if (r < (host ? 95 : 77)) {
+        // The host's keys, Enter the most, and some that mean nothing.
+        static constexpr char32_t kKlawisze[] = {
+            kEnter, kEnter, kEnter, kEnter, kEsc, 8,    kSpacja, kSpacja, U'1', U'2',
+            U'3',   U'4',   U'5',   U'7',   U'8', U'9', U'w',    U'ż',    U'A'};
+        const char32_t k = kKlawisze[losowa(std::size(kKlawisze))];
+        zapisz("key " + opis_klawisza(k));
+        g.gracz().key(k);
+        klawisz_ = true;
+    } else {
+        // The score table: a nick and Enter, or OK.
+        if (losowa(2) == 0) {
+            zapisz("types a nick and Enter");
+            g.gracz().type("Gracz" + std::to_string(losowa(100)));
+            g.gracz().key(kEnter);
+        } else {
+            zapisz("click ok");
+            g.gracz().click("ok");
+        }
+    }
+}
+
+std::string Sesja::spoczynek() const {
+    TForm1& f = gra_->f1();
+    const gra::Stan& s = f.stan;
+    std::string biegna;
+    for (const auto& [nazwa, t] : zegary()) {
+        if (t->enabled()) {
+            biegna += std::string(biegna.empty() ? "" : ", ") + nazwa;
+        }
+    }
+    std::ostringstream stan;
+    stan << "level " << s.poziom << ", game " << s.gra_trwa << ", waiting for an answer "
+         << s.czeka_na_odpowiedz << ", host phase " << int(s.faza_prowadzacego) << ", timers ["
+         << biegna << "]";
+    if (!s.gra_trwa) {
+        if (!biegna.empty()) {
+            return "idle with timers running: " + stan.str();
+        }
+        if (wynik_kola_widac(f)) {
+            return "a lifeline's result on the idle screen";
+        }
+        const auto& d = gra_->dzwieki();
+        if (!d.empty() && d.back().loop) {
+            return "looped sound " + d.back().source + " over the idle screen";
+        }
+        return {};
+    }
+    if (!biegna.empty()) {
+        return "the game is still busy: " + stan.str();
+    }
+    if (s.czeka_na_odpowiedz || s.poziom == 13) {
+        return {};  // an open question, or the million that waits for the player to take it
+    }
+    if (u_.klawiatura) {
+        const int faza = s.faza_prowadzacego;
+        if (faza == 0 || faza == 4 || (faza == 2 && f.werdykt_czeka) || faza == 1) {
+            return {};  // waiting for a host key
+        }
+    }
+    return "stuck: " + stan.str();
+}
+
+std::string Sesja::sprawdz() {
+    TForm1& f = gra_->f1();
+    const gra::Stan& s = f.stan;
+    Gra& g = *gra_;
+    const std::int64_t teraz = g.teraz();
+    const bool nowa_gra = !gra_bylo_ && s.gra_trwa;
+
+    if (s.poziom < 0 || s.poziom > 13) {
+        return "level out of the ladder: " + std::to_string(s.poziom);
+    }
+    if (licz_.werdyktow > zaznaczen_ || licz_.werdyktow < zaznaczen_ - 1) {
+        return "verdicts " + std::to_string(licz_.werdyktow) + " for " +
+               std::to_string(zaznaczen_) + " marked answers";
+    }
+    if (teraz >= 100 && f.nowa_gra->enabled() == s.gra_trwa) {
+        return "menu lock differs from the game running";
+    }
+    if (!s.gra_trwa) {
+        for (const auto& [nazwa, t] : zegary()) {
+            if (t->enabled() && t != &f.milion && t != &f.ladowanie) {
+                return std::string("timer ") + nazwa + " runs with no game";
+            }
+        }
+    }
+    if (!g.backend().messages.empty()) {
+        return "message: " + g.backend().messages.front().text;
+    }
+    if (g.app().terminated()) {
+        return "the program ended";
+    }
+
+    // A lifeline belongs to its question: its delay stops when the question gets its answer,
+    // and nothing of it shows while the next question is prepared, on the idle screen or under
+    // the million's banner.
+    const bool przygotowanie = f.pytanie_cz.enabled() || f.anim.enabled() || f.pojawienie.enabled();
+    const bool opoznienie = f.tel_cz.enabled() || f.pub_cz.enabled() || f.fif_cz.enabled();
+    if (opoznienie && (!s.gra_trwa || f.werdykt_czeka || f.spr.enabled() || f.dobrze.enabled() ||
+                       f.czasprzegr.enabled() || f.milion.enabled() || przygotowanie)) {
+        return "a lifeline delay runs after its question was answered";
+    }
+    if (wynik_kola_widac(f) && (!s.gra_trwa || przygotowanie || f.milion.enabled())) {
+        return "a lifeline's result shows outside its question";
+    }
+
+    // Sound: the idle screen is silent, and nothing cuts the million's fanfare.
+    if (g.dzwieki().size() != dzwiekow_bylo_) {
+        if (bezczynna_bylo_ && !s.gra_trwa) {
+            return "sound on the idle screen: " + g.dzwieki().back().source;
+        }
+        if (milion_bylo_ && !nowa_gra) {
+            return "sound during the million: " + g.dzwieki().back().source;
+        }
+    }
+
+    // A right answer (or a code) below the top leads to the next question on time.
+    if (nowa_gra) {
+        ++licz_.gier;
+        szczyt_ = false;
+        tabel_ = 0;
+    }
+    if (s.poziom == 13) {
+        szczyt_ = true;
+        termin_pauzy_ = -1;
+    }
+    if (klawisz_ && s.gra_trwa && s.poziom > poziom_bylo_ && poziom_bylo_ >= 1 && s.poziom <= 12 &&
+        termin_pauzy_ < 0) {
+        ++licz_.kodow;
+        if (!f.dobrze.enabled()) {
+            return "a code took the game on but no pause leads to the next question";
+        }
+        termin_pauzy_ = teraz + f.dobrze.interval();
+    }
+    if (!pytanie_cz_bylo_ && f.pytanie_cz.enabled()) {
+        termin_pytania_ = teraz + czas_pojawienia();
+    }
+    if (!s.gra_trwa) {
+        termin_pauzy_ = -1;
+        termin_pytania_ = -1;
+    }
+    if (termin_pauzy_ >= 0 && teraz > termin_pauzy_) {
+        return "the pause after a right answer did not end at " + std::to_string(termin_pauzy_);
+    }
+    if (termin_pytania_ >= 0 && teraz > termin_pytania_) {
+        return "the question was not open at " + std::to_string(termin_pytania_) + " (level " +
+               std::to_string(s.poziom) + ")";
+    }
+
+    // Every ending opens the score table once; the top of the ladder hands over the million.
+    if (gra_bylo_ && poziom_bylo_ >= 1 && !s.gra_trwa) {
+        if (szczyt_ && s.wygrana != "1 MILION zł") {
+            return "the top was reached but the game handed over " + s.wygrana;
+        }
+        if (tabel_ != 1) {
+            return "the score table opened " + std::to_string(tabel_) + " times for one game";
+        }
+    }
+    return {};
+}
+
+}  // namespace wsparcie
