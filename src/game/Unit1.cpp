@@ -26,6 +26,18 @@ TForm1::TForm1(tk::Application& a)
       pub_cz(a, 100),
       tel_cz(a, 100),
       wykres(a, 10),
+      zegary{{{"ladowanie", &ladowanie},
+              {"pytanie_cz", &pytanie_cz},
+              {"anim", &anim},
+              {"pojawienie", &pojawienie},
+              {"spr", &spr},
+              {"dobrze", &dobrze},
+              {"czasprzegr", &czasprzegr},
+              {"milion", &milion},
+              {"fif_cz", &fif_cz},
+              {"pub_cz", &pub_cz},
+              {"tel_cz", &tel_cz},
+              {"wykres", &wykres}}},
       magazyn_([this](const std::string& tekst) { app.message_box(kTytulKomunikatu, tekst); }) {
     zbuduj_uklad();
     ladowanie.on_timer = [this] { ladowanieTimer(); };
@@ -56,7 +68,7 @@ void TForm1::FormCreate() {
     ox = (ekran.width - 1024) / 2;
     oy = (ekran.height - 768) / 2;
     animation->move_by(ox, oy);
-    stan.faza_prowadzacego = 3;
+    stan.faza_prowadzacego = gra::Faza::bezczynnosc;
     bitmapa_robocza.reset();
     stan.licznik_miliona = 0;
     losuj();
@@ -98,12 +110,13 @@ void TForm1::FormCreate() {
                 : "Nie można odczytać pliku z pytaniami „pytania.pdm”. Nie można rozpocząć gry.";
     }
     stan.licznik_wykresu = 0;
-    stan.licznik_wspolny = 0;
+    stan.licznik_pytania = 0;
+    stan.licznik_publicznosci = 0;
     stan.licznik_fifti = 0;
     stan.licznik_telefonu = 0;
 
-    for (tk::Picture* p : {telefon, fifti, publicznosc}) {
-        p->set_cursor(tk::Cursor::Arrow);
+    for (const OpisKola& k : opisy_kol) {
+        (this->*k.ikona)->set_cursor(tk::Cursor::Arrow);
     }
     ukryj_telefon();
     pyt1->hide();

@@ -90,6 +90,13 @@ class TForm1 {
     tk::Timer tel_cz;
     tk::Timer wykres;
 
+    // Every timer of the window by name: the endings stop the game's ones, tests watch them all.
+    struct Zegar {
+        std::string_view nazwa;
+        tk::Timer* zegar;
+    };
+    const std::array<Zegar, 12> zegary;
+
     // ---- start-up (game/Unit1.cpp) ----
     void FormCreate();
     void losuj();
@@ -149,25 +156,51 @@ class TForm1 {
     void przegrana();
     void milionTimer();
     void wyjdzClick();
+    // The top of the ladder is reached (the last answer or a code): fanfare and banner.
+    void zacznij_milion();
     void powrot_do_bezczynnosci(std::string_view wygrana, bool tabela = true);
     void przerwij_gre();  // ends a game that cannot go on, without a result
 
     // ---- lifelines (lifelines/*.cpp) ----
     enum class Kolo { Telefon, Publicznosc, Fifti };
+    // One lifeline, described once; the guards, the hover pictures, the resets, the host's keys
+    // and the delay ticks go through this table.
+    struct OpisKola {
+        Kolo kolo;
+        tk::Picture* TForm1::*ikona;
+        tk::Timer TForm1::*opoznienie;  // from the press to the result and back to the music
+        bool gra::Stan::*uzyto;
+        std::int32_t gra::Stan::*licznik;              // ticks of the delay
+        std::string_view dzwiek;                       // the jingle
+        char32_t klawisz;                              // the keyboard host's key
+        std::string_view zwykly, podswietlony, uzyty;  // icon pictures
+        int wynik;                                     // the tick that shows the result
+        int koniec;                // the tick that ends the delay and brings the music back
+        void (TForm1::*pokaz)();   // shows the result
+        void (TForm1::*zamyka)();  // closes the other lifeline's result, or nothing
+    };
+    static const std::array<OpisKola, 3> opisy_kol;  // phone, audience, fifty-fifty
+    static const OpisKola& opis(Kolo k) { return opisy_kol[static_cast<std::size_t>(k)]; }
     // The lifeline may start now: not used yet, the question waits for an answer, a game runs
-    // and neither of the other two delays runs (the host mode is the caller's to check).
+    // and no other lifeline's delay runs (the host mode is the caller's to check).
     bool kolo_dostepne(Kolo k) const;
     // Starts it: jingle, used flag and crossed-out icon, delay timer, closing the other result.
     void uzyj_kola(Kolo k);
-    void telefonMouseDown();
-    void publicznoscMouseDown();
-    void fiftiMouseDown();
-    void telefonMouseMove();
-    void publicznoscMouseMove();
-    void fiftiMouseMove();
-    void tel_czTimer();
-    void pub_czTimer();
-    void fif_czTimer();
+    void kolo_wcisniete(Kolo k);  // a mouse button on the icon
+    void kolo_wskazane(Kolo k);   // the pointer over the icon
+    void tik_kola(Kolo k);        // one tick of the delay
+    // The question got its answer (or the game ended): a delay still running shows nothing and
+    // brings no music back.
+    void zakoncz_kola();
+    void telefonMouseDown() { kolo_wcisniete(Kolo::Telefon); }
+    void publicznoscMouseDown() { kolo_wcisniete(Kolo::Publicznosc); }
+    void fiftiMouseDown() { kolo_wcisniete(Kolo::Fifti); }
+    void telefonMouseMove() { kolo_wskazane(Kolo::Telefon); }
+    void publicznoscMouseMove() { kolo_wskazane(Kolo::Publicznosc); }
+    void fiftiMouseMove() { kolo_wskazane(Kolo::Fifti); }
+    void tel_czTimer() { tik_kola(Kolo::Telefon); }
+    void pub_czTimer() { tik_kola(Kolo::Publicznosc); }
+    void fif_czTimer() { tik_kola(Kolo::Fifti); }
     void polnapol();
     void pytaniedopublicznosci();
     void telefondoprzyjaciela();

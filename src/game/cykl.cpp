@@ -23,22 +23,27 @@ void TForm1::nowa_graClick() {
 
     stan.gra_trwa = true;
     stan.poziom = 1;
-    stan.uzyto_telefon = false;
-    stan.uzyto_fifti = false;
-    stan.uzyto_publicznosc = false;
+    for (const OpisKola& k : opisy_kol) {
+        stan.*k.uzyto = false;
+        (this->*k.ikona)->set_cursor(tk::Cursor::Hand);
+    }
     zablokuj_menu();
     for (int i = 0; i < 4; ++i) {
         odpowiedz[i]->set_enabled(true);
         odp[i]->set_enabled(true);
     }
-    for (tk::Picture* p : {telefon, fifti, publicznosc, zrezygnuj}) {
-        p->set_cursor(tk::Cursor::Hand);
-    }
+    zrezygnuj->set_cursor(tk::Cursor::Hand);
     pytanko();
     pytanieza->set_caption("");
 }
 
 void TForm1::pytanko() {
+    // The question opens only when its answers have appeared; what the lifelines showed for the
+    // last one goes with it.
+    stan.czeka_na_odpowiedz = false;
+    stan.pytanie_na_ekranie = false;
+    ukryj_telefon();
+    ukryj_wykres();
     losuj();
     for (int i = 0; i < 4; ++i) {
         odp[i]->clear();
@@ -52,7 +57,7 @@ void TForm1::pytanko() {
         gora[i]->set_top(stan.gora_start);
     }
     if (klawiatura()) {
-        stan.faza_prowadzacego = 0;
+        stan.faza_prowadzacego = gra::Faza::start_pytania;
         return;
     }
     if (stan.dzwiek) {
@@ -68,29 +73,29 @@ void TForm1::pytanko() {
 }
 
 void TForm1::pytanie_czTimer() {
-    stan.licznik_wspolny += 1;
+    stan.licznik_pytania += 1;
     const bool komputer = !klawiatura();
     if (komputer && stan.poziom == 2) {
-        if (stan.licznik_wspolny == 10) {
+        if (stan.licznik_pytania == 10) {
             pytanie_cz.stop();
             stan.krok_animacji = 0;
             anim.start();
-            stan.licznik_wspolny = 0;
+            stan.licznik_pytania = 0;
         }
         return;
     }
     const bool samo = komputer || autotudum() == "TAK";
     const int start_animacji = samo ? 30 : 5;
     const int start_muzyki = samo ? 50 : 15;
-    if (stan.licznik_wspolny == start_animacji) {
+    if (stan.licznik_pytania == start_animacji) {
         stan.krok_animacji = 0;
         anim.start();
     }
-    if (stan.licznik_wspolny == start_muzyki) {
+    if (stan.licznik_pytania == start_muzyki) {
         if (stan.dzwiek) {
             tlo();
         }
-        stan.licznik_wspolny = 0;
+        stan.licznik_pytania = 0;
         pytanie_cz.stop();
     }
 }
@@ -151,7 +156,7 @@ void TForm1::pojawienieTimer() {
         }
         stan.czeka_na_odpowiedz = true;
         stan.pytanie_na_ekranie = true;
-        stan.faza_prowadzacego = 1;
+        stan.faza_prowadzacego = gra::Faza::pytanie_otwarte;
     }
 }
 
@@ -169,6 +174,7 @@ void TForm1::odpClick(int i) {
     stan.zaznaczona = litera;
     stan.pytanie_na_ekranie = false;
     werdykt_czeka = true;
+    zakoncz_kola();
     if (stan.poziom <= 2) {
         spr.set_interval(1000);
         spr.start();
@@ -212,14 +218,7 @@ void TForm1::sprTimer() {
                 }
             }
         } else if (p == 12) {
-            if (stan.dzwiek) {
-                graj("wav_milion");
-            }
-            milion.start();
-            milionek->show();
-            milionek_cien->show();
-            stan.pytanie_na_ekranie = true;
-            stan.gra_trwa = true;
+            zacznij_milion();
         } else if (stan.dzwiek) {
             DzwiekDobra();
         }

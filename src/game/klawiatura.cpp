@@ -24,29 +24,30 @@ void TForm1::FormKeyPress(char32_t key) {
 void TForm1::klawisz_prowadzacego(char32_t key) {
     // A question is being prepared on screen (slide-in or appearance): the host waits for it.
     const bool w_drodze = pytanie_cz.enabled() || anim.enabled() || pojawienie.enabled();
-    if (stan.faza_prowadzacego == 4 && key == kEnter && !w_drodze) {
+    using gra::Faza;
+    if (stan.faza_prowadzacego == Faza::start_wjazdu && key == kEnter && !w_drodze) {
         pytanie_cz.start();
-    } else if (stan.faza_prowadzacego == 0 && key == kEnter && !w_drodze) {
+    } else if (stan.faza_prowadzacego == Faza::start_pytania && key == kEnter && !w_drodze) {
         if (autotudum() == "TAK") {
             pytanie_cz.start();
         } else {
-            stan.faza_prowadzacego = 4;
+            stan.faza_prowadzacego = Faza::start_wjazdu;
         }
         if (stan.dzwiek) {
             DzwiekPytania();
         }
     }
     // One verdict per marked answer, also when Enter comes again later.
-    if (stan.faza_prowadzacego == 2 && key == kEnter && werdykt_czeka && !spr.enabled() &&
-        !dobrze.enabled() && !czasprzegr.enabled()) {
+    if (stan.faza_prowadzacego == Faza::odpowiedz_zaznaczona && key == kEnter && werdykt_czeka &&
+        !spr.enabled() && !dobrze.enabled() && !czasprzegr.enabled()) {
         spr.set_interval(50);
         spr.start();
     }
     // A game starts only from the idle screen with the base loaded.
-    if (stan.faza_prowadzacego == 3 && key == kSpacja && nowa_gra->enabled()) {
+    if (stan.faza_prowadzacego == Faza::bezczynnosc && key == kSpacja && nowa_gra->enabled()) {
         nowa_graClick();
     }
-    if (stan.faza_prowadzacego != 1) {
+    if (stan.faza_prowadzacego != Faza::pytanie_otwarte) {
         return;
     }
     if (key == kEnter) {
@@ -58,11 +59,11 @@ void TForm1::klawisz_prowadzacego(char32_t key) {
         }
     } else if (key >= U'1' && key <= U'4') {
         zaznacz(static_cast<int>(key - U'1'));
-    } else if (key >= U'7' && key <= U'9') {
-        const Kolo k =
-            key == U'7' ? Kolo::Telefon : (key == U'8' ? Kolo::Publicznosc : Kolo::Fifti);
-        if (kolo_dostepne(k)) {
-            uzyj_kola(k);
+    } else {
+        for (const OpisKola& k : opisy_kol) {
+            if (key == k.klawisz && kolo_dostepne(k.kolo)) {
+                uzyj_kola(k.kolo);
+            }
         }
     }
 }
@@ -77,8 +78,9 @@ void TForm1::zaznacz(int i) {
         ZasPNG(*odp[i], litera + "z");
         odpowiedz[i]->set_color(tk::colors::black);
         stan.zaznaczona = litera;
-        stan.faza_prowadzacego = 2;
+        stan.faza_prowadzacego = gra::Faza::odpowiedz_zaznaczona;
         werdykt_czeka = true;
+        zakoncz_kola();
     }
     stan.pytanie_na_ekranie = false;
     stan.czeka_na_odpowiedz = false;
@@ -123,6 +125,19 @@ void TForm1::kod(char32_t key) {
 }
 
 void TForm1::dobra_z_kodu(int skok) {
+    // The code is this question's answer: its lifelines are over, and the host has nothing left
+    // to mark on it.
+    zakoncz_kola();
+    if (stan.faza_prowadzacego == gra::Faza::pytanie_otwarte) {
+        stan.faza_prowadzacego = gra::Faza::odpowiedz_zaznaczona;
+    }
+    if ((skok > 0 ? skok : stan.poziom + 1) == 13) {
+        // The top by codes ends as the last answer does: the million with its banner and table.
+        stan.poziom = 13;
+        zacznij_milion();
+        po_dobrej();
+        return;
+    }
     // A jump sets the level before its sound, a correct answer raises it after.
     if (skok > 0) {
         stan.poziom = skok;

@@ -7,26 +7,26 @@ void TForm1::powrot_do_bezczynnosci(std::string_view wygrana, bool tabela) {
     stan.gra_trwa = false;
     stan.czeka_na_odpowiedz = false;
     // Nothing of the finished game may go on: no question timer, no lifeline, no open question.
+    // The million's banner, when the player took the sum early, blinks out on its own.
     stan.pytanie_na_ekranie = false;
-    for (tk::Timer* t : {&pytanie_cz, &anim, &pojawienie, &spr, &dobrze, &czasprzegr, &fif_cz,
-                         &pub_cz, &tel_cz, &wykres}) {
-        t->stop();
+    zakoncz_kola();
+    for (const Zegar& z : zegary) {
+        if (z.zegar != &milion && z.zegar != &ladowanie) {
+            z.zegar->stop();
+        }
     }
-    stan.licznik_wspolny = 0;
-    stan.licznik_fifti = 0;
-    stan.licznik_telefonu = 0;
-    stan.licznik_wykresu = 0;
+    stan.licznik_pytania = 0;
     stan.krok_animacji = 0;
+    // The keyboard host can start the next game with Space whether or not a score table opens.
+    stan.faza_prowadzacego = gra::Faza::bezczynnosc;
 
     odblokuj_menu();
     zrezygnuj->set_cursor(tk::Cursor::Arrow);
     animacja->clear();
     NalozPNG("czyscioch");
-    obraz(*telefon, "tel_non");
-    obraz(*publicznosc, "pub_non");
-    obraz(*fifti, "fif_non");
-    for (tk::Picture* p : {telefon, publicznosc, fifti}) {
-        p->set_cursor(tk::Cursor::Arrow);
+    for (const OpisKola& k : opisy_kol) {
+        obraz(*(this->*k.ikona), k.zwykly);
+        (this->*k.ikona)->set_cursor(tk::Cursor::Arrow);
     }
     pyt1->hide();
     pyt2->hide();
@@ -54,6 +54,21 @@ void TForm1::powrot_do_bezczynnosci(std::string_view wygrana, bool tabela) {
 void TForm1::przerwij_gre() {
     // A game broken by a damaged base leaves no result to enter.
     powrot_do_bezczynnosci(drabinka::suma_trzymana(stan.poziom), false);
+}
+
+void TForm1::zacznij_milion() {
+    // Nothing else may follow at the top: the fanfare plays to its end under the banner.
+    zakoncz_kola();
+    dobrze.stop();
+    if (stan.dzwiek) {
+        graj("wav_milion");
+    }
+    milion.start();
+    milionek->show();
+    milionek_cien->show();
+    // The banner's end takes the sum as a resignation does, which needs both.
+    stan.pytanie_na_ekranie = true;
+    stan.gra_trwa = true;
 }
 
 void TForm1::zrezygnujClick() {

@@ -9,13 +9,6 @@ namespace {
 
 constexpr std::array<const char*, 4> kLitery{"A", "B", "C", "D"};
 
-// Delays of the phone and the audience, in ticks of 100 ms: the result, then the end.
-constexpr int kWynikTelefonu = 60;
-constexpr int kKoniecTelefonu = 80;
-constexpr int kWynikPublicznosci = 38;
-constexpr int kKoniecPublicznosci = 50;
-constexpr int kKoniecFifti = 10;
-
 kola::Losuj losowanie(tk::Application& app) {
     return [&app](int n) { return app.random().random(n); };
 }
@@ -31,136 +24,87 @@ kola::Usuniete usuniete_odpowiedzi(const std::array<tk::Label*, 4>& odpowiedz) {
 
 }  // namespace
 
+// The delays match the jingles (about 8.2 s, 5.5 s and 1.0 s), in ticks of 100 ms.
+const std::array<TForm1::OpisKola, 3> TForm1::opisy_kol{{
+    {Kolo::Telefon, &TForm1::telefon, &TForm1::tel_cz, &gra::Stan::uzyto_telefon,
+     &gra::Stan::licznik_telefonu, "wav_telefon", U'7', "tel_non", "tel_on", "tel_off", 60, 80,
+     &TForm1::telefondoprzyjaciela, &TForm1::ukryj_wykres},
+    {Kolo::Publicznosc, &TForm1::publicznosc, &TForm1::pub_cz, &gra::Stan::uzyto_publicznosc,
+     &gra::Stan::licznik_publicznosci, "wav_publicznosc", U'8', "pub_non", "pub_on", "pub_off", 38,
+     50, &TForm1::pytaniedopublicznosci, &TForm1::ukryj_telefon},
+    {Kolo::Fifti, &TForm1::fifti, &TForm1::fif_cz, &gra::Stan::uzyto_fifti,
+     &gra::Stan::licznik_fifti, "wav_fifti", U'9', "fif_non", "fif_on", "fif_off", 1, 10,
+     &TForm1::polnapol, nullptr},
+}};
+
 bool TForm1::kolo_dostepne(Kolo k) const {
-    if (!stan.czeka_na_odpowiedz || !stan.gra_trwa) {
+    if (stan.*opis(k).uzyto || !stan.czeka_na_odpowiedz || !stan.gra_trwa) {
         return false;
     }
-    switch (k) {
-        case Kolo::Telefon:
-            return !stan.uzyto_telefon && !pub_cz.enabled() && !fif_cz.enabled();
-        case Kolo::Publicznosc:
-            return !stan.uzyto_publicznosc && !tel_cz.enabled() && !fif_cz.enabled();
-        case Kolo::Fifti:
-            return !stan.uzyto_fifti && !tel_cz.enabled() && !pub_cz.enabled();
+    for (const OpisKola& o : opisy_kol) {
+        if ((this->*o.opoznienie).enabled()) {
+            return false;
+        }
     }
-    return false;
+    return true;
 }
 
 void TForm1::uzyj_kola(Kolo k) {
-    switch (k) {
-        case Kolo::Telefon:
-            if (stan.dzwiek) {
-                graj("wav_telefon");
-            }
-            stan.uzyto_telefon = true;
-            obraz(*telefon, "tel_off");
-            tel_cz.start();
-            ukryj_wykres();
-            break;
-        case Kolo::Publicznosc:
-            if (stan.dzwiek) {
-                graj("wav_publicznosc");
-            }
-            stan.uzyto_publicznosc = true;
-            obraz(*publicznosc, "pub_off");
-            pub_cz.start();
-            ukryj_telefon();
-            break;
-        case Kolo::Fifti:
-            if (stan.dzwiek) {
-                graj("wav_fifti");
-            }
-            stan.uzyto_fifti = true;
-            obraz(*fifti, "fif_off");
-            fif_cz.start();
-            break;
+    const OpisKola& o = opis(k);
+    if (stan.dzwiek) {
+        graj(o.dzwiek);
+    }
+    stan.*o.uzyto = true;
+    obraz(*(this->*o.ikona), o.uzyty);
+    (this->*o.opoznienie).start();
+    if (o.zamyka != nullptr) {
+        (this->*o.zamyka)();
     }
 }
 
 // With the keyboard host the icons ignore the mouse: the host's keys start the lifelines.
-void TForm1::telefonMouseDown() {
-    if (!klawiatura() && kolo_dostepne(Kolo::Telefon)) {
-        uzyj_kola(Kolo::Telefon);
-    }
-}
-
-void TForm1::publicznoscMouseDown() {
-    if (!klawiatura() && kolo_dostepne(Kolo::Publicznosc)) {
-        uzyj_kola(Kolo::Publicznosc);
-    }
-}
-
-void TForm1::fiftiMouseDown() {
-    if (!klawiatura() && kolo_dostepne(Kolo::Fifti)) {
-        uzyj_kola(Kolo::Fifti);
+void TForm1::kolo_wcisniete(Kolo k) {
+    if (!klawiatura() && kolo_dostepne(k)) {
+        uzyj_kola(k);
     }
 }
 
 // Pointing at an unused icon during a game lights it and puts the other unused icons back to
 // their normal look; a used icon keeps its cross.
-void TForm1::telefonMouseMove() {
-    if (stan.gra_trwa && !stan.uzyto_telefon) {
+void TForm1::kolo_wskazane(Kolo k) {
+    const OpisKola& o = opis(k);
+    if (stan.gra_trwa && !(stan.*o.uzyto)) {
         ikony_zwykle();
-        obraz(*telefon, "tel_on");
+        obraz(*(this->*o.ikona), o.podswietlony);
     }
 }
 
-void TForm1::publicznoscMouseMove() {
-    if (stan.gra_trwa && !stan.uzyto_publicznosc) {
-        ikony_zwykle();
-        obraz(*publicznosc, "pub_on");
+// The result shows at its tick; at the end the level's music comes back over what is left of
+// the jingle.
+void TForm1::tik_kola(Kolo k) {
+    const OpisKola& o = opis(k);
+    std::int32_t& licznik = stan.*o.licznik;
+    licznik += 1;
+    if (licznik == o.wynik) {
+        (this->*o.pokaz)();
     }
-}
-
-void TForm1::fiftiMouseMove() {
-    if (stan.gra_trwa && !stan.uzyto_fifti) {
-        ikony_zwykle();
-        obraz(*fifti, "fif_on");
-    }
-}
-
-// The delays match the jingles; at their end the level's music comes back.
-void TForm1::tel_czTimer() {
-    stan.licznik_telefonu += 1;
-    if (stan.licznik_telefonu == kWynikTelefonu) {
-        telefondoprzyjaciela();
-    }
-    if (stan.licznik_telefonu == kKoniecTelefonu) {
-        tel_cz.stop();
-        stan.licznik_telefonu = 0;
+    if (licznik == o.koniec) {
+        (this->*o.opoznienie).stop();
+        licznik = 0;
         if (stan.dzwiek) {
             tlo();
         }
     }
 }
 
-void TForm1::pub_czTimer() {
-    stan.licznik_wspolny += 1;
-    if (stan.licznik_wspolny == kWynikPublicznosci) {
-        pytaniedopublicznosci();
+void TForm1::zakoncz_kola() {
+    for (const OpisKola& o : opisy_kol) {
+        (this->*o.opoznienie).stop();
+        stan.*o.licznik = 0;
     }
-    if (stan.licznik_wspolny == kKoniecPublicznosci) {
-        pub_cz.stop();
-        stan.licznik_wspolny = 0;
-        if (stan.dzwiek) {
-            tlo();
-        }
-    }
-}
-
-void TForm1::fif_czTimer() {
-    if (stan.licznik_fifti == 0) {
-        polnapol();
-    }
-    stan.licznik_fifti += 1;
-    if (stan.licznik_fifti == kKoniecFifti) {
-        fif_cz.stop();
-        stan.licznik_fifti = 0;
-        // The audience's jingle, if it plays, is not cut short.
-        if (stan.dzwiek && !pub_cz.enabled()) {
-            tlo();
-        }
-    }
+    // A chart still growing belongs to the same question.
+    wykres.stop();
+    stan.licznik_wykresu = 0;
 }
 
 void TForm1::polnapol() {

@@ -220,7 +220,7 @@ void TForm2::okClick() {
     }
     form.close();
     cichy_zapis_ = false;
-    Form1.stan.faza_prowadzacego = 3;
+    Form1.stan.faza_prowadzacego = gra::Faza::bezczynnosc;
 }
 
 bool TForm2::FormKeyPress(char32_t key) {

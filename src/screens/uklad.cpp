@@ -1,5 +1,6 @@
 // The main screen: every control at its design place, the centring on larger screens, the
 // black frame, the picture loaders and the menu's pointer handlers.
+#include <algorithm>
 #include <string>
 
 #include "game/Unit1.h"
@@ -48,9 +49,9 @@ void TForm1::zbuduj_uklad() {
     telefon = utworz<tk::Picture>(f, "telefon", {835, 9, 62, 39});
     publicznosc = utworz<tk::Picture>(f, "publicznosc", {897, 9, 62, 39});
     fifti = utworz<tk::Picture>(f, "fifti", {959, 9, 62, 39});
-    obraz(*telefon, "tel_non");
-    obraz(*publicznosc, "pub_non");
-    obraz(*fifti, "fif_non");
+    for (const OpisKola& k : opisy_kol) {
+        obraz(*(this->*k.ikona), k.zwykly);
+    }
     telefon->on_mouse_down = [this](int) { telefonMouseDown(); };
     publicznosc->on_mouse_down = [this](int) { publicznoscMouseDown(); };
     fifti->on_mouse_down = [this](int) { fiftiMouseDown(); };
@@ -154,8 +155,17 @@ void TForm1::zbuduj_uklad() {
     RamkaGora = utworz<tk::Picture>(f, "RamkaGora", {0, 0, 5, 5});
     RamkaDol = utworz<tk::Picture>(f, "RamkaDol", {0, 0, 5, 5});
 
-    podpow = napis(f, "podpow", {950, 740, 70, 13}, kSans11, tk::colors::gray, tk::Align::Left,
-                   false, "Odpowiedzi");
+    // Our face is wider than the one the layout was drawn for: the hint is as wide as its
+    // longest text, "Odpowiedź: " and a letter, and ends where the layout's did.
+    tk::Rect hint{950, 740, 70, 13};
+    for (const char* litera : {"A", "B", "C", "D"}) {
+        const tk::Size z = app.text().measure(std::string("Odpowiedź: ") + litera, kSans11);
+        hint.w = std::max(hint.w, z.width);
+        hint.h = std::max(hint.h, z.height);
+    }
+    hint.x = 950 + 70 - hint.w;
+    podpow =
+        napis(f, "podpow", hint, kSans11, tk::colors::gray, tk::Align::Left, false, "Odpowiedzi");
     podpow->hide();
     kody = utworz<tk::Edit>(f, "kody", {0, 0, 0, 0});
     kody->hide();
@@ -274,14 +284,10 @@ void TForm1::odblokuj_menu() {
 }
 
 void TForm1::ikony_zwykle() {
-    if (!stan.uzyto_telefon) {
-        obraz(*telefon, "tel_non");
-    }
-    if (!stan.uzyto_publicznosc) {
-        obraz(*publicznosc, "pub_non");
-    }
-    if (!stan.uzyto_fifti) {
-        obraz(*fifti, "fif_non");
+    for (const OpisKola& k : opisy_kol) {
+        if (!(stan.*k.uzyto)) {
+            obraz(*(this->*k.ikona), k.zwykly);
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "toolkit/controls.h"
 
+#include <algorithm>
+
 #include "toolkit/application.h"
 #include "toolkit/keys.h"
 #include "toolkit/textfile.h"
@@ -246,15 +248,21 @@ void Edit::paint(PaintContext& ctx, Point at, const Rect& clip) {
     ctx.canvas.fill(r.intersect(clip), background_.argb());
     const Size line = ctx.text.measure("", font_);
     const int ty = at.y + (height() - line.height) / 2;
+    // The caret stands after the last character; a text too long for the field is scrolled so
+    // that its end and the caret stay in view.
+    constexpr int kMargin = 3;
+    const Rect inside{at.x + kMargin, at.y, width() - 2 * kMargin, height()};
     int text_width = 0;
+    int x = inside.x;
     if (!text_.empty()) {
         Image img = ctx.text.render(text_, font_, foreground_);
         text_width = img.width;
-        ctx.canvas.draw(img, {at.x + 3, ty}, r.intersect(clip));
+        x -= std::max(0, text_width + 2 - inside.w);
+        ctx.canvas.draw(img, {x, ty}, inside.intersect(clip));
     }
     const Form* f = form();
     if (f != nullptr && f->focused_edit == this && !read_only_) {
-        const Rect caret{at.x + 3 + text_width + 1, ty + 1, 1, line.height - 2};
+        const Rect caret{x + text_width + 1, ty + 1, 1, line.height - 2};
         ctx.canvas.fill(caret.intersect(r).intersect(clip), foreground_.argb());
     }
 }

@@ -222,6 +222,23 @@ TEST(Cykl, SoundPackFilesByLevelAndTheLevelTwoMusic) {
     EXPECT_TRUE(g.backend().messages.empty());
 }
 
+TEST(Cykl, APackFileThatCannotBeLoadedGivesTheDefaultSoundOnceNeverLooped) {
+    Gra g(od_poczatku());
+    g.folder().zapisz("Extra/sel1.wav", {"RIFF"});
+    g.f2().pakiet->set_caption("WŁĄCZONY");
+    g.backend().recorded_sound().loads = [](const std::filesystem::path& p) {
+        return p.filename() != "mus_1_1.wav";
+    };
+    wsparcie::dojdz_do(g, 3);
+    g.czekaj(30000);
+    const auto& d = g.dzwieki();
+    ASSERT_GE(d.size(), 2u);
+    EXPECT_EQ(d[d.size() - 2].source, "Extra/mus_1_1.wav");
+    EXPECT_EQ(d.back().source, tk::kDefaultSound);
+    EXPECT_FALSE(d.back().loop);
+    EXPECT_EQ(d.back().time, d[d.size() - 2].time);
+}
+
 TEST(Cykl, ClicksOutsideTheirMomentDoNothing) {
     Gra g(od_poczatku());
     g.czekaj(100);
@@ -253,9 +270,8 @@ TEST(Cykl, AnEndingStopsEverythingOfTheGame) {
     TForm1& f = g.f1();
     wsparcie::dojdz_do(g, 1);
     ASSERT_TRUE(g.gracz().click("zrezygnuj"));
-    for (tk::Timer* t : {&f.pytanie_cz, &f.anim, &f.pojawienie, &f.spr, &f.dobrze, &f.czasprzegr,
-                         &f.fif_cz, &f.pub_cz, &f.tel_cz, &f.wykres}) {
-        EXPECT_FALSE(t->enabled());
+    for (const TForm1::Zegar& z : f.zegary) {
+        EXPECT_FALSE(z.zegar->enabled()) << z.nazwa;
     }
     EXPECT_FALSE(g.stan().pytanie_na_ekranie);
     // The next game's jingle: resigning must not end it.

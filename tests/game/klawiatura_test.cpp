@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/drabinka.h"
+#include "questions/szyfer.h"
 #include "support/gra.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST(Klawiatura, HostRunsQuestionsWithAndWithoutTheAutomaticJingle) {
         g.czekaj(100);
         g.gracz().key(' ');
         ASSERT_EQ(g.stan().poziom, 1);
-        EXPECT_EQ(g.stan().faza_prowadzacego, 0);
+        EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::start_pytania);
         EXPECT_EQ(liczba(g, "wav_pytanie"), 0);  // nothing plays until the host says so
         g.czekaj(5000);
         EXPECT_FALSE(g.stan().czeka_na_odpowiedz);
@@ -46,7 +47,7 @@ TEST(Klawiatura, HostRunsQuestionsWithAndWithoutTheAutomaticJingle) {
         EXPECT_EQ(liczba(g, "wav_pytanie"), 1);
         std::int64_t start = g.teraz();
         if (!tudum) {
-            EXPECT_EQ(g.stan().faza_prowadzacego, 4);
+            EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::start_wjazdu);
             g.czekaj(2000);
             EXPECT_FALSE(g.f1().anim.enabled());
             g.gracz().key(kEnter);  // the second Enter starts the slide-in half a second later
@@ -57,7 +58,7 @@ TEST(Klawiatura, HostRunsQuestionsWithAndWithoutTheAutomaticJingle) {
         EXPECT_EQ(liczba(g, "wav_pytanie"), 1);
         const std::int64_t czekano = g.czekaj_na_pytanie();
         EXPECT_EQ(czekano, tudum ? 5700 : 3200) << (g.teraz() - start);
-        EXPECT_EQ(g.stan().faza_prowadzacego, 1);
+        EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::pytanie_otwarte);
 
         // The mouse cannot answer or resign with a keyboard host.
         g.kliknij_odpowiedz(0);
@@ -66,7 +67,7 @@ TEST(Klawiatura, HostRunsQuestionsWithAndWithoutTheAutomaticJingle) {
 
         const int dobra = g.indeks_poprawnej();
         g.gracz().key(static_cast<char32_t>(U'1' + dobra));
-        EXPECT_EQ(g.stan().faza_prowadzacego, 2);
+        EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::odpowiedz_zaznaczona);
         EXPECT_EQ(g.f1().podpow->caption(), "Odpowiedź: " + g.stan().poprawna);
         g.czekaj(5000);
         EXPECT_EQ(g.stan().poziom, 1);  // the verdict waits for the host
@@ -79,7 +80,8 @@ TEST(Klawiatura, HostRunsQuestionsWithAndWithoutTheAutomaticJingle) {
         g.czekaj(100);
         EXPECT_EQ(g.stan().poziom, 2);
         g.czekaj(3500);
-        EXPECT_EQ(g.stan().faza_prowadzacego, 0);  // the next question waits for the host
+        EXPECT_EQ(g.stan().faza_prowadzacego,
+                  gra::Faza::start_pytania);  // the next question waits for the host
     }
 }
 
@@ -93,12 +95,12 @@ TEST(Klawiatura, DigitOfARemovedAnswerMarksNothingAndEscResigns) {
     const int usunieta = (dobra + 1) % 4;
     g.f1().odpowiedz[usunieta]->set_enabled(false);  // as fifty-fifty leaves it
     g.gracz().key(static_cast<char32_t>(U'1' + usunieta));
-    EXPECT_EQ(g.stan().faza_prowadzacego, 1);
+    EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::pytanie_otwarte);
     EXPECT_FALSE(g.stan().pytanie_na_ekranie);
     g.gracz().key(kEsc);  // no longer open for resigning
     EXPECT_TRUE(g.stan().gra_trwa);
     g.gracz().key(static_cast<char32_t>(U'1' + dobra));
-    EXPECT_EQ(g.stan().faza_prowadzacego, 2);
+    EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::odpowiedz_zaznaczona);
     EXPECT_EQ(g.stan().zaznaczona, std::string(1, static_cast<char>('A' + dobra)));
 
     Gra h(prowadzacy(true));
@@ -147,38 +149,148 @@ TEST(Kody, CodesCountAsCorrectAnswersOrJumpUpTheLadder) {
     }
 }
 
-TEST(Kody, AtTheLastQuestionACodeEndsNothingUntilTheResignationAndNeverPassesTheLadder) {
+// No sequence of codes loses the million: the top of the ladder, reached by codes from an open
+// question or during the pause another code started, ends with the fanfare, the banner and
+// the score table, once; codes typed meanwhile change nothing.
+TEST(Kody, ReachingTheTopByCodesEndsWithTheMillionOnce) {
+    struct Case {
+        const char* nazwa;
+        bool klawiatura;
+        int poziom;            // level of the open question the codes start from
+        const char* pierwszy;  // typed on the open question
+        std::int64_t przerwa;  // then, after this long (-1: once the next question opens)
+        const char* drugi;
+    };
+    const Case cases[] = {
+        {"skylarktop, then wombat on the last question", false, 1, "skylarktop", -1, "wombat"},
+        {"skylarktop, then wombat within its pause", false, 3, "skylarktop", 2000, "wombat"},
+        {"wombat, then wombat within its pause at the eleventh", false, 11, "wombat", 100,
+         "wombat"},
+        {"wombat on the last question", false, 12, "wombat", 0, ""},
+        {"keyboard host: skylarktop, then wombat within its pause", true, 1, "skylarktop", 6000,
+         "wombat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        Ustawienia u = prowadzacy(true);
+        u.klawiatura = c.klawiatura;
+        Gra g(u);
+        int tabel = 0;
+        auto pokaz = g.f2().form.on_show;
+        g.f2().form.on_show = [&] {
+            tabel += g.f2().form.title() == "Tabela wyników";
+            pokaz();
+        };
+        if (c.klawiatura) {
+            g.czekaj(100);
+            g.gracz().key(' ');
+            g.gracz().key(kEnter);
+            g.czekaj_na_pytanie();
+        } else {
+            wsparcie::dojdz_do(g, c.poziom);
+        }
+        ASSERT_EQ(g.stan().poziom, c.poziom);
+        g.gracz().type(c.pierwszy);
+        g.gracz().key(kEnter);
+        if (c.przerwa < 0) {
+            g.czekaj(6500);
+            g.czekaj_na_pytanie();
+        } else {
+            g.czekaj(c.przerwa);
+        }
+        g.gracz().type(c.drugi);
+        g.gracz().key(kEnter);
+        ASSERT_EQ(g.stan().poziom, 13);
+        EXPECT_EQ(g.dzwieki().back().source, "wav_milion");
+        EXPECT_TRUE(g.f1().milionek->visible());
+        EXPECT_FALSE(g.f1().dobrze.enabled());
+        const std::size_t dzwiekow = g.dzwieki().size();
+        g.gracz().type("wombat");  // the ladder ends here
+        g.gracz().key(kEnter);
+        g.gracz().type("skylarkmid");
+        g.gracz().key(kEnter);
+        EXPECT_EQ(g.stan().poziom, 13);
+        g.czekaj(60000);
+        EXPECT_FALSE(g.stan().gra_trwa);
+        EXPECT_EQ(g.stan().wygrana, "1 MILION zł");
+        EXPECT_EQ(tabel, 1);
+        EXPECT_TRUE(g.backend().messages.empty());
+        EXPECT_EQ(g.dzwieki().size(), dzwiekow);  // the fanfare plays to its end
+        EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::bezczynnosc);
+    }
+}
+
+TEST(Kody, AfterAnEndingTheCodesWaitForTheNextOpenQuestion) {
     Ustawienia u;
     u.pamiec = std::vector<std::string>(12, "0");
     Gra g(u);
-    g.czekaj(100);
-    g.gracz().click("nowa_gra");
-    g.czekaj_na_pytanie();
-    g.gracz().type("skylarktop");
-    g.gracz().key(kEnter);
-    g.czekaj(6500);
-    g.czekaj_na_pytanie();
-    ASSERT_EQ(g.stan().poziom, 12);
-    g.gracz().type("wombat");
-    g.gracz().key(kEnter);
-    EXPECT_EQ(g.stan().poziom, 13);
-    EXPECT_FALSE(g.f1().milion.enabled());
-    EXPECT_FALSE(g.f1().dobrze.enabled());
-    g.gracz().type("wombat");  // the ladder ends here
-    g.gracz().key(kEnter);
-    g.gracz().type("skylarkmid");
-    g.gracz().key(kEnter);
-    EXPECT_EQ(g.stan().poziom, 13);
+    wsparcie::dojdz_do(g);
     ASSERT_TRUE(g.gracz().click("zrezygnuj"));
-    EXPECT_EQ(g.stan().wygrana, "1 MILION zł");
-
-    // After an ending the codes wait for the next open question.
     g.f2().form.close();
     g.gracz().click("nowa_gra");
     g.czekaj(1000);
     g.gracz().type("wombat");
     g.gracz().key(kEnter);
     EXPECT_EQ(g.stan().poziom, 1);
+    g.czekaj_na_pytanie();
+    g.gracz().type("wombat");
+    g.gracz().key(kEnter);
+    EXPECT_EQ(g.stan().poziom, 2);
+}
+
+// After every ending, a failed question draw included, the host is back at the idle phase:
+// Space starts a game and Enter does nothing.
+TEST(Klawiatura, AfterAnyEndingSpaceStartsAGameAndEnterDoesNothing) {
+    struct Case {
+        const char* nazwa;
+        bool zepsute;  // the first question cannot be built
+        char32_t koniec;
+    };
+    for (const Case& c : {Case{"failed question draw", true, 0}, Case{"resignation", false, kEsc},
+                          Case{"wrong answer", false, U'1'}}) {
+        SCOPED_TRACE(c.nazwa);
+        auto folder = std::make_unique<wsparcie::Folder>();
+        std::vector<std::string> baza =
+            wsparcie::baza_testowa({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+        if (c.zepsute) {
+            baza[3] = szyfer::szyfruj_linie("Bez krzyżyków w ogóle");  // level 1, question 0
+        }
+        folder->zapisz("pytania.pdm", baza);
+        folder->zapisz("conf.cfg", {"1", "1", "1", "1", "1"});
+        folder->zapisz("q.dkw", std::vector<std::string>(12, "0"));
+        std::vector<std::string> wyniki;
+        for (int i = 0; i < 10; ++i) {
+            wyniki.insert(wyniki.end(), {"0", "---"});
+        }
+        folder->zapisz("scores.dkw", szyfer::szyfruj(wyniki));
+        Ustawienia u = prowadzacy(true);
+        Gra g(u, std::move(folder));
+        g.czekaj(100);
+        g.gracz().key(' ');
+        g.gracz().key(kEnter);
+        g.czekaj_na_pytanie();
+        if (c.koniec == U'1') {
+            // Level 1's correct answer is B: A is wrong.
+            g.gracz().key(U'1');
+            g.gracz().key(kEnter);
+        } else if (c.koniec != 0) {
+            g.gracz().key(c.koniec);
+        }
+        g.czekaj(6000);
+        ASSERT_FALSE(g.stan().gra_trwa);
+        EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::bezczynnosc);
+        g.f2().form.close();  // the host puts the score table away, if one opened
+
+        const std::size_t dzwiekow = g.dzwieki().size();
+        g.gracz().key(kEnter);
+        g.czekaj(5000);
+        EXPECT_EQ(g.dzwieki().size(), dzwiekow);
+        EXPECT_FALSE(g.f1().pytanie_cz.enabled() || g.f1().anim.enabled());
+        g.gracz().key(' ');
+        EXPECT_TRUE(g.stan().gra_trwa);
+        EXPECT_EQ(g.stan().poziom, 1);
+        EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::start_pytania);
+    }
 }
 
 }  // namespace

@@ -164,9 +164,10 @@ Przebieg zagraj(const Sekwencja& s, bool z_kolem) {
     bool gotowe = false;  // the next question has started
     for (std::int64_t t = 0; t < 60000; t += 10) {
         g.czekaj(10);
-        gotowe = gotowe || f.pytanie_cz.enabled() || g.stan().faza_prowadzacego == 0;
-        if (s.klawiatura && g.stan().gra_trwa && g.stan().faza_prowadzacego == 0 &&
-            !f.pytanie_cz.enabled()) {
+        gotowe = gotowe || f.pytanie_cz.enabled() ||
+                 g.stan().faza_prowadzacego == gra::Faza::start_pytania;
+        if (s.klawiatura && g.stan().gra_trwa &&
+            g.stan().faza_prowadzacego == gra::Faza::start_pytania && !f.pytanie_cz.enabled()) {
             g.gracz().key(kEnter);  // the host starts the next question at once
         }
         if (g.stan().czeka_na_odpowiedz && p.pytanie < 0) {

@@ -301,7 +301,7 @@ TEST(OknoWynikow, EnterStoresOnceAndKeepsTheWindowThenClosesIt) {
     EXPECT_TRUE(f.kasiora->visible() && f.nick->visible() && f.wynik[9]->visible());
     EXPECT_FALSE(f.onoff->visible() || f.proautor->visible());
     EXPECT_FALSE(f.nick->read_only());
-    g.stan().faza_prowadzacego = 1;
+    g.stan().faza_prowadzacego = gra::Faza::pytanie_otwarte;
     g.gracz().type("Żółw'~");
     g.gracz().key(13);
     EXPECT_TRUE(f.form.visible());
@@ -316,7 +316,7 @@ TEST(OknoWynikow, EnterStoresOnceAndKeepsTheWindowThenClosesIt) {
     g.gracz().type("Ania");  // read-only now
     g.gracz().key(13);
     EXPECT_FALSE(f.form.visible());
-    EXPECT_EQ(g.stan().faza_prowadzacego, 3);
+    EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::bezczynnosc);
     EXPECT_EQ(tabela_z_pliku(g), zapisana);
     EXPECT_TRUE(g.backend().messages.empty());
 }

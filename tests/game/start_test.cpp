@@ -17,7 +17,7 @@ TEST(Start, LoadsTheBaseAfter100MsAndUnlocksTheMenu) {
     EXPECT_FALSE(g.f1().nowa_gra->enabled());
     EXPECT_EQ(g.f1().nowa_gra->image(), g.f1().ZasobyPNG("nowa_gra_nie"));
     EXPECT_TRUE(g.f1().wyjdz->enabled());
-    EXPECT_EQ(g.stan().faza_prowadzacego, 3);
+    EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::bezczynnosc);
     g.czekaj(99);
     EXPECT_EQ(g.f1().pytanieza->caption(), "Ładowanie...");
     g.czekaj(1);

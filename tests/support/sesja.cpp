@@ -1,5 +1,6 @@
 #include "support/sesja.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <sstream>
@@ -14,15 +15,15 @@ constexpr char32_t kEsc = 27;
 constexpr char32_t kSpacja = 32;
 constexpr std::int64_t kMinuta = 60000;
 constexpr std::size_t kHistoria = 60;
-constexpr std::array<const char*, 3> kKody{"wombat", "skylarkmid", "skylarktop"};
+constexpr std::array<std::string_view, 3> kKody{"wombat", "skylarkmid", "skylarktop"};
 constexpr std::array<const char*, 4> kOdp{"odpA", "odpB", "odpC", "odpD"};
 constexpr std::array<const char*, 4> kOdpowiedz{"odpowiedzA", "odpowiedzB", "odpowiedzC",
                                                 "odpowiedzD"};
 constexpr std::array<const char*, 3> kIkony{"telefon", "publicznosc", "fifti"};
-constexpr std::array<const char*, 16> kInne{"nowa_gra",   "o_programie", "ustawienia",  "zrezygnuj",
+constexpr std::array<const char*, 15> kInne{"nowa_gra",   "o_programie", "ustawienia",  "zrezygnuj",
                                             "zdjecie",    "panel",       "tabelka",     "pytanieza",
                                             "ok",         "tlo",         "telefon_tlo", "kolega",
-                                            "podpowiedz", "publika_tlo", "slupek_b",    "nick"};
+                                            "podpowiedz", "publika_tlo", "slupek_b"};
 
 std::string opis_klawisza(char32_t k) {
     switch (k) {
@@ -100,22 +101,6 @@ Sesja::Sesja(const UstawieniaSesji& u) : u_(u), los_(u.ziarno) {
     };
 }
 
-std::vector<std::pair<const char*, const tk::Timer*>> Sesja::zegary() const {
-    TForm1& f = gra_->f1();
-    return {{"ladowanie", &f.ladowanie},
-            {"pytanie_cz", &f.pytanie_cz},
-            {"anim", &f.anim},
-            {"pojawienie", &f.pojawienie},
-            {"spr", &f.spr},
-            {"dobrze", &f.dobrze},
-            {"czasprzegr", &f.czasprzegr},
-            {"milion", &f.milion},
-            {"tel_cz", &f.tel_cz},
-            {"pub_cz", &f.pub_cz},
-            {"fif_cz", &f.fif_cz},
-            {"wykres", &f.wykres}};
-}
-
 std::int64_t Sesja::czas_pojawienia() const {
     // From the start of the jingle wait to the open question: the wait, 25 frames of 40 ms, the
     // 100 ms pause after them and the appearance of 1.6 s.
@@ -149,17 +134,50 @@ std::string Sesja::krok() {
     TForm1& f = gra_->f1();
     const gra::Stan& s = f.stan;
     gra_bylo_ = s.gra_trwa;
-    pytanie_cz_bylo_ = f.pytanie_cz.enabled();
+    poziom_bylo_ = s.poziom;
     dzwiekow_bylo_ = gra_->dzwieki().size();
     milion_bylo_ = f.milion.enabled();
     bezczynna_bylo_ = !s.gra_trwa && gra_->teraz() >= 100;
-    poziom_bylo_ = s.poziom;
     const bool czekal = f.werdykt_czeka;
+    const bool pytanie_cz = f.pytanie_cz.enabled();
+    const std::string kod_przed = f.kody->text();
 
-    klawisz_ = false;
-    akcja();
+    czekanie_ = false;
+    if (kod_.empty()) {
+        akcja();
+    } else {
+        // A code is typed at a person's pace, one key after another.
+        const char32_t k = kod_.front();
+        kod_.pop_front();
+        zapisz("key " + opis_klawisza(k));
+        gra_->gracz().key(k);
+    }
+    // What the action itself started, before any time passes.
+    if (!czekanie_) {
+        if (!pytanie_cz && f.pytanie_cz.enabled()) {
+            termin_pytania_ = gra_->teraz() + czas_pojawienia();
+        }
+        const bool kod = std::find(kKody.begin(), kKody.end(), kod_przed) != kKody.end() &&
+                         f.kody->text().empty();
+        if (kod && s.gra_trwa && s.poziom >= 1 && s.poziom <= 12) {
+            // A typed code took the game on: a pause, started or begun again, leads to the next
+            // question.
+            ++licz_.kodow;
+            if (!f.dobrze.enabled()) {
+                blad_ = "a code took the game on but no pause leads to the next question";
+            }
+            termin_pauzy_ = gra_->teraz() + f.dobrze.interval();
+        }
+        zaznaczen_ += !czekal && f.werdykt_czeka;
+        if (!kod_.empty()) {
+            gra_->czekaj(std::uniform_int_distribution<int>(40, 250)(los_));
+        } else {
+            // A person needs a moment before the next thing they do.
+            std::uniform_real_distribution<double> reakcja(std::log(80.0), std::log(2000.0));
+            gra_->czekaj(static_cast<std::int64_t>(std::exp(reakcja(los_))));
+        }
+    }
     ++licz_.krokow;
-    zaznaczen_ += !czekal && f.werdykt_czeka;
     if (!blad_.empty()) {
         return blad_;
     }
@@ -169,93 +187,105 @@ std::string Sesja::krok() {
 void Sesja::akcja() {
     TForm1& f = gra_->f1();
     Gra& g = *gra_;
-    if (!kod_.empty()) {
-        // A code is typed at a person's pace, one key after another.
-        const char32_t k = kod_.front();
-        kod_.pop_front();
-        zapisz("key " + opis_klawisza(k));
-        g.gracz().key(k);
-        klawisz_ = kod_.empty();
-        if (!kod_.empty()) {
-            gra_->czekaj(std::uniform_int_distribution<int>(40, 250)(los_));
-        }
-        return;
-    }
-    const int r = std::uniform_int_distribution<int>(0, 99)(los_);
     const bool host = u_.klawiatura;
     auto losowa = [&](std::size_t n) {
-        return static_cast<std::size_t>(std::uniform_int_distribution<std::size_t>(0, n - 1)(los_));
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(los_);
     };
-    if (r < 30) {
-        std::uniform_real_distribution<double> wykladnik(std::log(10.0), std::log(10000.0));
-        czekaj(static_cast<std::int64_t>(std::exp(wykladnik(los_))));
-    } else if (r < 31) {
-        czekaj(kMinuta);
-        ++licz_.ciszy;
-        const std::string b = spoczynek();
-        if (!b.empty()) {
-            blad_ = "after a minute without input: " + b;
+    // How often a person does each thing, per thousand actions.
+    enum Co { Czeka, Odpoczywa, Odpowiada, Kolo, Kod, Klika, Rusza, Klawisz, Tabela };
+    std::discrete_distribution<int> co{250, 8,  host ? 30.0 : 180.0,  70, 25,
+                                       90,  60, host ? 300.0 : 120.0, 50};
+    switch (co(los_)) {
+        case Czeka: {
+            std::uniform_real_distribution<double> wykladnik(std::log(10.0), std::log(10000.0));
+            czekaj(static_cast<std::int64_t>(std::exp(wykladnik(los_))));
+            czekanie_ = true;
+            break;
         }
-    } else if (r < (host ? 35 : 45)) {
-        // Mostly the right answer, as a player who knows it; sometimes any.
-        const int dobra = g.indeks_poprawnej();
-        const std::size_t i =
-            dobra >= 0 && losowa(10) < 6 ? static_cast<std::size_t>(dobra) : losowa(4);
-        const char* cel = losowa(2) == 0 ? kOdp[i] : kOdpowiedz[i];
-        zapisz(std::string("click ") + cel);
-        g.gracz().click(cel);
-    } else if (r < 51) {
-        const std::size_t i = losowa(3);
-        const bool uzyte_przed =
-            f.stan.uzyto_telefon + f.stan.uzyto_publicznosc + f.stan.uzyto_fifti;
-        if (host) {
-            const char32_t k = U'7' + static_cast<char32_t>(i);
+        case Odpoczywa: {
+            czekaj(kMinuta);
+            czekanie_ = true;
+            ++licz_.ciszy;
+            const std::string b = spoczynek();
+            if (!b.empty()) {
+                blad_ = "after a minute without input: " + b;
+            }
+            break;
+        }
+        case Odpowiada: {
+            // Mostly the right answer, as a player who knows it; sometimes any.
+            const int dobra = g.indeks_poprawnej();
+            const std::size_t i =
+                dobra >= 0 && losowa(10) < 6 ? static_cast<std::size_t>(dobra) : losowa(4);
+            const char* cel = losowa(2) == 0 ? kOdp[i] : kOdpowiedz[i];
+            zapisz(std::string("click ") + cel);
+            g.gracz().click(cel);
+            break;
+        }
+        case Kolo: {
+            const std::size_t i = losowa(3);
+            const int uzyte_przed =
+                f.stan.uzyto_telefon + f.stan.uzyto_publicznosc + f.stan.uzyto_fifti;
+            if (host) {
+                const char32_t k = U'7' + static_cast<char32_t>(i);
+                zapisz("key " + opis_klawisza(k));
+                g.gracz().key(k);
+            } else {
+                zapisz(std::string("press ") + kIkony[i]);
+                g.gracz().press(kIkony[i]);
+            }
+            licz_.kol +=
+                f.stan.uzyto_telefon + f.stan.uzyto_publicznosc + f.stan.uzyto_fifti > uzyte_przed;
+            break;
+        }
+        case Kod: {
+            // Now and then a wrong letter slips in; Enter ends it.
+            const std::string_view k = kKody[losowa(kKody.size())];
+            for (char c : k) {
+                if (losowa(12) == 0) {
+                    kod_.push_back(static_cast<char32_t>(U'a' + losowa(26)));
+                }
+                kod_.push_back(static_cast<char32_t>(c));
+            }
+            kod_.push_back(kEnter);
+            zapisz("types the code " + std::string(k) + ", key " + opis_klawisza(kod_.front()));
+            g.gracz().key(kod_.front());
+            kod_.pop_front();
+            break;
+        }
+        case Klika: {
+            const char* cel = kInne[losowa(kInne.size())];
+            zapisz(std::string("click ") + cel);
+            g.gracz().click(cel);
+            break;
+        }
+        case Rusza: {
+            const tk::Point p{static_cast<int>(losowa(1024)), static_cast<int>(losowa(768))};
+            zapisz("move " + std::to_string(p.x) + "," + std::to_string(p.y));
+            g.gracz().move_to(p);
+            break;
+        }
+        case Klawisz: {
+            // The host's keys, Enter the most, and some that mean nothing.
+            static constexpr char32_t kKlawisze[] = {
+                kEnter, kEnter, kEnter, kEnter, kEsc, 8,    kSpacja, kSpacja, U'1', U'2',
+                U'3',   U'4',   U'5',   U'7',   U'8', U'9', U'w',    U'ż',    U'A'};
+            const char32_t k = kKlawisze[losowa(std::size(kKlawisze))];
             zapisz("key " + opis_klawisza(k));
             g.gracz().key(k);
-        } else {
-            zapisz(std::string("press ") + kIkony[i]);
-            g.gracz().press(kIkony[i]);
+            break;
         }
-        licz_.kol +=
-            f.stan.uzyto_telefon + f.stan.uzyto_publicznosc + f.stan.uzyto_fifti > uzyte_przed;
-    } else if (r < 53) {
-        const std::string_view k = kKody[losowa(kKody.size())];
-        for (char c : k) {
-            if (losowa(12) == 0) {
-                kod_.push_back(static_cast<char32_t>(U'a' + losowa(26)));
+        default:
+            // The score table: a nick and Enter, or OK.
+            if (losowa(2) == 0) {
+                zapisz("types a nick and Enter");
+                g.gracz().type("Gracz" + std::to_string(losowa(100)));
+                g.gracz().key(kEnter);
+            } else {
+                zapisz("click ok");
+                g.gracz().click("ok");
             }
-            kod_.push_back(static_cast<char32_t>(c));
-        }
-        kod_.push_back(kEnter);
-        zapisz("types the code " + std::string(k));
-        akcja();
-    } else if (r < 61) {
-        const char* cel = kInne[losowa(kInne.size())];
-        zapisz(std::string("click ") + cel);
-        g.gracz().click(cel);
-    } else if (r < 67) {
-        const tk::Point p{static_cast<int>(losowa(1024)), static_cast<int>(losowa(768))};
-        zapisz("move " + std::to_string(p.x) + "," + std::to_string(p.y));
-        g.gracz().move_to(p);
-    } else if (r < (host ? 95 : 77)) {
-        // The host's keys, Enter the most, and some that mean nothing.
-        static constexpr char32_t kKlawisze[] = {
-            kEnter, kEnter, kEnter, kEnter, kEsc, 8,    kSpacja, kSpacja, U'1', U'2',
-            U'3',   U'4',   U'5',   U'7',   U'8', U'9', U'w',    U'ż',    U'A'};
-        const char32_t k = kKlawisze[losowa(std::size(kKlawisze))];
-        zapisz("key " + opis_klawisza(k));
-        g.gracz().key(k);
-        klawisz_ = true;
-    } else {
-        // The score table: a nick and Enter, or OK.
-        if (losowa(2) == 0) {
-            zapisz("types a nick and Enter");
-            g.gracz().type("Gracz" + std::to_string(losowa(100)));
-            g.gracz().key(kEnter);
-        } else {
-            zapisz("click ok");
-            g.gracz().click("ok");
-        }
+            break;
     }
 }
 
@@ -263,15 +293,15 @@ std::string Sesja::spoczynek() const {
     TForm1& f = gra_->f1();
     const gra::Stan& s = f.stan;
     std::string biegna;
-    for (const auto& [nazwa, t] : zegary()) {
-        if (t->enabled()) {
-            biegna += std::string(biegna.empty() ? "" : ", ") + nazwa;
+    for (const TForm1::Zegar& z : f.zegary) {
+        if (z.zegar->enabled()) {
+            biegna += std::string(biegna.empty() ? "" : ", ") + std::string(z.nazwa);
         }
     }
     std::ostringstream stan;
     stan << "level " << s.poziom << ", game " << s.gra_trwa << ", waiting for an answer "
-         << s.czeka_na_odpowiedz << ", host phase " << int(s.faza_prowadzacego) << ", timers ["
-         << biegna << "]";
+         << s.czeka_na_odpowiedz << ", host phase " << static_cast<int>(s.faza_prowadzacego)
+         << ", timers [" << biegna << "]";
     if (!s.gra_trwa) {
         if (!biegna.empty()) {
             return "idle with timers running: " + stan.str();
@@ -292,8 +322,11 @@ std::string Sesja::spoczynek() const {
         return {};  // an open question, or the million that waits for the player to take it
     }
     if (u_.klawiatura) {
-        const int faza = s.faza_prowadzacego;
-        if (faza == 0 || faza == 4 || (faza == 2 && f.werdykt_czeka) || faza == 1) {
+        using gra::Faza;
+        const Faza faza = s.faza_prowadzacego;
+        if (faza == Faza::start_pytania || faza == Faza::start_wjazdu ||
+            faza == Faza::pytanie_otwarte ||
+            (faza == Faza::odpowiedz_zaznaczona && f.werdykt_czeka)) {
             return {};  // waiting for a host key
         }
     }
@@ -318,9 +351,9 @@ std::string Sesja::sprawdz() {
         return "menu lock differs from the game running";
     }
     if (!s.gra_trwa) {
-        for (const auto& [nazwa, t] : zegary()) {
-            if (t->enabled() && t != &f.milion && t != &f.ladowanie) {
-                return std::string("timer ") + nazwa + " runs with no game";
+        for (const TForm1::Zegar& z : f.zegary) {
+            if (z.zegar->enabled() && z.zegar != &f.milion && z.zegar != &f.ladowanie) {
+                return "timer " + std::string(z.nazwa) + " runs with no game";
             }
         }
     }
@@ -346,7 +379,8 @@ std::string Sesja::sprawdz() {
 
     // Sound: the idle screen is silent, and nothing cuts the million's fanfare.
     if (g.dzwieki().size() != dzwiekow_bylo_) {
-        if (bezczynna_bylo_ && !s.gra_trwa) {
+        // (Switching the sound off in the settings plays the silence.)
+        if (bezczynna_bylo_ && !s.gra_trwa && g.dzwieki().back().source != "wav_cisza") {
             return "sound on the idle screen: " + g.dzwieki().back().source;
         }
         if (milion_bylo_ && !nowa_gra) {
@@ -363,17 +397,6 @@ std::string Sesja::sprawdz() {
     if (s.poziom == 13) {
         szczyt_ = true;
         termin_pauzy_ = -1;
-    }
-    if (klawisz_ && s.gra_trwa && s.poziom > poziom_bylo_ && poziom_bylo_ >= 1 && s.poziom <= 12 &&
-        termin_pauzy_ < 0) {
-        ++licz_.kodow;
-        if (!f.dobrze.enabled()) {
-            return "a code took the game on but no pause leads to the next question";
-        }
-        termin_pauzy_ = teraz + f.dobrze.interval();
-    }
-    if (!pytanie_cz_bylo_ && f.pytanie_cz.enabled()) {
-        termin_pytania_ = teraz + czas_pojawienia();
     }
     if (!s.gra_trwa) {
         termin_pauzy_ = -1;

@@ -9,8 +9,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "support/gra.h"
 
@@ -55,7 +53,6 @@ class Sesja {
     std::string sprawdz();
     std::string spoczynek() const;  // empty when the game rests where a person can go on
     std::int64_t czas_pojawienia() const;
-    std::vector<std::pair<const char*, const tk::Timer*>> zegary() const;
 
     UstawieniaSesji u_;
     std::unique_ptr<Gra> gra_;
@@ -63,7 +60,7 @@ class Sesja {
     Liczniki licz_;
     std::deque<std::string> historia_;
     std::deque<char32_t> kod_;  // keys of a code still to be typed
-    bool klawisz_ = false;      // the step was a key press with no time after it
+    bool czekanie_ = false;     // the step's action was waiting
 
     // What the hooks on the game's timers saw.
     std::string blad_;
@@ -73,7 +70,6 @@ class Sesja {
     bool szczyt_ = false;               // this game reached the top
     int tabel_ = 0;                     // score tables opened since the game began
     bool gra_bylo_ = false;
-    bool pytanie_cz_bylo_ = false;
     std::size_t dzwiekow_bylo_ = 0;
     bool milion_bylo_ = false;
     bool bezczynna_bylo_ = false;

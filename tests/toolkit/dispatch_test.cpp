@@ -194,4 +194,46 @@ TEST(Compositor, CentredLabelLandsInTheMiddleOfItsWidth) {
     EXPECT_GE(sized.height(), 13);
 }
 
+TEST(Compositor, EditFieldKeepsTheCaretAndTheEndOfALongTextInView) {
+    Screen s;
+    auto& edit = s.side.add<tk::Edit>("nick");
+    edit.set_bounds({10, 10, 159, 21});
+    edit.set_colors({0, 0, 160}, tk::colors::white);
+    edit.set_font({true, false, 11});
+    s.side.focused_edit = &edit;
+    s.side.show_form();
+    const Rect pole = edit.screen_rect();
+    const tk::Image& c = s.app.canvas();
+    // The caret: the one column of the field that is white from top to bottom of the line.
+    auto kursor = [&] {
+        for (int x = pole.x; x < pole.right(); ++x) {
+            int biale = 0;
+            for (int y = pole.y; y < pole.bottom(); ++y) {
+                biale += c.at(x, y) == tk::colors::white.argb() ? 1 : 0;
+            }
+            if (biale >= 10) {
+                return x;
+            }
+        }
+        return -1;
+    };
+    for (const char* tekst : {"Ab", "WWWWWWWWWWWWWWWWWWWW"}) {
+        SCOPED_TRACE(tekst);
+        edit.set_text("");
+        s.player.type(tekst);
+        s.app.compose();
+        const int x = kursor();
+        ASSERT_GE(x, pole.x) << "no caret in the field";
+        EXPECT_LT(x, pole.right() - 1);
+        // The last letter stands just before the caret.
+        int tekstu = 0;
+        for (int y = pole.y; y < pole.bottom(); ++y) {
+            for (int dx = 1; dx <= 6; ++dx) {
+                tekstu += c.at(x - dx, y) != tk::Color(0, 0, 160).argb() ? 1 : 0;
+            }
+        }
+        EXPECT_GT(tekstu, 5);
+    }
+}
+
 }  // namespace

@@ -82,17 +82,17 @@ void SdlSound::play_resource(std::string_view name, bool loop) {
     start(resource_chunk(name), loop);
 }
 
-void SdlSound::play_file(const std::filesystem::path& path, bool loop) {
+bool SdlSound::start_file(const std::filesystem::path& path, bool loop) {
     if (!open_) {
-        return;
+        return true;  // nothing is heard anyway
     }
     Mix_HaltChannel(kChannel);
     file_.reset(Mix_LoadWAV(path.c_str()));
     if (!file_) {
-        play_resource(kDefaultSound, loop);
-        return;
+        return false;
     }
     start(file_.get(), loop);
+    return true;
 }
 
 }  // namespace tk

@@ -20,10 +20,11 @@ class SdlSound : public SoundChannel {
     SdlSound& operator=(const SdlSound&) = delete;
 
     void play_resource(std::string_view name, bool loop) override;
-    void play_file(const std::filesystem::path& path, bool loop) override;
-
     // Whether an audio device is open (false: every request is ignored).
     bool open() const { return open_; }
+
+  protected:
+    bool start_file(const std::filesystem::path& path, bool loop) override;
 
   private:
     struct ChunkFree {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,10 +27,15 @@ class RecordingSound : public SoundChannel {
     void play_resource(std::string_view name, bool loop) override {
         played.push_back({clock_.now(), std::string(name), false, loop});
     }
-    void play_file(const std::filesystem::path& path, bool loop) override {
-        played.push_back({clock_.now(), path.generic_string(), true, loop});
-    }
     std::vector<SoundRecord> played;
+    // Which files load; every one does unless a test says otherwise.
+    std::function<bool(const std::filesystem::path&)> loads = [](const auto&) { return true; };
+
+  protected:
+    bool start_file(const std::filesystem::path& path, bool loop) override {
+        played.push_back({clock_.now(), path.generic_string(), true, loop});
+        return loads(path);
+    }
 
   private:
     const Clock& clock_;
