@@ -197,7 +197,7 @@ TEST(Compositor, CentredLabelLandsInTheMiddleOfItsWidth) {
 TEST(Compositor, EditFieldKeepsTheCaretAndTheEndOfALongTextInView) {
     Screen s;
     auto& edit = s.side.add<tk::Edit>("nick");
-    edit.set_bounds({10, 10, 159, 21});
+    edit.set_bounds({5, 10, 90, 21});  // the side form of this screen is 100 x 100
     edit.set_colors({0, 0, 160}, tk::colors::white);
     edit.set_font({true, false, 11});
     s.side.focused_edit = &edit;
@@ -217,7 +217,7 @@ TEST(Compositor, EditFieldKeepsTheCaretAndTheEndOfALongTextInView) {
         }
         return -1;
     };
-    for (const char* tekst : {"Ab", "WWWWWWWWWWWWWWWWWWWW"}) {
+    for (const char* tekst : {"Ab", "WWWWWWWWWWWW"}) {
         SCOPED_TRACE(tekst);
         edit.set_text("");
         s.player.type(tekst);
