@@ -84,6 +84,15 @@ std::string join_lines(const std::string& a, const std::string& b) {
     return b.empty() ? a : a + " " + b;
 }
 
+// "poziom „x” nie jest liczbą; wpisz liczbę od 1 do 12", or "... jest poza zakresem: ...".
+std::string number_problem(std::string_view what, std::string_view text, Number::Kind kind,
+                           std::string_view noun, std::string_view range) {
+    return std::string(what) + " " + in_quotes(text) +
+           (kind == Number::Kind::NotNumber
+                ? " nie jest liczbą; wpisz " + std::string(noun) + " " + std::string(range)
+                : " jest poza zakresem: musi być " + std::string(range));
+}
+
 // Why a question cannot be broken into the game's two lines; nullopt when it can.
 std::optional<std::string> break_problem(std::string_view text, const Measure& measure) {
     using Status = QuestionBreak::Status;
@@ -347,10 +356,7 @@ Source parse_source(Table table) {
             row.level = l.value;
         } else {
             src.problems.push_back(
-                {number, "poziom " + in_quotes(level) +
-                             (l.kind == Number::Kind::NotNumber
-                                  ? " nie jest liczbą; wpisz liczbę od 1 do 12"
-                                  : " jest poza zakresem: musi być od 1 do 12")});
+                {number, number_problem("poziom", level, l.kind, "liczbę", "od 1 do 12")});
         }
         row.text = collapse_spaces(field(kQuestion));
         for (std::size_t a = 0; a < 4; ++a) {
@@ -364,10 +370,7 @@ Source parse_source(Table table) {
                 row.difficulty = share.value;
             } else {
                 src.problems.push_back(
-                    {number, "trudność " + in_quotes(d) +
-                                 (share.kind == Number::Kind::NotNumber
-                                      ? " nie jest liczbą; wpisz odsetek od 0 do 100"
-                                      : " jest poza zakresem: musi być od 0 do 100")});
+                    {number, number_problem("trudność", d, share.kind, "odsetek", "od 0 do 100")});
             }
         }
         src.rows.push_back(std::move(row));
@@ -710,8 +713,6 @@ std::vector<std::string> source_lines(const std::vector<Row>& rows, const std::s
     return out;
 }
 
-namespace {
-
 std::string decimal(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.1f", v);
@@ -719,6 +720,8 @@ std::string decimal(double v) {
     std::replace(s.begin(), s.end(), '.', ',');
     return s;
 }
+
+namespace {
 
 // The difficulty curve: per level the number of estimates and their median, lowest and highest.
 void difficulty_table(const std::vector<Row>& rows, std::vector<std::string>& out) {

@@ -120,6 +120,9 @@ std::vector<std::string> statistics(const std::vector<Row>& rows);
 // Whether the right answer is longer (in characters) than each of the three others.
 bool right_is_unique_longest(const Row& r);
 
+// A number with one decimal after a Polish comma: "72,5".
+std::string decimal(double v);
+
 // The median of some values (0 for none).
 double median(std::vector<double> values);
 

@@ -2,7 +2,6 @@
 // notice: answers given away by question texts, the longest answer being right too often, a
 // difficulty curve that does not fall, and stored line breaks against Polish typesetting.
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -230,11 +229,7 @@ std::string line_list(const std::vector<int>& lines) {
 }
 
 std::string percent(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f %%", v);
-    std::string s = buf;
-    std::replace(s.begin(), s.end(), '.', ',');
-    return s;
+    return decimal(v) + " %";
 }
 
 // A question's text that holds its own right answer, by a word no wrong answer has.

@@ -332,6 +332,10 @@ TEST(Check, DamagedBasesAreReported) {
     too_small.insert(too_small.end(), "Zgubione # pytanie# a# b# c# d# A");
     Lines count_off = plain_base(ones);
     count_off[2] = "2";
+    Lines huge_count = plain_base(ones);
+    huge_count[2] = "99999999999";
+    Lines negative_count = plain_base(ones);
+    negative_count[4] = "-1";
     Lines no_hash = plain_base(ones);
     no_hash[7] = "Pytanie bez pól";
     Lines letter = plain_base(ones);
@@ -357,6 +361,10 @@ TEST(Check, DamagedBasesAreReported) {
         {"question after the last", szyfer::szyfruj(too_small), "27: po ostatnim pytaniu"},
         {"count too large", szyfer::szyfruj(count_off),
          "6: tu gra szuka liczby pytań poziomu 2, a znajduje „Pytanie 100 # # a# b# c# d# A”"},
+        {"count beyond any int", szyfer::szyfruj(huge_count),
+         "3: liczba pytań poziomu 1 „99999999999” jest poza zakresem"},
+        {"negative count", szyfer::szyfruj(negative_count),
+         "5: liczba pytań poziomu 2 „-1” jest poza zakresem"},
         {"no hash", szyfer::szyfruj(no_hash),
          "8: wiersz nie daje się rozłożyć na pytanie 1. "
          "poziomu 3 (w grze: Błąd nr #005!"},
@@ -373,6 +381,10 @@ TEST(Check, DamagedBasesAreReported) {
         EXPECT_EQ(r.status, 1);
         const std::string want = path + (c.expected.front() == ':' ? "" : ":") + c.expected;
         EXPECT_NE(r.out.find(want), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("poza zakresem") != std::string::npos &&
+                      r.out.find("nie jest liczbą") != std::string::npos,
+                  false)
+            << r.out;
         // pokaz reads what the game reads; a stray space after the letter is no damage to it.
         EXPECT_EQ(run({"pokaz", path}).status,
                   c.name == std::string("letter with a space") ? 0 : 1);
@@ -465,7 +477,7 @@ TEST(Robustness, RandomAndDamagedFilesNeverCrashTheTool) {
                     static_cast<char>(byte(gen));
             }
         }
-        for (const char* name : {"x.pdm", "x.tsv"}) {
+        for (const char* name : {"x.pdm", "x.tsv", "x.csv"}) {
             const std::string path = dir.file(name, content);
             for (const Lines& args :
                  {Lines{"sprawdz", path}, Lines{"pokaz", path}, Lines{"statystyki", path}}) {
