@@ -775,7 +775,12 @@ void topic_table(const std::vector<Row>& rows, std::vector<std::string>& out) {
     auto share = [](int n, int of) { return of == 0 ? 0 : (200 * n + of) / (2 * of); };
     out.push_back("");
     out.push_back("Tematy (udział w procentach):");
-    std::string head = "temat                 pytań  razem";
+    // Names padded to the longest (at least 20 characters), so the columns stay aligned.
+    std::size_t column = 20;
+    for (const auto& [name, t] : topics) {
+        column = std::max(column, code_points(name) + 1);
+    }
+    std::string head = "temat" + std::string(column - 5, ' ') + " pytań  razem";
     for (int l = 1; l <= baza::kPoziomy; ++l) {
         char buf[16];
         std::snprintf(buf, sizeof buf, "%5d", l);
@@ -785,7 +790,7 @@ void topic_table(const std::vector<Row>& rows, std::vector<std::string>& out) {
     for (const auto& [name, t] : topics) {
         std::string line = name;
         const std::size_t width = code_points(name);
-        line += std::string(width < 20 ? 20 - width : 1, ' ');
+        line += std::string(column - width, ' ');
         char buf[32];
         std::snprintf(buf, sizeof buf, "%6d  %4d%%", t[baza::kPoziomy],
                       share(t[baza::kPoziomy], totals[baza::kPoziomy]));
