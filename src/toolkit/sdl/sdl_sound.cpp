@@ -39,7 +39,7 @@ SdlSound::SdlSound() {
 SdlSound::~SdlSound() {
     if (open_) {
         Mix_HaltChannel(kChannel);
-        file_.reset();
+        files_.clear();
         resources_.clear();
         Mix_CloseAudio();
     }
@@ -82,16 +82,24 @@ void SdlSound::play_resource(std::string_view name, bool loop) {
     start(resource_chunk(name), loop);
 }
 
-bool SdlSound::start_file(const std::filesystem::path& path, bool loop) {
+bool SdlSound::start_file(std::string_view key, const WaveLoader& load, bool loop) {
     if (!open_) {
         return true;  // nothing is heard anyway
     }
-    Mix_HaltChannel(kChannel);
-    file_.reset(Mix_LoadWAV(path.c_str()));
-    if (!file_) {
+    auto it = files_.find(std::string(key));
+    if (it == files_.end()) {
+        Chunk chunk;
+        if (const std::optional<std::string> bytes = load()) {
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+            chunk.reset(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
+        }
+        it = files_.emplace(std::string(key), std::move(chunk)).first;
+    }
+    if (!it->second) {
+        Mix_HaltChannel(kChannel);
         return false;
     }
-    start(file_.get(), loop);
+    start(it->second.get(), loop);
     return true;
 }
 
