@@ -42,12 +42,12 @@ const char* kNotRegular = "to nie jest zwykły plik";
 
 std::string too_large(std::size_t limit) {
     if (limit >= (1u << 20)) {
-        return "plik jest za duży (więcej niż " + std::to_string(limit >> 20) + " MB)";
+        return "plik jest większy niż " + std::to_string(limit >> 20) + " MB";
     }
     if (limit >= (1u << 10)) {
-        return "plik jest za duży (więcej niż " + std::to_string(limit >> 10) + " kB)";
+        return "plik jest większy niż " + std::to_string(limit >> 10) + " kB";
     }
-    return "plik jest za duży (więcej niż " + std::to_string(limit) + " bajtów)";
+    return "plik jest większy niż " + std::to_string(limit) + " bajtów";
 }
 
 // Six characters for a temporary file's name.
@@ -91,7 +91,7 @@ std::filesystem::path DiskFiles::locate(const std::filesystem::path& path) const
 
 std::string DiskFiles::read(const std::filesystem::path& name, std::size_t limit) {
     const std::filesystem::path path = locate(name);
-    int err = fault(FileStep::Open);
+    int err = fault(FileStep::Open, name);
     Fd fd(err ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
         err = err ? err : errno;
@@ -116,7 +116,7 @@ std::string DiskFiles::read(const std::filesystem::path& name, std::size_t limit
     text.reserve(static_cast<std::size_t>(st.st_size));
     std::array<char, 65536> buffer;
     for (;;) {
-        err = fault(FileStep::Read);
+        err = fault(FileStep::Read, name);
         const ssize_t n = err ? -1 : ::read(fd.get(), buffer.data(), buffer.size());
         if (n == 0) {
             break;
@@ -148,7 +148,7 @@ void DiskFiles::write(const std::filesystem::path& name, std::string_view conten
     // The temporary file: ".name.tmpXXXXXX" beside the file, created new with the ordinary
     // permissions (the system takes the umask off).
     std::filesystem::path temp;
-    if (const int err = fault(FileStep::CreateTemp)) {
+    if (const int err = fault(FileStep::CreateTemp, name)) {
         fail(err);
     }
     std::string prefix = ".";
@@ -174,7 +174,7 @@ void DiskFiles::write(const std::filesystem::path& name, std::string_view conten
     int err = 0;
     auto step = [&](FileStep s, auto&& act) {
         if (err == 0) {
-            err = fault(s);
+            err = fault(s, name);
             if (err == 0 && !act()) {
                 err = errno ? errno : EIO;
             }
@@ -195,7 +195,7 @@ void DiskFiles::write(const std::filesystem::path& name, std::string_view conten
     }
     step(FileStep::Sync, [&] { return !syncs() || ::fsync(::fileno(out.get())) == 0; });
     {
-        const int close_fault = err == 0 ? fault(FileStep::Close) : 0;
+        const int close_fault = err == 0 ? fault(FileStep::Close, name) : 0;
         std::FILE* f = out.release();
         const bool closed = std::fclose(f) == 0;
         if (err == 0) {

@@ -82,8 +82,9 @@ class DiskFiles : public Files {
     static bool is_leftover(std::string_view file_name, std::string_view name);
 
   protected:
-    // Called before each step; a non-zero system error number makes the step fail with it.
-    virtual int fault(FileStep) { return 0; }
+    // Called before each step on the file `name`; a non-zero system error number makes the
+    // step fail with it.
+    virtual int fault(FileStep, const std::filesystem::path& /*name*/) { return 0; }
     // Whether written files are synced to the disk (only tests that never crash skip it).
     virtual bool syncs() const { return true; }
 

@@ -6,27 +6,6 @@
 
 namespace tk {
 
-namespace {
-
-std::function<bool(std::size_t)>& write_fault_hook() {
-    static std::function<bool(std::size_t)> hook;
-    return hook;
-}
-
-// The files of the working directory, with the tests' write fault.
-class WorkingFolder : public DiskFiles {
-  public:
-    std::size_t bytes = 0;
-
-  protected:
-    int fault(FileStep step) override {
-        const auto& hook = write_fault_hook();
-        return step == FileStep::Write && hook && !hook(bytes) ? ENOSPC : 0;
-    }
-};
-
-}  // namespace
-
 std::vector<std::string> split_lines(std::string_view text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -71,23 +50,13 @@ void write_lines(Files& files, const std::filesystem::path& path,
 }
 
 std::vector<std::string> read_lines(const std::filesystem::path& path, std::size_t limit) {
-    WorkingFolder files;
+    DiskFiles files;
     return read_lines(files, path, limit);
 }
 
 void write_lines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
-    WorkingFolder files;
-    const std::string content = with_line_ends(lines);
-    files.bytes = content.size();
-    files.write(path, content);
-}
-
-void set_write_fault_hook(std::function<bool(std::size_t)> hook) {
-    write_fault_hook() = std::move(hook);
-}
-
-bool file_exists(const std::filesystem::path& path) {
-    return WorkingFolder().exists(path);
+    DiskFiles files;
+    write_lines(files, path, lines);
 }
 
 // ---------------------------------------------------------------------------------------------

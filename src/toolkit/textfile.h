@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,12 +31,6 @@ void write_lines(Files& files, const std::filesystem::path& path,
 std::vector<std::string> read_lines(const std::filesystem::path& path,
                                     std::size_t limit = SIZE_MAX);
 void write_lines(const std::filesystem::path& path, const std::vector<std::string>& lines);
-
-// For tests: when set, called with the number of bytes about to be written to the temporary
-// file; returning false makes that write fail as a full disk would.
-void set_write_fault_hook(std::function<bool(std::size_t)> hook);
-
-bool file_exists(const std::filesystem::path& path);
 
 // Windows-1250 <-> UTF-8. Every byte maps to one code point (the few unassigned bytes map to
 // U+FFFD on the way out and are dropped when converting back); characters with no

@@ -119,13 +119,13 @@ TEST_F(FilesTest, OnlyRegularFilesWithinTheLimitAreRead) {
     const std::vector<Case> cases = {
         {"missing", [] {}, FileError::Kind::NotFound, "nie ma takiego pliku ani folderu"},
         {"one byte over the limit", [&] { put("f", "12345678901"); }, FileError::Kind::TooLarge,
-         "plik jest za duży (więcej niż 10 bajtów)"},
+         "plik jest większy niż 10 bajtów"},
         {"huge and sparse",
          [&] {
              put("f", "");
              fs::resize_file(dir_ / "f", std::uintmax_t{100} << 20);
          },
-         FileError::Kind::TooLarge, "plik jest za duży (więcej niż 10 bajtów)"},
+         FileError::Kind::TooLarge, "plik jest większy niż 10 bajtów"},
         {"pipe", [&] { ::mkfifo((dir_ / "f").c_str(), 0644); }, FileError::Kind::Unreadable,
          "to nie jest zwykły plik"},
         {"folder", [&] { fs::create_directory(dir_ / "f"); }, FileError::Kind::Unreadable,

@@ -11,6 +11,9 @@ namespace tk {
 namespace {
 
 constexpr int kChannel = 0;
+// The one warning a player may see, when there is no sound device.
+constexpr const char* kNoSound =
+    "dukatowo: gra będzie bez dźwięku (nie można otworzyć urządzenia dźwiękowego)\n";
 
 }  // namespace
 
@@ -20,7 +23,7 @@ void SdlSound::ChunkFree::operator()(Mix_Chunk* c) const {
 
 SdlSound::SdlSound() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "warning: no sound (%s)\n", SDL_GetError());
+        std::fputs(kNoSound, stderr);
         return;
     }
     subsystem_ = true;
@@ -29,7 +32,7 @@ SdlSound::SdlSound() {
     if (Mix_OpenAudioDevice(22050, AUDIO_S16SYS, 2, 1024, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
         0) {
-        std::fprintf(stderr, "warning: no sound (%s)\n", Mix_GetError());
+        std::fputs(kNoSound, stderr);
         return;
     }
     Mix_AllocateChannels(1);
