@@ -77,7 +77,8 @@ void BM_LoadBase100k(benchmark::State& state) {
     ile[11] += 100000 % 12;
     folder.zapisz("pytania.pdm", wsparcie::baza_testowa(ile));
     for (auto _ : state) {
-        std::vector<std::string> zaszyfr = tk::read_lines("pytania.pdm");
+        std::vector<std::string> zaszyfr =
+            tk::read_lines(folder.sciezka() / "pytania.pdm", baza::kLimitBazy);
         baza::przytnij_linie(zaszyfr);
         benchmark::DoNotOptimize(baza::wczytaj2(zaszyfr));
     }

@@ -2,7 +2,10 @@
 #include "game/Unit1.h"
 
 #include "questions/baza.h"
+#include "questions/pamiec.h"
 #include "screens/Unit2.h"
+#include "screens/ustawienia.h"
+#include "screens/wyniki.h"
 #include "toolkit/textfile.h"
 
 namespace {
@@ -79,19 +82,24 @@ void TForm1::FormCreate() {
     stan.czeka_na_odpowiedz = false;
     stan.pytanie_na_ekranie = false;
 
+    // Temporary files of writes that a crash interrupted are of no use to anyone.
+    const std::string_view pliki[] = {ustawienia::kPlik, baza::kPlikPamieci, wyniki::kPlik};
+    app.files().remove_leftovers(pliki);
+
     // The sound switch comes from the first line of the settings file; without the file the
     // game starts silent.
     stan.dzwiek = false;
     try {
-        memo = tk::read_lines("conf.cfg");
+        memo = tk::read_lines(app.files(), ustawienia::kPlik, ustawienia::kLimit);
         if (!memo.empty() && memo[0] == "1") {
             stan.dzwiek = true;
         }
-    } catch (const tk::FileError&) {
+    } catch (const tk::FileError& e) {
         memo.clear();
-        app.message_box(
-            kTytulKomunikatu,
-            "Nie można odczytać pliku ustawień „conf.cfg”. Gra uruchomi się bez dźwięku.");
+        blad_ustawien_ = true;
+        app.message_box(kTytulKomunikatu, std::string("Nie można odczytać pliku ustawień "
+                                                      "„conf.cfg” (") +
+                                              e.what() + "). Gra uruchomi się bez dźwięku.");
     }
 
     pytanieza->set_color(tk::colors::silver);
@@ -99,15 +107,15 @@ void TForm1::FormCreate() {
 
     // The base stays enciphered in memory; the loading step deciphers its header.
     try {
-        zaszyfr = tk::read_lines("pytania.pdm");
+        zaszyfr = tk::read_lines(app.files(), baza::kPlik, baza::kLimitBazy);
         baza::przytnij_linie(zaszyfr);
     } catch (const tk::FileError& e) {
         zaszyfr.clear();
-        blad_bazy_ =
-            e.kind() == tk::FileError::Kind::NotFound
-                ? "Nie znaleziono pliku z pytaniami „pytania.pdm” w folderze gry. Nie można "
-                  "rozpocząć gry."
-                : "Nie można odczytać pliku z pytaniami „pytania.pdm”. Nie można rozpocząć gry.";
+        blad_bazy_ = e.kind() == tk::FileError::Kind::NotFound
+                         ? "Nie znaleziono pliku z pytaniami „pytania.pdm” w folderze gry. Nie "
+                           "można rozpocząć gry."
+                         : std::string("Nie można odczytać pliku z pytaniami „pytania.pdm” (") +
+                               e.what() + "). Nie można rozpocząć gry.";
     }
     stan.licznik_wykresu = 0;
     stan.licznik_pytania = 0;

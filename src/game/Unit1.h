@@ -235,11 +235,14 @@ class TForm1 {
     std::string autotudum() const;
 
     obrazy::Magazyn& magazyn() { return magazyn_; }
+    // The settings file could not be read at start, and that was said already.
+    bool blad_ustawien() const { return blad_ustawien_; }
 
   private:
     obrazy::Magazyn magazyn_;
     std::string blad_bazy_;  // why "pytania.pdm" could not be read, reported by the loading step
     bool zaladowano_ = false;
+    bool blad_ustawien_ = false;
 };
 
 inline constexpr tk::Color kKolorOkna{49, 55, 79};

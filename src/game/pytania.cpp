@@ -10,7 +10,6 @@
 namespace {
 
 constexpr std::string_view kTytul = "Dukatowo";
-constexpr const char* kPamiec = "q.dkw";
 // How many times a question that fails to build is tried before the game gives it up.
 constexpr int kProby = 3;
 
@@ -19,7 +18,7 @@ constexpr int kProby = 3;
 bool TForm1::wyczyscpytanie(const std::array<int, 12>& nr) {
     memo = baza::zapisz_pamiec(nr);
     try {
-        tk::write_lines(kPamiec, memo);
+        tk::write_lines(app.files(), baza::kPlikPamieci, memo);
         return true;
     } catch (const tk::FileError& e) {
         app.message_box(kTytul,
@@ -31,12 +30,11 @@ bool TForm1::wyczyscpytanie(const std::array<int, 12>& nr) {
 
 bool TForm1::pozycje_startowe() {
     try {
-        memo = tk::read_lines(kPamiec);
-    } catch (const tk::FileError&) {
+        memo = tk::read_lines(app.files(), baza::kPlikPamieci, baza::kLimitPamieci);
+    } catch (const tk::FileError& e) {
         app.message_box(
-            kTytul,
-            "Nie można odczytać pliku „q.dkw” z pamięcią zadanych pytań. Gra nie może się "
-            "rozpocząć.");
+            kTytul, std::string("Nie można odczytać pliku „q.dkw” z pamięcią zadanych pytań (") +
+                        e.what() + "). Gra nie może się rozpocząć.");
         return false;
     }
     if (!baza::pamiec_swieza(memo)) {
@@ -55,11 +53,11 @@ bool TForm1::pozycje_startowe() {
 
 bool TForm1::zadajpytanie2() {
     try {
-        memo = tk::read_lines(kPamiec);
-    } catch (const tk::FileError&) {
-        app.message_box(kTytul,
-                        "Nie można odczytać pliku „q.dkw” z pamięcią zadanych pytań. Pytanie nie "
-                        "zostanie zadane.");
+        memo = tk::read_lines(app.files(), baza::kPlikPamieci, baza::kLimitPamieci);
+    } catch (const tk::FileError& e) {
+        app.message_box(
+            kTytul, std::string("Nie można odczytać pliku „q.dkw” z pamięcią zadanych pytań (") +
+                        e.what() + "). Pytanie nie zostanie zadane.");
         return false;
     }
     const auto odczyt = baza::odczytaj_pamiec(memo);

@@ -12,6 +12,9 @@
 namespace baza {
 
 inline constexpr int kPoziomy = 12;
+inline constexpr std::string_view kPlik = "pytania.pdm";
+// A base larger than this is refused: far above any real one (a million questions).
+inline constexpr std::size_t kLimitBazy = 64u << 20;
 // The longest line the base may hold; of a longer one only this many bytes are read.
 inline constexpr std::size_t kDlugoscLinii = 4096;
 // Number of deciphered header entries: the free line, the total and the twelve counts.

@@ -6,11 +6,16 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "questions/baza.h"
 
 namespace baza {
+
+inline constexpr std::string_view kPlikPamieci = "q.dkw";
+// The file holds twelve short lines; anything larger is damaged.
+inline constexpr std::size_t kLimitPamieci = 4096;
 
 // True when the first line is exactly "n".
 bool pamiec_swieza(const std::vector<std::string>& linie);

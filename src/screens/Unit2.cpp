@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::string_view kTabela = "Tabela wyników";
 constexpr std::string_view kOProgramie = "O programie";
+constexpr std::string_view kStrona = "home.htm";  // the page about the game
 
 // Verdana and MS Sans Serif are both drawn with the embedded sans face.
 constexpr tk::Font kPogrubiona13{true, false, 13};
@@ -177,7 +178,9 @@ void TForm2::FormCreate() {
                      "Pół na pół - 9", "Zrezygnuj - Escape"},
                     kZwykla11);
     form.key_preview = true;
-    wczytaj_ustawienia(false);
+    // A file the main window could not read was reported there; one that fails only now is
+    // reported here, before a later save could replace settings that were never read.
+    wczytaj_ustawienia(!Form1.blad_ustawien());
 }
 
 void TForm2::FormShow() {
@@ -255,8 +258,11 @@ void TForm2::tloMouseMove() {
 }
 
 void TForm2::prostronaClick() {
-    // Whether a browser opened is not reported.
-    app.open_file("home.htm");
+    // Only a regular file goes to the browser (a pipe or a folder in its place could make it
+    // hang); whether a browser opened is not reported.
+    if (app.files().exists(kStrona)) {
+        app.open_file(app.files().locate(kStrona));
+    }
 }
 
 void TForm2::Pokaz() {
@@ -292,7 +298,7 @@ void TForm2::pokaz_ustawienia(bool widoczne) {
                                              tudum, sterowanie, dodatkowypakiet, pakiet}) {
         c->set_visible(widoczne);
     }
-    podpowiedzi->set_visible(widoczne && tk::file_exists(ustawienia::kPlikPodpowiedzi));
+    podpowiedzi->set_visible(widoczne && app.files().exists(ustawienia::kPlikPodpowiedzi));
 }
 
 // ---- settings ----
@@ -315,16 +321,16 @@ void TForm2::koloruj_przelaczniki() {
 void TForm2::wczytaj_ustawienia(bool zglos_brak) {
     using namespace ustawienia;
     try {
-        memo = tk::read_lines(kPlik);
-    } catch (const tk::FileError&) {
+        memo = tk::read_lines(app.files(), kPlik, kLimit);
+    } catch (const tk::FileError& e) {
         memo.clear();
         if (zglos_brak) {
-            komunikat(blad_odczytu());
+            komunikat(blad_odczytu(e.what()));
         }
         return;
     }
-    const bool sa_podpowiedzi = tk::file_exists(kPlikPodpowiedzi);
-    const Odczyt o = odczytaj(memo, tk::file_exists(kPlikPakietu), sa_podpowiedzi);
+    const bool sa_podpowiedzi = app.files().exists(kPlikPodpowiedzi);
+    const Odczyt o = odczytaj(memo, app.files().exists(kPlikPakietu), sa_podpowiedzi);
     if (o.dzwiek) {
         onoff->set_caption(std::string(*o.dzwiek ? kOn : kOff));
     }
@@ -359,10 +365,10 @@ bool TForm2::zapisz_ustawienia(bool z_napisu) {
     s.podpowiedzi = podpowiedzi->caption();
     memo = ustawienia::do_zapisu(s);
     try {
-        tk::write_lines(ustawienia::kPlik, memo);
-    } catch (const tk::FileError&) {
+        tk::write_lines(app.files(), ustawienia::kPlik, memo);
+    } catch (const tk::FileError& e) {
         if (!cichy_zapis_) {
-            komunikat(ustawienia::blad_zapisu());
+            komunikat(ustawienia::blad_zapisu(e.what()));
         }
         return false;
     }
@@ -392,7 +398,7 @@ void TForm2::priwadzacyClick() {
 
 void TForm2::pakietClick() {
     using namespace ustawienia;
-    if (tk::file_exists(kPlikPakietu)) {
+    if (app.files().exists(kPlikPakietu)) {
         pakiet->set_caption(std::string(pakiet->caption() == kWylaczony ? kWlaczony : kWylaczony));
     } else {
         pakiet->set_caption(std::string(kBrak));
@@ -423,10 +429,10 @@ bool TForm2::wczytaj_tabele() {
     memo.clear();
     std::string blad;
     try {
-        memo = wyniki::odszyfruj(tk::read_lines(wyniki::kPlik));
+        memo = wyniki::odszyfruj(tk::read_lines(app.files(), wyniki::kPlik, wyniki::kLimit));
         blad = wyniki::sprawdz(memo);
     } catch (const tk::FileError& e) {
-        blad = wyniki::blad_odczytu(e.kind() == tk::FileError::Kind::NotFound);
+        blad = wyniki::blad_odczytu(e.kind() == tk::FileError::Kind::NotFound, e.what());
     }
     if (!blad.empty()) {
         memo.clear();
@@ -457,9 +463,9 @@ void TForm2::ogarnij() {
     }
     const std::vector<std::string> zaszyfrowane = szyfer::szyfruj(memo);
     try {
-        tk::write_lines(wyniki::kPlik, zaszyfrowane);
-    } catch (const tk::FileError&) {
-        komunikat(wyniki::blad_zapisu());
+        tk::write_lines(app.files(), wyniki::kPlik, zaszyfrowane);
+    } catch (const tk::FileError& e) {
+        komunikat(wyniki::blad_zapisu(e.what()));
         wczytaj_tabele();  // show what the file still holds
         return;
     }

@@ -87,8 +87,9 @@ std::shared_ptr<const T> Magazyn::wez(std::map<std::string, std::shared_ptr<cons
         auto obraz = std::make_shared<const T>(dekoduj(r->data));
         cache.emplace(klucz, obraz);
         return obraz;
-    } catch (const tk::ImageError& e) {
-        blad_("Wbudowany obrazek „" + std::string(nazwa) + "” jest uszkodzony: " + e.what());
+    } catch (const tk::ImageError&) {
+        // The decoder's reason is in English and of no help to a player.
+        blad_("Wbudowany obrazek „" + std::string(nazwa) + "” jest uszkodzony.");
         return nullptr;
     }
 }

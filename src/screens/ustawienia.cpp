@@ -87,13 +87,14 @@ std::vector<std::string> do_zapisu(const Stan& s) {
             bit(s.tudum == kTak), bit(s.podpowiedzi != kPodpowiedziWyl)};
 }
 
-std::string blad_odczytu() {
-    return "Nie można odczytać pliku ustawień „conf.cfg”. Ustawienia zostają bez zmian.";
+std::string blad_odczytu(const std::string& powod) {
+    return "Nie można odczytać pliku ustawień „conf.cfg” (" + powod +
+           "). Ustawienia zostają bez zmian.";
 }
 
-std::string blad_zapisu() {
-    return "Nie można zapisać pliku ustawień „conf.cfg” (brak miejsca na dysku albo brak "
-           "uprawnień). Poprzednie ustawienia w pliku zostają bez zmian.";
+std::string blad_zapisu(const std::string& powod) {
+    return "Nie można zapisać pliku ustawień „conf.cfg” (" + powod +
+           "). Poprzednie ustawienia w pliku zostają bez zmian.";
 }
 
 }  // namespace ustawienia

@@ -10,6 +10,8 @@
 namespace ustawienia {
 
 inline constexpr std::string_view kPlik = "conf.cfg";
+// The file holds five short lines; anything larger is damaged.
+inline constexpr std::size_t kLimit = 4096;
 inline constexpr std::string_view kPlikPakietu = "Extra/sel1.wav";   // the pack is installed
 inline constexpr std::string_view kPlikPodpowiedzi = "godmode.txt";  // hints are offered
 
@@ -59,7 +61,8 @@ struct Stan {
 std::vector<std::string> do_zapisu(const Stan& s);
 
 // Messages about the file.
-std::string blad_odczytu();  // the file cannot be opened
-std::string blad_zapisu();   // the file cannot be written
+// `powod` says why, in Polish (tk::system_reason).
+std::string blad_odczytu(const std::string& powod);  // the file cannot be read
+std::string blad_zapisu(const std::string& powod);   // the file cannot be written
 
 }  // namespace ustawienia

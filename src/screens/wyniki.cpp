@@ -40,6 +40,12 @@ std::vector<std::string> odszyfruj(const std::vector<std::string>& zaszyfrowane)
     for (const std::string& l : zaszyfrowane) {
         kopia.push_back(szyfer::odszyfruj(l));
     }
+    // The nick lines of the table (the sum comes first, the nick on the line after it).
+    for (std::size_t i = 1; i < kopia.size() && i < u(kLinie); i += 2) {
+        if (kopia[i].size() > kDlugoscNicku) {
+            kopia[i].resize(kDlugoscNicku);
+        }
+    }
     return kopia;
 }
 
@@ -112,16 +118,16 @@ std::string nick_do_pliku(std::string_view utf8) {
     return wynik;
 }
 
-std::string blad_odczytu(bool brak_pliku) {
+std::string blad_odczytu(bool brak_pliku, const std::string& powod) {
     return brak_pliku ? "Nie znaleziono pliku z tabelą wyników „scores.dkw” w folderze gry. "
                         "Wynik nie zostanie zapisany."
-                      : "Nie można odczytać pliku z tabelą wyników „scores.dkw”. Wynik nie "
-                        "zostanie zapisany.";
+                      : "Nie można odczytać pliku z tabelą wyników „scores.dkw” (" + powod +
+                            "). Wynik nie zostanie zapisany.";
 }
 
-std::string blad_zapisu() {
-    return "Nie można zapisać pliku z tabelą wyników „scores.dkw” (brak miejsca na dysku albo "
-           "brak uprawnień). Poprzednia tabela w pliku zostaje bez zmian.";
+std::string blad_zapisu(const std::string& powod) {
+    return "Nie można zapisać pliku z tabelą wyników „scores.dkw” (" + powod +
+           "). Poprzednia tabela w pliku zostaje bez zmian.";
 }
 
 }  // namespace wyniki

@@ -10,6 +10,8 @@
 namespace wyniki {
 
 inline constexpr std::string_view kPlik = "scores.dkw";
+// The file holds twenty short lines; anything larger is damaged.
+inline constexpr std::size_t kLimit = 64u << 10;
 inline constexpr int kMiejsca = 10;
 inline constexpr int kLinie = 2 * kMiejsca;
 
@@ -18,7 +20,7 @@ inline constexpr int linia_sumy(int miejsce) {
     return 2 * (kMiejsca - miejsce);
 }
 
-// Deciphers every line of the file.
+// Deciphers every line of the file; a nick longer than 20 characters is cut to 20.
 std::vector<std::string> odszyfruj(const std::vector<std::string>& zaszyfrowane);
 
 // What is wrong with a working copy, as a Polish message naming the file; empty when it has
@@ -48,7 +50,8 @@ void ogarnij(std::vector<std::string>& kopia, int s, const std::string& nick);
 std::string nick_do_pliku(std::string_view utf8);
 
 // Messages about the file.
-std::string blad_odczytu(bool brak_pliku);
-std::string blad_zapisu();
+// `powod` says why, in Polish (tk::system_reason).
+std::string blad_odczytu(bool brak_pliku, const std::string& powod);
+std::string blad_zapisu(const std::string& powod);
 
 }  // namespace wyniki

@@ -10,7 +10,7 @@ void TForm1::graj(const std::optional<dzwieki::Dzwiek>& d, bool petla) {
         return;
     }
     if (d->plik) {
-        app.sound().play_file(d->zrodlo, petla);
+        app.play_file(d->zrodlo, petla);
     } else {
         app.sound().play_resource(d->zrodlo, petla);
     }

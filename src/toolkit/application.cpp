@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "toolkit/wave.h"
+
 namespace tk {
 
 namespace {
@@ -46,13 +48,19 @@ void paint_tree(Control& c, PaintContext& ctx, Point origin, const Rect& clip) {
 
 }  // namespace
 
-Application::Application(Backend& backend) : backend_(backend) {
+Application::Application(Backend& backend, std::unique_ptr<Files> files)
+    : backend_(backend), files_(files ? std::move(files) : std::make_unique<DiskFiles>()) {
     const Size s = backend_.screen_size();
     canvas_ = Image(s.width, s.height, 0xFF000000u, false);
     dirty_.push_back({0, 0, s.width, s.height});
 }
 
 Application::~Application() = default;
+
+void Application::play_file(const std::filesystem::path& path, bool loop) {
+    sound().play_file(
+        path.generic_string(), [this, &path] { return load_wave(*files_, path); }, loop);
+}
 
 void Application::set_title(std::string title) {
     title_ = std::move(title);

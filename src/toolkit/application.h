@@ -24,6 +24,7 @@
 
 #include "toolkit/clock.h"
 #include "toolkit/controls.h"
+#include "toolkit/files.h"
 #include "toolkit/geometry.h"
 #include "toolkit/image.h"
 #include "toolkit/random.h"
@@ -60,7 +61,8 @@ class Backend {
 
 class Application {
   public:
-    explicit Application(Backend& backend);
+    // `files` is the files service; without one, the files of the working directory.
+    explicit Application(Backend& backend, std::unique_ptr<Files> files = nullptr);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -69,6 +71,10 @@ class Application {
     Clock& clock() { return backend_.clock(); }
     SoundChannel& sound() { return backend_.sound(); }
     Random& random() { return random_; }
+    Files& files() { return *files_; }
+    // Plays a WAVE file through the files service: read and checked once, the default sound
+    // when it cannot be used.
+    void play_file(const std::filesystem::path& path, bool loop);
     TextRenderer& text() { return backend_.text(); }
     Size screen_size() const { return backend_.screen_size(); }
 
@@ -131,6 +137,7 @@ class Application {
 
     Backend& backend_;
     Random random_;
+    std::unique_ptr<Files> files_;
     std::string title_;
     std::vector<std::unique_ptr<Form>> forms_;
     Form* focused_ = nullptr;

@@ -3,7 +3,6 @@
 
 #include <bit>
 #include <csetjmp>
-#include <cstdio>
 #include <cstring>
 
 #include <jerror.h>
@@ -138,98 +137,51 @@ Image PngImage::to_opaque() const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// PNG. libpng reports errors by longjmp; the functions that set the jump point hold no C++
-// objects with destructors, so a jump never skips one. Buffers live in the caller's frame.
+// PNG, through libpng's simplified reader. Before libpng sees the data, its chunks are walked
+// once: a chunk that claims more bytes than the data holds, or an ancillary chunk far larger
+// than any picture needs, is refused, so a damaged length cannot make libpng allocate for it.
 
 namespace {
 
-struct PngSource {
-    std::span<const std::uint8_t> data;
-    std::size_t pos = 0;
-    char message[160] = {};
-};
+// Ancillary chunks (text, colour profiles, ...) hold at most this much; the pixel data (IDAT)
+// is bounded by the data itself.
+constexpr std::uint32_t kMaxAncillaryChunk = 1u << 20;
 
-// Owns the libpng read and info structures.
-struct PngReader {
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    PngReader() = default;
-    PngReader(const PngReader&) = delete;
-    PngReader& operator=(const PngReader&) = delete;
-    ~PngReader() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
-};
-
-[[noreturn]] void png_fail(png_structp png, png_const_charp message) {
-    auto* src = static_cast<PngSource*>(png_get_error_ptr(png));
-    std::snprintf(src->message, sizeof src->message, "%s", message ? message : "damaged data");
-    png_longjmp(png, 1);
+std::uint32_t be32(std::span<const std::uint8_t> d, std::size_t at) {
+    return (std::uint32_t{d[at]} << 24) | (std::uint32_t{d[at + 1]} << 16) |
+           (std::uint32_t{d[at + 2]} << 8) | d[at + 3];
 }
 
-void png_warn(png_structp, png_const_charp) {}
-
-void png_read_memory(png_structp png, png_bytep out, png_size_t length) {
-    auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
-    if (length > src->data.size() - src->pos) {
-        png_error(png, "data ends too early");
-    }
-    std::memcpy(out, src->data.data() + src->pos, length);
-    src->pos += length;
-}
-
-struct PngLayout {
-    png_uint_32 width = 0;
-    png_uint_32 height = 0;
-    bool has_alpha = false;
-    png_size_t rowbytes = 0;
-};
-
-// Reads the header and sets up the expansion to 8-bit B, G, R, A. False after a libpng error.
-bool png_read_layout(png_structp png, png_infop info, PngLayout* out) {
-    if (setjmp(png_jmpbuf(png))) {
-        return false;
-    }
-    png_set_read_fn(png, png_get_error_ptr(png), png_read_memory);
-    png_set_user_limits(png, 65535, 65535);
-    png_read_info(png, info);
-    const int color_type = png_get_color_type(png, info);
-    const int bit_depth = png_get_bit_depth(png, info);
-    out->has_alpha = (color_type & PNG_COLOR_MASK_ALPHA) != 0;
-    if (color_type == PNG_COLOR_TYPE_PALETTE) {
-        png_set_palette_to_rgb(png);
-    }
-    if ((color_type & PNG_COLOR_MASK_COLOR) == 0) {
-        if (bit_depth < 8) {
-            png_set_expand_gray_1_2_4_to_8(png);
+void check_png_chunks(std::span<const std::uint8_t> data) {
+    std::size_t at = 8;
+    while (at < data.size()) {
+        if (data.size() - at < 12) {
+            throw ImageError("PNG: data ends too early");
         }
-        png_set_gray_to_rgb(png);
+        const std::uint32_t length = be32(data, at);
+        const bool ancillary = (data[at + 4] & 0x20) != 0;
+        if (length > data.size() - at - 12) {
+            throw ImageError("PNG: a chunk is longer than the data");
+        }
+        if (ancillary && length > kMaxAncillaryChunk) {
+            throw ImageError("PNG: a chunk is too large");
+        }
+        if (std::memcmp(data.data() + at + 4, "IEND", 4) == 0) {
+            return;
+        }
+        at += 12 + std::size_t{length};
     }
-    if (png_get_valid(png, info, PNG_INFO_tRNS)) {
-        png_set_tRNS_to_alpha(png);
-        out->has_alpha = true;
-    }
-    if (bit_depth == 16) {
-        png_set_scale_16(png);
-    }
-    if (!out->has_alpha) {
-        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    }
-    png_set_bgr(png);
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    out->width = png_get_image_width(png, info);
-    out->height = png_get_image_height(png, info);
-    out->rowbytes = png_get_rowbytes(png, info);
-    return true;
+    throw ImageError("PNG: data ends too early");
 }
 
-bool png_read_pixels(png_structp png, png_infop info, png_bytepp rows) {
-    if (setjmp(png_jmpbuf(png))) {
-        return false;
-    }
-    png_read_image(png, rows);
-    png_read_end(png, info);
-    return true;
-}
+// Frees what libpng holds for a picture whose reading did not finish.
+struct PngControl {
+    png_image image{};
+    PngControl() { image.version = PNG_IMAGE_VERSION; }
+    PngControl(const PngControl&) = delete;
+    PngControl& operator=(const PngControl&) = delete;
+    ~PngControl() { png_image_free(&image); }
+};
 
 }  // namespace
 
@@ -237,38 +189,24 @@ PngImage decode_png(std::span<const std::uint8_t> data) {
     if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0) {
         throw ImageError("PNG: not a PNG file");
     }
-    PngSource src{data};
-    PngReader reader;
-    reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &src, png_fail, png_warn);
-    if (!reader.png) {
-        throw ImageError("PNG: out of memory");
+    check_png_chunks(data);
+    PngControl c;
+    if (!png_image_begin_read_from_memory(&c.image, data.data(), data.size())) {
+        throw ImageError(std::string("PNG: ") + c.image.message);
     }
-    reader.info = png_create_info_struct(reader.png);
-    if (!reader.info) {
-        throw ImageError("PNG: out of memory");
-    }
-    PngLayout layout;
-    if (!png_read_layout(reader.png, reader.info, &layout)) {
-        throw ImageError(std::string("PNG: ") + src.message);
-    }
-    check_size(layout.width, layout.height, "PNG");
-    if (layout.rowbytes != std::size_t{layout.width} * 4) {
-        throw ImageError("PNG: unsupported pixel layout");
-    }
-    std::vector<std::uint8_t> bgra(layout.rowbytes * layout.height);
-    std::vector<png_bytep> rows(layout.height);
-    for (png_uint_32 y = 0; y < layout.height; ++y) {
-        rows[y] = bgra.data() + y * layout.rowbytes;
-    }
-    if (!png_read_pixels(reader.png, reader.info, rows.data())) {
-        throw ImageError(std::string("PNG: ") + src.message);
-    }
-
+    check_size(c.image.width, c.image.height, "PNG");
     PngImage out;
-    out.width = static_cast<int>(layout.width);
-    out.height = static_cast<int>(layout.height);
-    out.has_alpha = layout.has_alpha;
-    const std::size_t pixels = std::size_t{layout.width} * layout.height;
+    out.width = static_cast<int>(c.image.width);
+    out.height = static_cast<int>(c.image.height);
+    out.has_alpha = (c.image.format & PNG_FORMAT_FLAG_ALPHA) != 0;  // alpha channel or tRNS
+    c.image.format = PNG_FORMAT_BGRA;
+    // 16-bit samples are taken as stored (scaled to 8 bits), not as linear light.
+    c.image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    std::vector<std::uint8_t> bgra(PNG_IMAGE_SIZE(c.image));
+    if (!png_image_finish_read(&c.image, nullptr, bgra.data(), 0, nullptr)) {
+        throw ImageError(std::string("PNG: ") + c.image.message);
+    }
+    const std::size_t pixels = std::size_t{c.image.width} * c.image.height;
     out.bgr.resize(pixels * 3);
     out.alpha.resize(pixels);
     for (std::size_t i = 0; i < pixels; ++i) {
@@ -281,8 +219,7 @@ PngImage decode_png(std::span<const std::uint8_t> data) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// JPEG. Same arrangement as PNG: libjpeg's error exit jumps back into functions without C++
-// objects of their own.
+// JPEG. libjpeg's error exit jumps back into functions that hold no C++ objects of their own.
 
 namespace {
 
@@ -325,13 +262,22 @@ struct JpegReader {
 constexpr J_COLOR_SPACE kPixelSpace =
     std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
 
-bool jpeg_start(JpegReader* r, const std::uint8_t* data, unsigned long size) {
+bool jpeg_header(JpegReader* r, const std::uint8_t* data, unsigned long size) {
     if (setjmp(r->errors.jump)) {
         return false;
     }
     jpeg_create_decompress(&r->cinfo);
     jpeg_mem_src(&r->cinfo, data, size);
     jpeg_read_header(&r->cinfo, TRUE);
+    return true;
+}
+
+// Starting the decompression allocates for the whole picture (a progressive one keeps every
+// coefficient), so the size is checked before this.
+bool jpeg_start(JpegReader* r) {
+    if (setjmp(r->errors.jump)) {
+        return false;
+    }
     r->cinfo.out_color_space = kPixelSpace;
     jpeg_start_decompress(&r->cinfo);
     return true;
@@ -357,10 +303,13 @@ Image decode_jpeg(std::span<const std::uint8_t> data) {
         throw ImageError("JPEG: not a JPEG file");
     }
     JpegReader reader;
-    if (!jpeg_start(&reader, data.data(), static_cast<unsigned long>(data.size()))) {
+    if (!jpeg_header(&reader, data.data(), static_cast<unsigned long>(data.size()))) {
         throw ImageError(std::string("JPEG: ") + reader.errors.message);
     }
-    check_size(reader.cinfo.output_width, reader.cinfo.output_height, "JPEG");
+    check_size(reader.cinfo.image_width, reader.cinfo.image_height, "JPEG");
+    if (!jpeg_start(&reader)) {
+        throw ImageError(std::string("JPEG: ") + reader.errors.message);
+    }
     if (reader.cinfo.output_components != 4) {
         throw ImageError("JPEG: unsupported pixel layout");
     }

@@ -1,82 +1,10 @@
 // Text files of the game: reading with any line end, atomic writing, and Windows-1250.
 #include "toolkit/textfile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <system_error>
 
 namespace tk {
-
-namespace {
-
-// Closes a POSIX file descriptor when it goes out of scope.
-class Fd {
-  public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() { reset(); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    // Closes now and reports whether closing worked (a late write error shows up here).
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-    void reset() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-
-  private:
-    int fd_;
-};
-
-std::string describe(const char* what, const std::filesystem::path& path, int err) {
-    return std::string(what) + " " + path.string() + ": " + std::strerror(err);
-}
-
-std::function<bool(std::size_t)>& write_fault_hook() {
-    static std::function<bool(std::size_t)> hook;
-    return hook;
-}
-
-bool write_all(int fd, std::string_view bytes, int& err) {
-    const auto& hook = write_fault_hook();
-    if (hook && !hook(bytes.size())) {
-        err = ENOSPC;
-        return false;
-    }
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            err = errno;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// The permissions a new file would get: 0666 less the process's umask.
-mode_t new_file_mode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-}  // namespace
 
 std::vector<std::string> split_lines(std::string_view text) {
     std::vector<std::string> lines;
@@ -98,95 +26,37 @@ std::vector<std::string> split_lines(std::string_view text) {
     return lines;
 }
 
-std::vector<std::string> read_lines(const std::filesystem::path& path) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        const int err = errno;
-        const auto kind = (err == ENOENT || err == ENOTDIR) ? FileError::Kind::NotFound
-                                                            : FileError::Kind::Unreadable;
-        throw FileError(kind, path, describe("cannot open", path, err));
-    }
-    std::string text;
-    std::array<char, 65536> buffer;
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
-        if (n == 0) {
-            break;
-        }
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw FileError(FileError::Kind::Unreadable, path,
-                            describe("cannot read", path, errno));
-        }
-        text.append(buffer.data(), static_cast<std::size_t>(n));
-    }
-    return split_lines(text);
+std::vector<std::string> read_lines(Files& files, const std::filesystem::path& path,
+                                    std::size_t limit) {
+    return split_lines(files.read(path, limit));
 }
 
-void write_lines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+namespace {
+
+std::string with_line_ends(const std::vector<std::string>& lines) {
     std::string content;
     for (const std::string& line : lines) {
         content += line;
         content += "\r\n";
     }
-
-    const std::filesystem::path folder =
-        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string temp_name = ".";
-    temp_name += path.filename().string();
-    temp_name += ".tmpXXXXXX";
-    std::string temp = (folder / temp_name).string();
-    Fd fd(::mkstemp(temp.data()));
-    if (fd.get() < 0) {
-        throw FileError(FileError::Kind::WriteFailed, path,
-                        describe("cannot create a file beside", path, errno));
-    }
-
-    // Keeps the permissions of the file being replaced; a new file gets the usual ones.
-    struct stat old {};
-    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : new_file_mode();
-
-    int err = 0;
-    bool ok = write_all(fd.get(), content, err);
-    if (ok && ::fchmod(fd.get(), mode) != 0) {
-        err = errno;
-        ok = false;
-    }
-    if (ok && ::fsync(fd.get()) != 0) {
-        err = errno;
-        ok = false;
-    }
-    if (ok && !fd.close()) {
-        err = errno;
-        ok = false;
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        err = errno;
-        ok = false;
-    }
-    if (!ok) {
-        fd.reset();
-        ::unlink(temp.c_str());
-        throw FileError(FileError::Kind::WriteFailed, path, describe("cannot write", path, err));
-    }
-
-    // Makes the rename itself durable. Some file systems cannot sync a folder; the new file is
-    // in place either way, so that is not an error.
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) {
-        ::fsync(dir.get());
-    }
+    return content;
 }
 
-void set_write_fault_hook(std::function<bool(std::size_t)> hook) {
-    write_fault_hook() = std::move(hook);
+}  // namespace
+
+void write_lines(Files& files, const std::filesystem::path& path,
+                 const std::vector<std::string>& lines) {
+    files.write(path, with_line_ends(lines));
 }
 
-bool file_exists(const std::filesystem::path& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+std::vector<std::string> read_lines(const std::filesystem::path& path, std::size_t limit) {
+    DiskFiles files;
+    return read_lines(files, path, limit);
+}
+
+void write_lines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+    DiskFiles files;
+    write_lines(files, path, lines);
 }
 
 // ---------------------------------------------------------------------------------------------

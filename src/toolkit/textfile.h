@@ -1,47 +1,36 @@
-// Text files of the game: Windows-1250 bytes, any line end on reading, CR LF on writing,
-// and writing that never leaves a half-written file behind.
+// Text files of the game: Windows-1250 bytes, any line end on reading, CR LF on writing, read
+// and written through the files service.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "toolkit/files.h"
+
 namespace tk {
 
-class FileError : public std::runtime_error {
-  public:
-    enum class Kind { NotFound, Unreadable, WriteFailed };
-    FileError(Kind kind, std::filesystem::path path, std::string detail)
-        : std::runtime_error(detail), kind_(kind), path_(std::move(path)) {}
-    Kind kind() const { return kind_; }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    Kind kind_;
-    std::filesystem::path path_;
-};
-
-// Reads the whole file and splits it into lines at CR LF, CR or LF. A last line without an end
-// is a line; an empty file has no lines. Bytes are kept as they are. Throws FileError.
-std::vector<std::string> read_lines(const std::filesystem::path& path);
-
-// Splits text held in memory the same way.
+// Splits text at CR LF, CR or LF. A last line without an end is a line; empty text has no
+// lines. Bytes are kept as they are.
 std::vector<std::string> split_lines(std::string_view text);
 
-// Writes every line followed by CR LF, replacing the file atomically: a temporary file in the
-// same folder is written, flushed, synced and renamed over the old one. On any failure the
-// old file stays as it was and FileError(WriteFailed) is thrown.
+// Reads a whole file of at most `limit` bytes through the files service and splits it into
+// lines. Throws FileError.
+std::vector<std::string> read_lines(Files& files, const std::filesystem::path& path,
+                                    std::size_t limit);
+
+// Writes every line followed by CR LF, replacing the file atomically through the files
+// service. Throws FileError(WriteFailed) and keeps the old file on any failure.
+void write_lines(Files& files, const std::filesystem::path& path,
+                 const std::vector<std::string>& lines);
+
+// The same on paths as given (relative to the working directory), for the tools.
+std::vector<std::string> read_lines(const std::filesystem::path& path,
+                                    std::size_t limit = SIZE_MAX);
 void write_lines(const std::filesystem::path& path, const std::vector<std::string>& lines);
-
-// For tests: when set, called with the number of bytes about to be written to the temporary
-// file; returning false makes that write fail as a full disk would.
-void set_write_fault_hook(std::function<bool(std::size_t)> hook);
-
-bool file_exists(const std::filesystem::path& path);
 
 // Windows-1250 <-> UTF-8. Every byte maps to one code point (the few unassigned bytes map to
 // U+FFFD on the way out and are dropped when converting back); characters with no

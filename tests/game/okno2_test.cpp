@@ -255,10 +255,10 @@ TEST(Ustawienia, ADamagedFileIsReportedAndKeepsWhatWasNotRead) {
 TEST(Ustawienia, AFailedSaveKeepsTheOldFileAndSaysSoOnce) {
     Gra g({}, folder({"1", "1", "1", "1", "1"}, false, false));
     otworz_ustawienia(g);
-    tk::set_write_fault_hook([](std::size_t) { return false; });
+    g.pliki().fail_every(tk::FileStep::Write);
     g.gracz().click("priwadzacy");
     g.gracz().key(13);  // OK saves twice
-    tk::set_write_fault_hook(nullptr);
+    g.pliki().fail_every(std::nullopt);
     ASSERT_EQ(g.backend().messages.size(), 2u);  // the click's save and OK's
     EXPECT_NE(g.backend().messages[0].text.find("Nie można zapisać pliku ustawień „conf.cfg”"),
               std::string::npos);
@@ -384,7 +384,11 @@ TEST(OknoWynikow, AboutAndSettingsModes) {
     EXPECT_EQ(f.ok->image(), g.f1().ZasobyPNG("ok"));
     g.backend().open_result = false;
     ASSERT_TRUE(g.gracz().click("prostrona"));
-    EXPECT_EQ(g.backend().opened, std::vector<std::filesystem::path>{"home.htm"});
+    EXPECT_TRUE(g.backend().opened.empty());  // no page, nothing to open
+    g.folder().zapisz("home.htm", {"<html>"});
+    ASSERT_TRUE(g.gracz().click("prostrona"));
+    EXPECT_EQ(g.backend().opened,
+              std::vector<std::filesystem::path>{g.folder().sciezka() / "home.htm"});
     EXPECT_TRUE(g.backend().messages.empty());
     g.gracz().key(13);
     EXPECT_FALSE(f.form.visible());

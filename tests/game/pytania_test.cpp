@@ -125,9 +125,9 @@ TEST(Pytania, MissingOrDamagedMemoryFileStopsTheGameWithAMessage) {
 TEST(Pytania, FailedWriteOfTheMemoryFileKeepsTheOldOneAndSaysSo) {
     Gra g;
     g.czekaj(100);
-    tk::set_write_fault_hook([](std::size_t) { return false; });
+    g.pliki().fail_every(tk::FileStep::Write);
     g.gracz().click("nowa_gra");
-    tk::set_write_fault_hook(nullptr);
+    g.pliki().fail_every(std::nullopt);
     // (The settings saved when the side window closes fail the same way.)
     ASSERT_FALSE(g.backend().messages.empty());
     EXPECT_NE(g.backend().messages.back().text.find("Nie można zapisać pliku „q.dkw”"),

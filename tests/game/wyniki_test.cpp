@@ -135,7 +135,7 @@ TEST(Wyniki, DamagedFilesAreReportedAndNeverWritten) {
         g.gracz().type("Ania");
         g.gracz().key(13);
         EXPECT_FALSE(g.f2().form.visible());
-        EXPECT_EQ(tk::file_exists("scores.dkw"), c.plik.has_value());
+        EXPECT_EQ(g.pliki().exists("scores.dkw"), c.plik.has_value());
         if (c.plik) {
             EXPECT_EQ(g.folder().czytaj("scores.dkw"), *c.plik);
         }
@@ -149,9 +149,9 @@ TEST(Wyniki, AFailedWriteKeepsTheOldTableAndSaysSo) {
     g.f2().form.set_title("Tabela wyników");
     g.f2().form.show_form();
     g.gracz().type("Ania");
-    tk::set_write_fault_hook([](std::size_t) { return false; });
+    g.pliki().fail_every(tk::FileStep::Write);
     g.gracz().key(13);
-    tk::set_write_fault_hook(nullptr);
+    g.pliki().fail_every(std::nullopt);
     ASSERT_EQ(g.backend().messages.size(), 1u);
     EXPECT_NE(g.backend().messages[0].text.find("Nie można zapisać pliku z tabelą wyników"),
               std::string::npos);

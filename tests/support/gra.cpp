@@ -47,13 +47,10 @@ Folder::Folder() {
            ("dukatowo-test-" + std::to_string(::getpid()) + "-" + std::to_string(licznik++));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    poprzedni_ = fs::current_path();
-    fs::current_path(dir_);
 }
 
 Folder::~Folder() {
     std::error_code ec;
-    fs::current_path(poprzedni_, ec);
     fs::remove_all(dir_, ec);
 }
 
@@ -91,11 +88,26 @@ std::unique_ptr<Folder> Gra::przygotuj(const Ustawienia& u) {
 
 Gra::Gra(const Ustawienia& u) : Gra(u, przygotuj(u)) {}
 
+namespace {
+
+std::unique_ptr<tk::testing::FaultyFiles> pliki_w(const Folder& f,
+                                                  tk::testing::FaultyFiles*& wskaznik) {
+    auto p = std::make_unique<tk::testing::FaultyFiles>(f.sciezka());
+    wskaznik = p.get();
+    return p;
+}
+
+}  // namespace
+
 Gra::Gra(const Ustawienia& u, std::unique_ptr<Folder> folder)
     : folder_(std::move(folder)),
       backend_(u.ekran, u.ziarno),
-      app_(backend_),
+      app_(backend_, pliki_w(*folder_, pliki_)),
       player_(app_, backend_) {
+    pliki_->fail_at(u.awaria);
+    for (const std::string& n : u.zabronione) {
+        pliki_->deny(n);
+    }
     f1_ = std::make_unique<TForm1>(app_);
     f2_ = std::make_unique<TForm2>(app_, *f1_);
     f1_->polacz(*f2_);

@@ -11,6 +11,7 @@
 #include "game/Unit1.h"
 #include "questions/pytanie.h"
 #include "screens/Unit2.h"
+#include "toolkit/testing/faulty_files.h"
 #include "toolkit/testing/headless.h"
 
 namespace wsparcie {
@@ -23,7 +24,7 @@ std::string poprawna_testowa(int poziom, int numer);
 // Enciphered lines of a base with `ile[L]` questions on level L + 1.
 std::vector<std::string> baza_testowa(const std::array<int, 12>& ile);
 
-// A temporary folder that becomes the working directory while it lives.
+// A temporary folder holding the game's files while it lives.
 class Folder {
   public:
     Folder();
@@ -36,7 +37,6 @@ class Folder {
 
   private:
     std::filesystem::path dir_;
-    std::filesystem::path poprzedni_;
 };
 
 struct Ustawienia {
@@ -50,6 +50,8 @@ struct Ustawienia {
     bool bez_bazy = false;
     bool bez_conf = false;
     std::vector<std::string> pamiec{"n"};
+    int awaria = 0;  // the step of the files service that fails, counted from the start
+    std::vector<std::string> zabronione;  // files the game may not open, as of mode 000
 };
 
 class Gra {
@@ -59,6 +61,8 @@ class Gra {
     Gra(const Ustawienia& u, std::unique_ptr<Folder> folder);
 
     Folder& folder() { return *folder_; }
+    // The game's files service, rooted in the folder; it can make any step of a file fail.
+    tk::testing::FaultyFiles& pliki() { return *pliki_; }
     TForm1& f1() { return *f1_; }
     TForm2& f2() { return *f2_; }
     gra::Stan& stan() { return f1_->stan; }
@@ -76,10 +80,12 @@ class Gra {
     bool kliknij_odpowiedz(int litera);
     int indeks_poprawnej() const;
 
-  private:
+    // A folder with the files of a game with these settings.
     static std::unique_ptr<Folder> przygotuj(const Ustawienia& u);
 
+  private:
     std::unique_ptr<Folder> folder_;
+    tk::testing::FaultyFiles* pliki_;
     tk::testing::HeadlessBackend backend_;
     tk::Application app_;
     tk::testing::Player player_;

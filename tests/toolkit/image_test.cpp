@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <jpeglib.h>
@@ -237,6 +238,16 @@ TEST(Decoders, RefuseDamagedDataWithoutCrashing) {
         {"png signature only", as_png, cut(png, 8)},
         {"png truncated", as_png, cut(png, png.size() / 2)},
         {"png bad header crc", as_png, poke(png, 29, png[29] ^ 0xFF)},
+        {"png text chunk of 2 MB", as_png,
+         [&] {
+             Bytes b(png.begin(), png.begin() + 33);  // signature and header
+             Bytes text(2u << 20, 'x');
+             const Bytes chunk = {0, 0x20, 0, 0, 't', 'E', 'X', 't'};
+             b.insert(b.end(), chunk.begin(), chunk.end());
+             b.insert(b.end(), text.begin(), text.end());
+             b.insert(b.end(), png.begin() + 33, png.end());  // crc left wrong: the size decides
+             return b;
+         }()},
         {"jpeg empty", as_jpeg, {}},
         {"jpeg header only", as_jpeg, cut(jpeg, 20)},
         {"jpeg truncated", as_jpeg, cut(jpeg, jpeg.size() / 2)},
@@ -252,6 +263,41 @@ TEST(Decoders, RefuseDamagedDataWithoutCrashing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_THROW(c.decode(c.data), tk::ImageError);
+    }
+}
+
+// Two small files whose headers ask for far more than they hold: a text chunk claiming almost
+// 2 GB, and a progressive JPEG declaring 9744 x 32792 pixels. Both are refused from their
+// headers, before the decoder allocates for what they claim (the refusal names that reason,
+// not the data running out part-way).
+TEST(Decoders, RefuseWhatTheHeaderClaimsBeforeAllocatingForIt) {
+    auto load = [](const char* name) {
+        std::FILE* f = std::fopen((std::string(DK_FIXTURES) + "/" + name).c_str(), "rb");
+        EXPECT_NE(f, nullptr) << name;
+        Bytes b;
+        for (int c; f && (c = std::fgetc(f)) != EOF;) {
+            b.push_back(static_cast<std::uint8_t>(c));
+        }
+        if (f) {
+            std::fclose(f);
+        }
+        return b;
+    };
+    const Bytes png = load("png-long-text-chunk.png");
+    const Bytes jpeg = load("jpeg-huge-progressive.jpg");
+    ASSERT_LT(png.size(), 1000u);
+    ASSERT_LT(jpeg.size(), 1000u);
+    try {
+        tk::decode_png(png);
+        ADD_FAILURE() << "the PNG was decoded";
+    } catch (const tk::ImageError& e) {
+        EXPECT_STREQ(e.what(), "PNG: a chunk is longer than the data");
+    }
+    try {
+        tk::decode_jpeg(jpeg);
+        ADD_FAILURE() << "the JPEG was decoded";
+    } catch (const tk::ImageError& e) {
+        EXPECT_STREQ(e.what(), "JPEG: picture too large");
     }
 }
 

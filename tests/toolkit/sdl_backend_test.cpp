@@ -123,6 +123,7 @@ TEST_F(SdlBackendTest, TurnsSdlEventsIntoKeysClicksAndQuit) {
 // A minimal 8-bit mono PCM WAVE of `samples` samples of silence.
 std::vector<char> silent_wave(std::uint32_t samples) {
     std::vector<char> w;
+    w.reserve(44 + samples);
     auto text = [&](const char* s) { w.insert(w.end(), s, s + 4); };
     auto u32 = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) {
@@ -155,21 +156,28 @@ TEST_F(SdlBackendTest, SoundStopsThePreviousOneAndSurvivesMissingSounds) {
     auto& sound = static_cast<tk::SdlSound&>(backend.sound());
     ASSERT_TRUE(sound.open());
 
-    const auto wav = std::filesystem::temp_directory_path() / "dk_sdl_backend_test.wav";
-    {
-        const std::vector<char> bytes = silent_wave(22050 * 5);
-        std::ofstream(wav, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-    }
-    sound.play_file(wav, true);
+    const std::vector<char> bytes = silent_wave(22050 * 5);
+    int loads = 0;
+    const tk::WaveLoader wave = [&]() -> std::optional<std::string> {
+        ++loads;
+        return std::string(bytes.data(), bytes.size());
+    };
+    const tk::WaveLoader missing = [&]() -> std::optional<std::string> {
+        ++loads;
+        return std::nullopt;
+    };
+    sound.play_file("a.wav", wave, true);
     EXPECT_EQ(Mix_Playing(0), 1);
     // Neither a missing file nor a missing built-in sound plays anything (this test program
     // has no built-in sounds), and the one that played is stopped.
-    sound.play_file("/nonexistent/missing.wav", false);
+    sound.play_file("missing.wav", missing, false);
     EXPECT_EQ(Mix_Playing(0), 0);
-    sound.play_file(wav, false);
+    sound.play_file("a.wav", wave, false);
+    EXPECT_EQ(Mix_Playing(0), 1);
     sound.play_resource("no_such_sound", true);
     EXPECT_EQ(Mix_Playing(0), 0);
-    std::filesystem::remove(wav);
+    sound.play_file("missing.wav", missing, false);
+    EXPECT_EQ(loads, 2);  // each file loaded once
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/testing/faulty_files.h"
 #include "toolkit/textfile.h"
 
 namespace fs = std::filesystem;
@@ -24,10 +25,7 @@ class TextFileTest : public testing::Test {
         ASSERT_NE(::mkdtemp(name.data()), nullptr);
         dir_ = name;
     }
-    void TearDown() override {
-        tk::set_write_fault_hook({});
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::remove_all(dir_); }
 
     void put(const fs::path& p, const std::string& bytes) {
         std::ofstream(p, std::ios::binary) << bytes;
@@ -94,9 +92,10 @@ TEST_F(TextFileTest, WritesCrLfAfterEveryLineAndLeavesNoTemporaryFile) {
 TEST_F(TextFileTest, AFailedWriteKeepsTheOldFile) {
     const std::string old = "first\r\nsecond\r\n";
     put(dir_ / "f.txt", old);
-    tk::set_write_fault_hook([](std::size_t) { return false; });
+    tk::testing::FaultyFiles files(dir_);
+    files.fail_every(tk::FileStep::Write);
     try {
-        tk::write_lines(dir_ / "f.txt", {"replacement"});
+        tk::write_lines(files, "f.txt", {"replacement"});
         FAIL() << "no error";
     } catch (const tk::FileError& e) {
         EXPECT_EQ(e.kind(), tk::FileError::Kind::WriteFailed);

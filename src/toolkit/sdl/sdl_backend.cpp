@@ -101,9 +101,8 @@ SdlBackend::VideoInit::VideoInit() {
     // A click that brings the window to the front also counts as a click in the game.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        const std::string why = SDL_GetError();
         SDL_Quit();
-        throw DisplayError("cannot open a window: " + why);
+        throw DisplayError("nie udało się uruchomić grafiki");
     }
     // Without a display SDL may fall back to a driver that shows nothing; a player would see a
     // program that seems to hang. Such drivers are only for tests that ask for them by name.
@@ -113,7 +112,7 @@ SdlBackend::VideoInit::VideoInit() {
     if ((name == "offscreen" || name == "dummy" || name == "evdev") &&
         (asked == nullptr || name != asked)) {
         SDL_Quit();
-        throw DisplayError("no display found (is DISPLAY or WAYLAND_DISPLAY set?)");
+        throw DisplayError("nie znaleziono ekranu; czy ustawiono DISPLAY albo WAYLAND_DISPLAY?");
     }
 }
 
@@ -130,22 +129,22 @@ SdlBackend::SdlBackend(const SdlOptions& options) {
     } else {
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
-            throw DisplayError(std::string("cannot read the screen size: ") + SDL_GetError());
+            throw DisplayError("nie można odczytać rozmiaru ekranu");
         }
         size_ = {mode.w, mode.h};
         flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
     }
     if (size_.width <= 0 || size_.height <= 0) {
-        throw DisplayError("bad screen size");
+        throw DisplayError("zły rozmiar ekranu");
     }
     window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, size_.width, size_.height, flags));
     if (!window_) {
-        throw DisplayError(std::string("cannot open a window: ") + SDL_GetError());
+        throw DisplayError("nie udało się utworzyć okna");
     }
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
     if (!renderer_) {
-        throw DisplayError(std::string("cannot draw in the window: ") + SDL_GetError());
+        throw DisplayError("nie można rysować w oknie");
     }
     // The canvas is the screen; should the window come out another size, SDL scales the
     // picture and maps mouse positions back to canvas pixels.
@@ -153,7 +152,7 @@ SdlBackend::SdlBackend(const SdlOptions& options) {
     texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, size_.width, size_.height));
     if (!texture_) {
-        throw DisplayError(std::string("cannot draw in the window: ") + SDL_GetError());
+        throw DisplayError("nie można rysować w oknie");
     }
     SDL_StartTextInput();
     sound_ = std::make_unique<SdlSound>();
@@ -239,7 +238,7 @@ Image SdlBackend::read_screen() {
     SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
     if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, out.pixels.data(),
                              size_.width * static_cast<int>(sizeof(std::uint32_t))) != 0) {
-        throw DisplayError(std::string("cannot read the screen: ") + SDL_GetError());
+        throw DisplayError("nie można odczytać obrazu okna");
     }
     return out;
 }

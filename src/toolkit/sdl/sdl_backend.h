@@ -26,7 +26,8 @@ class RealClock : public Clock {
     void sleep(int ms) override;
 };
 
-// There is no display to open a window on (or SDL could not start); the message says why.
+// There is no display to open a window on (or SDL could not start); the message says why, in
+// Polish, for the player.
 class DisplayError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;

@@ -11,6 +11,9 @@ namespace tk {
 namespace {
 
 constexpr int kChannel = 0;
+// The one warning a player may see, when there is no sound device.
+constexpr const char* kNoSound =
+    "dukatowo: gra będzie bez dźwięku (nie można otworzyć urządzenia dźwiękowego)\n";
 
 }  // namespace
 
@@ -20,7 +23,7 @@ void SdlSound::ChunkFree::operator()(Mix_Chunk* c) const {
 
 SdlSound::SdlSound() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "warning: no sound (%s)\n", SDL_GetError());
+        std::fputs(kNoSound, stderr);
         return;
     }
     subsystem_ = true;
@@ -29,7 +32,7 @@ SdlSound::SdlSound() {
     if (Mix_OpenAudioDevice(22050, AUDIO_S16SYS, 2, 1024, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
         0) {
-        std::fprintf(stderr, "warning: no sound (%s)\n", Mix_GetError());
+        std::fputs(kNoSound, stderr);
         return;
     }
     Mix_AllocateChannels(1);
@@ -39,7 +42,7 @@ SdlSound::SdlSound() {
 SdlSound::~SdlSound() {
     if (open_) {
         Mix_HaltChannel(kChannel);
-        file_.reset();
+        files_.clear();
         resources_.clear();
         Mix_CloseAudio();
     }
@@ -82,16 +85,24 @@ void SdlSound::play_resource(std::string_view name, bool loop) {
     start(resource_chunk(name), loop);
 }
 
-bool SdlSound::start_file(const std::filesystem::path& path, bool loop) {
+bool SdlSound::start_file(std::string_view key, const WaveLoader& load, bool loop) {
     if (!open_) {
         return true;  // nothing is heard anyway
     }
-    Mix_HaltChannel(kChannel);
-    file_.reset(Mix_LoadWAV(path.c_str()));
-    if (!file_) {
+    auto it = files_.find(std::string(key));
+    if (it == files_.end()) {
+        Chunk chunk;
+        if (const std::optional<std::string> bytes = load()) {
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+            chunk.reset(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
+        }
+        it = files_.emplace(std::string(key), std::move(chunk)).first;
+    }
+    if (!it->second) {
+        Mix_HaltChannel(kChannel);
         return false;
     }
-    start(file_.get(), loop);
+    start(it->second.get(), loop);
     return true;
 }
 

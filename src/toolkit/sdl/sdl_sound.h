@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "toolkit/resources.h"
@@ -24,7 +25,7 @@ class SdlSound : public SoundChannel {
     bool open() const { return open_; }
 
   protected:
-    bool start_file(const std::filesystem::path& path, bool loop) override;
+    bool start_file(std::string_view key, const WaveLoader& load, bool loop) override;
 
   private:
     struct ChunkFree {
@@ -41,8 +42,8 @@ class SdlSound : public SoundChannel {
     bool subsystem_ = false;
     // Built-in sounds decoded once, by resource; null entries remember resources that failed.
     std::unordered_map<const Resource*, Chunk> resources_;
-    // The sound file played last; freed when the next request stops it.
-    Chunk file_;
+    // Sound files decoded once, by key; null entries remember files that could not be used.
+    std::unordered_map<std::string, Chunk> files_;
 };
 
 }  // namespace tk

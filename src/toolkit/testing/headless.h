@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ struct SoundRecord {
     std::string source;  // resource name or file path
     bool file = false;
     bool loop = false;
+    bool accepted = true;  // a file that loaded (otherwise the default sound plays)
 };
 
 class RecordingSound : public SoundChannel {
@@ -28,17 +30,25 @@ class RecordingSound : public SoundChannel {
         played.push_back({clock_.now(), std::string(name), false, loop});
     }
     std::vector<SoundRecord> played;
-    // Which files load; every one does unless a test says otherwise.
+    // Which files load; every one that its loader gives bytes for, unless a test says otherwise.
     std::function<bool(const std::filesystem::path&)> loads = [](const auto&) { return true; };
+    int reads = 0;  // files read, each once
 
   protected:
-    bool start_file(const std::filesystem::path& path, bool loop) override {
-        played.push_back({clock_.now(), path.generic_string(), true, loop});
-        return loads(path);
+    bool start_file(std::string_view key, const WaveLoader& load, bool loop) override {
+        auto it = loaded_.find(std::string(key));
+        if (it == loaded_.end()) {
+            it = loaded_.emplace(std::string(key), load().has_value()).first;
+            ++reads;
+        }
+        const bool accepted = it->second && loads(std::filesystem::path(key));
+        played.push_back({clock_.now(), std::string(key), true, loop, accepted});
+        return accepted;
     }
 
   private:
     const Clock& clock_;
+    std::map<std::string, bool> loaded_;
 };
 
 struct MessageRecord {

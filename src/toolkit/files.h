@@ -1,0 +1,95 @@
+// The program's files: reading whole files with a size limit, replacing files atomically,
+// testing for and removing files. The application owns one files service; the game opens files
+// only through it, so tests can root it in a folder of their own and make any step fail.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tk {
+
+// Why a file operation failed, in Polish words a player understands: the common system errors
+// by name (no permission, no space, not found, read-only file system, a folder), any other as
+// its number.
+std::string system_reason(int err);
+
+class FileError : public std::runtime_error {
+  public:
+    enum class Kind { NotFound, Unreadable, TooLarge, WriteFailed };
+    // `reason` is Polish (see system_reason) and is what what() returns.
+    FileError(Kind kind, std::filesystem::path path, const std::string& reason)
+        : std::runtime_error(reason), kind_(kind), path_(std::move(path)) {}
+    Kind kind() const { return kind_; }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    Kind kind_;
+    std::filesystem::path path_;
+};
+
+// The steps of reading and of replacing a file, in the order they happen.
+enum class FileStep { Open, Read, CreateTemp, Write, Flush, Sync, Close, Rename };
+
+class Files {
+  public:
+    virtual ~Files() = default;
+
+    // The whole content of a regular file of at most `limit` bytes. The file is opened without
+    // blocking, so a pipe or a device in its place is refused at once instead of hanging.
+    // Throws FileError: NotFound, Unreadable (also for anything that is not a regular file),
+    // TooLarge.
+    virtual std::string read(const std::filesystem::path& path, std::size_t limit) = 0;
+
+    // Replaces the file with `content` atomically: a temporary file beside it is written,
+    // flushed, synced and renamed over it, so a crash or a full disk never leaves a half-written
+    // file, and a failure keeps the old one (FileError WriteFailed). The new file keeps the old
+    // one's permissions when the writer could read the old one; otherwise (and for a new file)
+    // it gets the ordinary 0644 less the umask.
+    virtual void write(const std::filesystem::path& path, std::string_view content) = 0;
+
+    // Whether a regular file is there.
+    virtual bool exists(const std::filesystem::path& path) = 0;
+
+    // Removes a file; true when it is gone (also when it was not there).
+    virtual bool remove(const std::filesystem::path& path) = 0;
+
+    // Where the file is, for handing it to another program.
+    virtual std::filesystem::path locate(const std::filesystem::path& path) const = 0;
+
+    // Removes the temporary files that writes of `names` left behind when the program was
+    // killed between creating one and renaming it. Only files of exactly that naming pattern
+    // in the folder of the files are touched. Returns how many were removed.
+    virtual int remove_leftovers(std::span<const std::string_view> names) = 0;
+};
+
+// The files of the system, by path relative to `root` (empty: the working directory).
+class DiskFiles : public Files {
+  public:
+    explicit DiskFiles(std::filesystem::path root = {}) : root_(std::move(root)) {}
+
+    std::string read(const std::filesystem::path& path, std::size_t limit) override;
+    void write(const std::filesystem::path& path, std::string_view content) override;
+    bool exists(const std::filesystem::path& path) override;
+    bool remove(const std::filesystem::path& path) override;
+    std::filesystem::path locate(const std::filesystem::path& path) const override;
+    int remove_leftovers(std::span<const std::string_view> names) override;
+
+    // Whether `file_name` is a temporary file of a write of `name` (".name.tmpXXXXXX").
+    static bool is_leftover(std::string_view file_name, std::string_view name);
+
+  protected:
+    // Called before each step on the file `name`; a non-zero system error number makes the
+    // step fail with it.
+    virtual int fault(FileStep, const std::filesystem::path& /*name*/) { return 0; }
+    // Whether written files are synced to the disk (only tests that never crash skip it).
+    virtual bool syncs() const { return true; }
+
+  private:
+    std::filesystem::path root_;
+};
+
+}  // namespace tk

@@ -1,0 +1,325 @@
+// The game's files under attack. Whatever lies in place of a data file (a huge file, a pipe, a
+// folder, a file it may not read), and whatever step of reading or writing fails, the game says
+// so once in Polish, keeps every file whole and goes on; leftovers of a crash are cleaned up.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "questions/pamiec.h"
+#include "questions/szyfer.h"
+#include "screens/wyniki.h"
+#include "support/gra.h"
+#include "toolkit/textfile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tk::FileStep;
+using wsparcie::Gra;
+using wsparcie::Ustawienia;
+
+// A file's kind and bytes (only the size of a large one), to show it stayed as it was.
+std::string stan_pliku(const fs::path& p) {
+    std::error_code ec;
+    const auto st = fs::symlink_status(p, ec);
+    if (st.type() == fs::file_type::directory) {
+        return "folder";
+    }
+    if (st.type() == fs::file_type::fifo) {
+        return "potok";
+    }
+    if (st.type() != fs::file_type::regular) {
+        return "brak";
+    }
+    if (fs::file_size(p) > (1u << 20)) {
+        return "rozmiar " + std::to_string(fs::file_size(p));
+    }
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+std::set<std::string> nazwy(const fs::path& dir) {
+    std::set<std::string> n;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        n.insert(fs::relative(e.path(), dir).generic_string());
+    }
+    return n;
+}
+
+// A short, well-formed WAVE file.
+std::string dzwiek() {
+    std::string w = std::string("RIFF") + std::string(4, '\0') + "WAVEfmt " + '\x10' +
+                    std::string(3, '\0') + '\x01' + '\0' + '\x01' + '\0' + "\x40\x1f" +
+                    std::string(2, '\0') + "\x40\x1f" + std::string(2, '\0') + '\x01' + '\0' +
+                    '\x08' + '\0' + "data" + '\x04' + std::string(3, '\0') + "\x80\x80\x80\x80";
+    w[4] = static_cast<char>(w.size() - 8);
+    return w;
+}
+
+enum class Kiedy { Start, NowaGra, Tabela, Strona, Pakiet };
+
+// What a player does until the game touches the file.
+void zagraj(Gra& g, Kiedy kiedy) {
+    switch (kiedy) {
+        case Kiedy::Start:
+            g.czekaj(1000);
+            break;
+        case Kiedy::NowaGra:
+            g.czekaj(100);
+            g.gracz().click("nowa_gra");
+            g.czekaj(1000);
+            break;
+        case Kiedy::Tabela:
+            g.czekaj(100);
+            g.stan().wygrana = "500 zł";
+            g.f2().form.set_title("Tabela wyników");
+            g.f2().form.show_form();
+            break;
+        case Kiedy::Strona:
+            g.czekaj(100);
+            g.gracz().click("o_programie");
+            g.gracz().click("prostrona");
+            break;
+        case Kiedy::Pakiet:
+            wsparcie::dojdz_do(g, 2);  // the level-2 question starts the pack's music
+            break;
+    }
+}
+
+struct Atak {
+    const char* nazwa;
+    std::function<void(const fs::path&)> zrob;
+    const char* powod;  // in the message
+    bool zwykly;        // a regular file stays in place
+    bool zabroniony = false;
+};
+
+TEST(WrogiePliki, EveryDataFileAndPackSoundIsRefusedWithAMessageAndLeftAsItWas) {
+    const std::vector<Atak> ataki = {
+        {"huge",
+         [](const fs::path& p) {
+             std::ofstream(p, std::ios::binary) << "1";
+             fs::resize_file(p, std::uintmax_t{100} << 20);  // sparse: no disk used
+         },
+         "większy niż", true},
+        {"pipe", [](const fs::path& p) { ::mkfifo(p.c_str(), 0644); }, "to nie jest zwykły plik",
+         false},
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }, "folder", false},
+        // Mode 000 as an ordinary user meets it (root may read anything): the file itself is
+        // sound, only opening it fails.
+        {"unreadable",
+         [](const fs::path& p) {
+             std::ofstream(p, std::ios::binary)
+                 << (p.extension() == ".wav" ? dzwiek() : std::string("1\r\n"));
+         },
+         "brak uprawnień", true, true},
+    };
+    struct Plik {
+        const char* nazwa;
+        Kiedy kiedy;
+        const char* w_komunikacie;  // nullptr: no message
+    };
+    const std::vector<Plik> pliki = {
+        {"conf.cfg", Kiedy::Start, "„conf.cfg”"},
+        {"pytania.pdm", Kiedy::Start, "„pytania.pdm”"},
+        {"q.dkw", Kiedy::NowaGra, "„q.dkw”"},
+        {"scores.dkw", Kiedy::Tabela, "„scores.dkw”"},
+        // The page only goes to the browser, and only when it is a regular file.
+        {"home.htm", Kiedy::Strona, nullptr},
+        // A pack sound that cannot be used plays the built-in default sound, without a word,
+        // as a damaged one does.
+        {"Extra/mus_0.wav", Kiedy::Pakiet, nullptr},
+    };
+    for (const Plik& plik : pliki) {
+        for (const Atak& atak : ataki) {
+            SCOPED_TRACE(std::string(plik.nazwa) + ", " + atak.nazwa);
+            Ustawienia u;
+            if (atak.zabroniony) {
+                u.zabronione = {plik.nazwa};
+            }
+            auto folder = Gra::przygotuj(u);
+            const fs::path dir = folder->sciezka();
+            if (plik.kiedy == Kiedy::Pakiet) {
+                folder->zapisz("Extra/sel1.wav", {});
+            }
+            const fs::path p = dir / plik.nazwa;
+            fs::remove(p);
+            atak.zrob(p);
+            const std::string przed = stan_pliku(p);
+            const std::set<std::string> nazwy_przed = nazwy(dir);
+
+            Gra g(u, std::move(folder));
+            zagraj(g, plik.kiedy);
+
+            const auto& komunikaty = g.backend().messages;
+            if (plik.w_komunikacie) {
+                ASSERT_EQ(komunikaty.size(), 1u);
+                EXPECT_NE(komunikaty[0].text.find(plik.w_komunikacie), std::string::npos)
+                    << komunikaty[0].text;
+                EXPECT_NE(komunikaty[0].text.find(atak.powod), std::string::npos)
+                    << komunikaty[0].text;
+            } else {
+                EXPECT_TRUE(komunikaty.empty());
+            }
+            if (plik.kiedy == Kiedy::Strona) {
+                EXPECT_EQ(g.backend().opened.size(), atak.zwykly ? 1u : 0u);
+            }
+            if (plik.kiedy == Kiedy::Pakiet) {
+                bool grane = false;
+                for (const auto& d : g.dzwieki()) {
+                    if (d.source == plik.nazwa) {
+                        grane = true;
+                        EXPECT_FALSE(d.accepted);
+                    }
+                }
+                EXPECT_TRUE(grane);
+            }
+            EXPECT_EQ(stan_pliku(p), przed);
+            EXPECT_EQ(nazwy(dir), nazwy_przed);
+        }
+    }
+}
+
+// A crash between creating a temporary file and renaming it leaves ".name.tmpXXXXXX" behind;
+// the next start removes those of the files the game writes, and nothing else.
+TEST(WrogiePliki, LeftoverTemporaryFilesOfAWriteAreRemovedAtStart) {
+    Ustawienia u;
+    auto folder = Gra::przygotuj(u);
+    const std::vector<std::string> resztki = {".conf.cfg.tmpAbC123", ".q.dkw.tmpx0Y9zz",
+                                              ".scores.dkw.tmp000000"};
+    const std::vector<std::string> obce = {".pytania.pdm.tmpAbC123", ".conf.cfg.tmp",
+                                           ".q.dkw.tmpAbC12_", "notatki.txt"};
+    for (const auto& n : resztki) {
+        folder->zapisz(n, {"pół"});
+    }
+    for (const auto& n : obce) {
+        folder->zapisz(n, {"moje"});
+    }
+    const std::set<std::string> przed = nazwy(folder->sciezka());
+    Gra g(u, std::move(folder));
+    std::set<std::string> oczekiwane = przed;
+    for (const auto& n : resztki) {
+        oczekiwane.erase(n);
+    }
+    EXPECT_EQ(nazwy(g.folder().sciezka()), oczekiwane);
+    EXPECT_TRUE(g.backend().messages.empty());
+}
+
+// Whether a file is the old one or a complete new one, by what the game itself accepts.
+bool caly(const std::string& nazwa, const std::vector<std::string>& linie) {
+    if (nazwa == "conf.cfg") {
+        if (linie.size() != 5) {
+            return false;
+        }
+        for (const auto& l : linie) {
+            if (l != "0" && l != "1") {
+                return false;
+            }
+        }
+        return true;
+    }
+    if (nazwa == "q.dkw") {
+        return baza::pamiec_swieza(linie) || baza::odczytaj_pamiec(linie).has_value();
+    }
+    if (nazwa == "scores.dkw") {
+        return wyniki::sprawdz(wyniki::odszyfruj(linie)).empty();
+    }
+    return false;
+}
+
+struct Scenariusz {
+    const char* nazwa;
+    bool od_startu;  // the count starts before the windows are built
+    std::function<void(Gra&)> przed;
+    std::function<void(Gra&)> akcja;
+};
+
+// Every step (open, read, create the temporary file, write, flush, sync, close, rename) of every
+// file operation of four things a player does fails in turn. Each time: exactly one message,
+// every file the old one or a complete new one, no temporary file left, and the game goes on.
+TEST(WrogiePliki, AFailureAtAnyStepOfAnyFileGivesOneMessageAndLosesNothing) {
+    const std::vector<Scenariusz> scenariusze = {
+        {"start-up", true, [](Gra&) {}, [](Gra& g) { g.czekaj(1000); }},
+        {"a new game", false, [](Gra& g) { g.czekaj(100); },
+         [](Gra& g) {
+             g.gracz().click("nowa_gra");
+             g.czekaj_na_pytanie();
+         }},
+        {"saving the settings", false,
+         [](Gra& g) {
+             g.czekaj(100);
+             g.gracz().click("ustawienia");
+         },
+         [](Gra& g) { g.gracz().click("onoff"); }},
+        {"storing a score", false,
+         [](Gra& g) {
+             g.czekaj(100);
+             g.stan().wygrana = "500 zł";
+             g.f2().form.set_title("Tabela wyników");
+         },
+         [](Gra& g) {
+             g.f2().form.show_form();
+             g.gracz().type("Ania");
+             g.gracz().key(13);
+         }},
+    };
+    const std::vector<std::string> dane = {"conf.cfg", "q.dkw", "scores.dkw", "pytania.pdm"};
+    int przypadki = 0;
+    for (const Scenariusz& s : scenariusze) {
+        SCOPED_TRACE(s.nazwa);
+        // First without a fault, to count the steps.
+        std::vector<FileStep> kroki;
+        {
+            Gra g;
+            s.przed(g);
+            if (!s.od_startu) {
+                g.pliki().fail_at(0);
+            }
+            s.akcja(g);
+            EXPECT_TRUE(g.backend().messages.empty());
+            kroki = g.pliki().steps();
+        }
+        ASSERT_FALSE(kroki.empty());
+        for (int k = 1; k <= static_cast<int>(kroki.size()); ++k) {
+            SCOPED_TRACE("step " + std::to_string(k) + " of " + std::to_string(kroki.size()) +
+                         ": " +
+                         std::to_string(static_cast<int>(kroki[static_cast<std::size_t>(k - 1)])));
+            ++przypadki;
+            Ustawienia u;
+            if (s.od_startu) {
+                u.awaria = k;
+            }
+            auto folder = Gra::przygotuj(u);
+            std::map<std::string, std::vector<std::string>> stare;
+            for (const auto& n : dane) {
+                stare[n] = folder->czytaj(n);
+            }
+            const std::set<std::string> nazwy_przed = nazwy(folder->sciezka());
+            Gra g(u, std::move(folder));
+            s.przed(g);
+            if (!s.od_startu) {
+                g.pliki().fail_at(k);
+            }
+            s.akcja(g);
+            EXPECT_EQ(g.backend().messages.size(), 1u);
+            for (const auto& n : dane) {
+                const auto teraz = g.folder().czytaj(n);
+                EXPECT_TRUE(teraz == stare[n] || caly(n, teraz)) << n;
+            }
+            EXPECT_EQ(nazwy(g.folder().sciezka()), nazwy_przed);
+            g.czekaj(20000);  // and the game goes on running its timers
+            EXPECT_EQ(g.backend().messages.size(), 1u);
+        }
+    }
+    RecordProperty("cases", przypadki);
+}
+
+}  // namespace
