@@ -350,7 +350,7 @@ void panel(cairo_t* cr) {
     fade_line(cr, 6, 190, 730, 1.5, kGold, 0.6);
 }
 
-enum class ButtonState { Normal, Pointed, Locked };
+enum class ButtonState { Normal, Pointed, Locked, Pressed };
 
 // A menu button at (x, y) on the panel, w x h: a metal-rimmed pill with its text.
 void menu_button(cairo_t* cr, const std::string& text, ButtonState st, int px, int py, int w, int h,
@@ -373,6 +373,9 @@ void menu_button(cairo_t* cr, const std::string& text, ButtonState st, int px, i
         case ButtonState::Locked:
             vgrad(cr, 1, h - 1, {{0, hex(0x3a3d4c)}, {0.5, hex(0x23252f)}, {1, hex(0x30333f)}});
             break;
+        case ButtonState::Pressed:
+            vgrad(cr, 1, h - 1, {{0, hex(0x0a1240)}, {0.5, hex(0x15308c)}, {1, hex(0x2a50c8)}});
+            break;
     }
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 1.5);
@@ -381,6 +384,7 @@ void menu_button(cairo_t* cr, const std::string& text, ButtonState st, int px, i
             vgrad(cr, 1, h - 1, {{0, kSilverLight}, {0.5, kSilverDark}, {1, kSilver}});
             break;
         case ButtonState::Pointed:
+        case ButtonState::Pressed:
             vgrad(cr, 1, h - 1, {{0, kGoldLight}, {0.5, kGold}, {1, kGoldLight}});
             break;
         case ButtonState::Locked:
@@ -388,15 +392,23 @@ void menu_button(cairo_t* cr, const std::string& text, ButtonState st, int px, i
             break;
     }
     cairo_stroke(cr);
-    // glossy top
-    rounded_rect(cr, 4, 2.5, w - 8, h / 2.0 - 2, r - 2);
-    vgrad(cr, 2, h / 2.0, {{0, kWhite}, {1, kWhite}}, st == ButtonState::Locked ? 0.04 : 0.1);
+    // glossy top (a pressed button has its shine at the bottom, as if lit from below)
+    if (st == ButtonState::Pressed) {
+        rounded_rect(cr, 4, h / 2.0, w - 8, h / 2.0 - 2.5, r - 2);
+        vgrad(cr, h / 2.0, h - 2, {{0, kWhite}, {1, kWhite}}, 0.08);
+    } else {
+        rounded_rect(cr, 4, 2.5, w - 8, h / 2.0 - 2, r - 2);
+        vgrad(cr, 2, h / 2.0, {{0, kWhite}, {1, kWhite}}, st == ButtonState::Locked ? 0.04 : 0.1);
+    }
     cairo_fill(cr);
     set_font(cr, Face::Bold, 12.5);
     const double cy = h / 2.0;
     if (st == ButtonState::Pointed) {
         glow_text(cr, text, w / 2.0, cy, 1, kGold, 0.5, 3);
         text_at(cr, text, w / 2.0, cy, 1, kWhite);
+    } else if (st == ButtonState::Pressed) {
+        glow_text(cr, text, w / 2.0, cy + 1, 1, kGold, 0.35, 3);
+        text_at(cr, text, w / 2.0, cy + 1, 1, kGoldLight);
     } else if (st == ButtonState::Locked) {
         text_at(cr, text, w / 2.0, cy, 1, hex(0x6e7284));
     } else {
@@ -624,6 +636,69 @@ void side_heading(cairo_t* cr, const std::string& text) {
 void ok_button(cairo_t* cr, bool pointed) {
     menu_button(cr, "OK", pointed ? ButtonState::Pointed : ButtonState::Normal, 0, 0, 89, 25,
                 false);
+}
+
+// ---------------------------------------------------------------- volume indicator
+
+// A speaker at (x, y) (top-left of a 24 x 24 box); crossed out when the sound is switched off.
+void speaker(cairo_t* cr, double x, double y, bool off) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, x + 2, y + 8);
+    cairo_line_to(cr, x + 8, y + 8);
+    cairo_line_to(cr, x + 15, y + 2);
+    cairo_line_to(cr, x + 15, y + 22);
+    cairo_line_to(cr, x + 8, y + 16);
+    cairo_line_to(cr, x + 2, y + 16);
+    cairo_close_path(cr);
+    vgrad(cr, y + 2, y + 22, {{0, kSilverLight}, {0.5, kSilver}, {1, kSilverDark}});
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 1.8);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    if (off) {
+        cairo_move_to(cr, x + 18, y + 7);
+        cairo_line_to(cr, x + 26, y + 17);
+        cairo_move_to(cr, x + 26, y + 7);
+        cairo_line_to(cr, x + 18, y + 17);
+        set_rgb(cr, hex(0xe81818));
+        cairo_set_line_width(cr, 2.4);
+        cairo_stroke(cr);
+    } else {
+        for (int i = 0; i < 2; ++i) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x + 14, y + 12, 6 + 5 * i, -M_PI / 4, M_PI / 4);
+        }
+        set_rgb(cr, kGold);
+        cairo_stroke(cr);
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+}
+
+// The indicator's plate, 280 x 44: a lozenge like the answer boxes, with the speaker.
+void volume_plate(cairo_t* cr, bool off) {
+    const double w = 280, h = 44;
+    soft_glow(cr, w / 2, h / 2, w / 2, h / 2, kBlue, 0.35);
+    cairo_new_path(cr);
+    lozenge(cr, 3, 3, w - 3, h - 3);
+    vgrad(cr, 3, h - 3, {{0, hex(0x22307a)}, {0.5, hex(0x070b30)}, {1, hex(0x18246a)}}, 0.95);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1.8);
+    vgrad(cr, 3, h - 3, {{0, kGoldLight}, {0.5, kGold}, {1, kGoldLight}});
+    cairo_stroke(cr);
+    speaker(cr, 28, 10, off);
+}
+
+// One step of the level bar, 11 x 20: lit gold or dark.
+void volume_step(cairo_t* cr, bool lit) {
+    rounded_rect(cr, 1, 1, 9, 18, 2);
+    if (lit) {
+        vgrad(cr, 1, 19, {{0, kGoldLight}, {0.5, kGold}, {1, kGoldDark}});
+    } else {
+        vgrad(cr, 1, 19, {{0, hex(0x2a3060)}, {1, hex(0x151a40)}});
+    }
+    cairo_fill_preserve(cr);
+    set_rgb(cr, lit ? kGoldDark : kSilverDark, 0.8);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
 }
 
 // ---------------------------------------------------------------- logo
@@ -1022,6 +1097,24 @@ std::vector<Job> picture_jobs() {
                     ok_button(cr, pointed);
                 }));
         }
+        // The message box's button, on whatever lies below it.
+        const std::pair<const char*, ButtonState> looks[] = {
+            {"komunikat_ok", ButtonState::Normal},
+            {"komunikat_ok_naj", ButtonState::Pointed},
+            {"komunikat_ok_wcis", ButtonState::Pressed}};
+        for (const auto& [name, look] : looks) {
+            out.push_back(make(name, Kind::Png, 89, 25, true, [look](cairo_t* cr) {
+                menu_button(cr, "OK", look, 0, 0, 89, 25, false);
+            }));
+        }
+        out.push_back(make("glosnosc", Kind::Png, 280, 44, true,
+                           [](cairo_t* cr) { volume_plate(cr, false); }));
+        out.push_back(make("glosnosc_wyl", Kind::Png, 280, 44, true,
+                           [](cairo_t* cr) { volume_plate(cr, true); }));
+        out.push_back(make("glosnosc_kreska", Kind::Png, 11, 20, true,
+                           [](cairo_t* cr) { volume_step(cr, true); }));
+        out.push_back(make("glosnosc_kreska_nie", Kind::Png, 11, 20, true,
+                           [](cairo_t* cr) { volume_step(cr, false); }));
         return out;
     });
 

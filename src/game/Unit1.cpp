@@ -4,6 +4,7 @@
 #include "questions/baza.h"
 #include "questions/pamiec.h"
 #include "screens/Unit2.h"
+#include "screens/komunikat.h"
 #include "screens/ustawienia.h"
 #include "screens/wyniki.h"
 #include "toolkit/textfile.h"
@@ -43,6 +44,9 @@ TForm1::TForm1(tk::Application& a)
               {"wykres", &wykres}}},
       magazyn_([this](const std::string& tekst) { app.message_box(kTytulKomunikatu, tekst); }) {
     zbuduj_uklad();
+    app.set_message_box_style(komunikat::styl(magazyn_));
+    glosnosc =
+        std::make_unique<glosnosc::Glosnosc>(app, form, magazyn_, [this] { return stan.dzwiek; });
     ladowanie.on_timer = [this] { ladowanieTimer(); };
     pytanie_cz.on_timer = [this] { pytanie_czTimer(); };
     anim.on_timer = [this] { animTimer(); };
@@ -56,6 +60,9 @@ TForm1::TForm1(tk::Application& a)
     fif_cz.on_timer = [this] { fif_czTimer(); };
     wykres.on_timer = [this] { wykresTimer(); };
     form.on_key_press = [this](char32_t k) {
+        if (glosnosc->klawisz(k)) {
+            return true;
+        }
         FormKeyPress(k);
         return false;  // every key also goes on to the focused control
     };

@@ -11,6 +11,7 @@
 #include "game/stan.h"
 #include "screens/obrazy.h"
 #include "sound/dzwieki.h"
+#include "sound/glosnosc.h"
 #include "toolkit/application.h"
 
 class TForm2;
@@ -237,6 +238,8 @@ class TForm1 {
     obrazy::Magazyn& magazyn() { return magazyn_; }
     // The settings file could not be read at start, and that was said already.
     bool blad_ustawien() const { return blad_ustawien_; }
+    // The player's volume keys and their indicator, over the whole layout.
+    std::unique_ptr<glosnosc::Glosnosc> glosnosc;
 
   private:
     obrazy::Magazyn magazyn_;

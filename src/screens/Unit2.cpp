@@ -227,6 +227,11 @@ void TForm2::okClick() {
 }
 
 bool TForm2::FormKeyPress(char32_t key) {
+    // The volume keys work here too, except while a nick is typed (it may hold "-" or "+").
+    const bool pisze_nick = nick->showing() && !nick->read_only();
+    if (!pisze_nick && Form1.glosnosc->klawisz(key)) {
+        return true;
+    }
     if (key == 13 && nick->text().empty()) {
         okClick();
         return true;

@@ -101,22 +101,58 @@ void Application::form_hidden(Form* f) {
 // ---------------------------------------------------------------------------------------------
 // Event loop
 
+void Application::start() {
+    if (started_) {
+        return;
+    }
+    started_ = true;
+    present_changes();
+    show_waiting_boxes();
+}
+
 void Application::run() {
+    start();
     while (!terminated_) {
         fire_due_timers();
         if (terminated_) {
             break;
         }
-        const std::vector<Rect> changed = compose();
-        if (!changed.empty()) {
-            backend_.present(canvas_, changed);
-        }
+        present_changes();
         std::optional<std::int64_t> timeout;
         if (auto due = next_due()) {
             timeout = std::max<std::int64_t>(0, *due - clock().now());
         }
         backend_.wait_events(*this, timeout);
     }
+}
+
+void Application::present_changes() {
+    const std::vector<Rect> changed = compose();
+    if (!changed.empty()) {
+        backend_.present(canvas_, changed);
+    }
+}
+
+void Application::run_until(const std::function<bool()>& done) {
+    while (!terminated_ && !done()) {
+        present_changes();
+        backend_.wait_events(*this, std::nullopt);
+    }
+}
+
+Form& Application::add_layer(std::unique_ptr<Form> layer) {
+    forms_.push_back(std::move(layer));
+    Form& f = *forms_.back();
+    focused_ = &f;
+    pressed_ = nullptr;
+    f.invalidate();
+    return f;
+}
+
+void Application::remove_layer(Form& layer) {
+    layer.invalidate();
+    form_hidden(&layer);
+    std::erase_if(forms_, [&layer](const std::unique_ptr<Form>& f) { return f.get() == &layer; });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -15,11 +15,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "toolkit/clock.h"
@@ -27,6 +29,7 @@
 #include "toolkit/files.h"
 #include "toolkit/geometry.h"
 #include "toolkit/image.h"
+#include "toolkit/message_box.h"
 #include "toolkit/random.h"
 #include "toolkit/sound.h"
 #include "toolkit/text.h"
@@ -46,8 +49,9 @@ class Backend {
     virtual Size screen_size() const = 0;
     // A seed for the random generator, taken from the clock once at start.
     virtual std::uint64_t clock_seed() = 0;
-    // Shows a message with an OK button and waits for it; nothing else runs meanwhile.
-    virtual void message_box(std::string_view title, std::string_view text) = 0;
+    // Told of every message box before it opens. Returns true when the backend has answered it
+    // itself (the headless one records it); false opens the toolkit's box.
+    virtual bool message_box(std::string_view title, std::string_view text) = 0;
     // Opens a local file in the desktop's browser; false when that failed.
     virtual bool open_file(const std::filesystem::path& path) = 0;
     virtual void set_title(std::string_view) {}
@@ -82,9 +86,13 @@ class Application {
     const std::string& title() const { return title_; }
     // Seeds the random generator from the clock.
     void randomize() { random_.seed(backend_.clock_seed()); }
-    void message_box(std::string_view title, std::string_view text) {
-        backend_.message_box(title, text);
-    }
+    // Shows the message box and returns when it is answered (OK, Enter, Space or Esc) or the
+    // program ends. Meanwhile the loop draws and reads input, only the box gets it, and no timer
+    // fires. A box asked for before start() opens once start() has drawn the first picture;
+    // the caller goes on at once then.
+    void message_box(std::string_view title, std::string_view text);
+    void set_message_box_style(MessageBoxStyle style) { box_style_ = std::move(style); }
+    const MessageBoxStyle& message_box_style() const { return box_style_; }
     bool open_file(const std::filesystem::path& path) { return backend_.open_file(path); }
 
     // The main form fills the screen; a side form of `size` is centred on it. The first form
@@ -95,10 +103,18 @@ class Application {
     Form* focused_form() { return focused_; }
     void focus(Form* f) { focused_ = f; }
 
+    // The windows are built: draws the first picture, then shows the message boxes asked for
+    // meanwhile. run() begins with it.
+    void start();
     // Runs until terminate(): fires due timers, draws what changed, waits for input.
     void run();
     void terminate() { terminated_ = true; }
     bool terminated() const { return terminated_; }
+
+    // A form laid over all others (a modal layer); it takes the keyboard focus and any press
+    // under way is forgotten. Removing it destroys it and redraws what it covered.
+    Form& add_layer(std::unique_ptr<Form> layer);
+    void remove_layer(Form& layer);
 
     // Input from the backend (and from tests).
     void mouse_move(Point p);
@@ -134,6 +150,10 @@ class Application {
     void form_shown(Form* f);
     void form_hidden(Form* f);
     Form* form_at(Point p);
+    // Draws what changed and waits for input, without timers, until `done` or terminate().
+    void run_until(const std::function<bool()>& done);
+    void present_changes();
+    void show_waiting_boxes();
 
     Backend& backend_;
     Random random_;
@@ -144,6 +164,9 @@ class Application {
     std::vector<Timer*> timers_;
     std::uint64_t timer_count_ = 0;
     bool terminated_ = false;
+    bool started_ = false;
+    MessageBoxStyle box_style_;
+    std::vector<std::pair<std::string, std::string>> waiting_boxes_;
     Image canvas_;
     std::vector<Rect> dirty_;
     Control* pressed_ = nullptr;

@@ -21,6 +21,8 @@ class SoundChannel {
     // built-in default sound instead, once: a looped music file that is missing must not ring
     // on and on.
     void play_file(std::string_view key, const WaveLoader& load, bool loop);
+    // Loudness 0..100 %, for what plays now and what plays later.
+    virtual void set_volume(int percent) = 0;
 
   protected:
     // Stops what plays and starts the file, loading it the first time; false when it cannot be

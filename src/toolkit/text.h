@@ -27,6 +27,9 @@ class TextRenderer {
 
     // Width and height the text takes (height is the font's line height even for "").
     virtual Size measure(std::string_view utf8, const Font& font) = 0;
+    // Whether the font has a letter of its own for every character of the text (none is drawn
+    // as a stand-in box).
+    virtual bool covers(std::string_view utf8, const Font& font) = 0;
     // The text in the colour on a transparent background; empty image for "".
     virtual Image render(std::string_view utf8, const Font& font, Color color) = 0;
 };

@@ -62,6 +62,13 @@ std::vector<PictureCase> picture_cases() {
     c.push_back({"ustaw", P, 450, 48, false});
     c.push_back({"ok", P, 89, 25, false});
     c.push_back({"ok_naj", P, 89, 25, false});
+    for (const char* s : {"", "_naj", "_wcis"}) {
+        c.push_back({std::string("komunikat_ok") + s, P, 89, 25, true});
+    }
+    c.push_back({"glosnosc", P, 280, 44, true});
+    c.push_back({"glosnosc_wyl", P, 280, 44, true});
+    c.push_back({"glosnosc_kreska", P, 11, 20, true});
+    c.push_back({"glosnosc_kreska_nie", P, 11, 20, true});
     for (int k = 0; k <= 12; ++k) {
         c.push_back({"tabela_" + std::to_string(k), J, 191, 282, false});
     }

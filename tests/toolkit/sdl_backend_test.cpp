@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 #include <stdlib.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -118,6 +119,46 @@ TEST_F(SdlBackendTest, TurnsSdlEventsIntoKeysClicksAndQuit) {
     push(quit);
     backend.wait_events(app, std::nullopt);
     EXPECT_TRUE(app.terminated());
+}
+
+// The toolkit's own message box on the real backend: drawn in the window, answered by a key
+// SDL delivers; SIGTERM and closing the window end its wait.
+TEST_F(SdlBackendTest, TheMessageBoxIsDrawnInTheWindowAndEndsByKeyOrSignal) {
+    tk::SdlBackend backend({.windowed = true, .size = tk::Size{640, 480}});
+    tk::Application app(backend);
+    app.create_main_form("form", {49, 55, 79});
+    app.start();
+    const std::uint32_t behind = backend.read_screen().at(320, 240);
+
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_RETURN;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    app.message_box("Tytuł", "Zażółć gęślą jaźń „cytat”");
+    EXPECT_FALSE(app.terminated());
+    // The last picture shown is the box over the screen.
+    EXPECT_NE(backend.read_screen().at(320, 240), behind);
+    EXPECT_EQ(app.find("message_ok"), nullptr);
+
+    for (bool signal : {true, false}) {
+        tk::Application other(backend);
+        other.create_main_form("form", {49, 55, 79});
+        other.start();
+        if (signal) {
+            ASSERT_EQ(std::raise(SIGTERM), 0);
+        } else {
+            SDL_Event close{};
+            close.type = SDL_WINDOWEVENT;
+            close.window.event = SDL_WINDOWEVENT_CLOSE;
+            ASSERT_EQ(SDL_PushEvent(&close), 1);
+        }
+        other.message_box("Tytuł", "Tekst");
+        EXPECT_TRUE(other.terminated()) << signal;
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
 }
 
 // A minimal 8-bit mono PCM WAVE of `samples` samples of silence.

@@ -166,13 +166,11 @@ std::uint64_t SdlBackend::clock_seed() {
     return SDL_GetPerformanceCounter() ^ (std::uint64_t{device()} << 32) ^ device();
 }
 
-void SdlBackend::message_box(std::string_view title, std::string_view text) {
-    const std::string t(title);
-    const std::string m(text);
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, t.c_str(), m.c_str(), window_.get()) !=
-        0) {
-        std::fprintf(stderr, "%s: %s\n", t.c_str(), m.c_str());
-    }
+bool SdlBackend::message_box(std::string_view title, std::string_view text) {
+    // For people who start the game from a terminal; the box itself is the toolkit's.
+    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(title.size()), title.data(),
+                 static_cast<int>(text.size()), text.data());
+    return false;
 }
 
 bool SdlBackend::open_file(const std::filesystem::path& path) {

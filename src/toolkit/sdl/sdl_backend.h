@@ -54,7 +54,7 @@ class SdlBackend : public Backend {
     TextRenderer& text() override { return *text_; }
     Size screen_size() const override { return size_; }
     std::uint64_t clock_seed() override;
-    void message_box(std::string_view title, std::string_view text) override;
+    bool message_box(std::string_view title, std::string_view text) override;
     bool open_file(const std::filesystem::path& path) override;
     void set_title(std::string_view title) override;
     void set_cursor(Cursor cursor) override;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -104,6 +105,14 @@ bool SdlSound::start_file(std::string_view key, const WaveLoader& load, bool loo
     }
     start(it->second.get(), loop);
     return true;
+}
+
+void SdlSound::set_volume(int percent) {
+    if (!open_) {
+        return;
+    }
+    // The channel keeps its volume from one sound to the next.
+    Mix_Volume(kChannel, std::clamp(percent, 0, 100) * MIX_MAX_VOLUME / 100);
 }
 
 }  // namespace tk

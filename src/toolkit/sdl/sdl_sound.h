@@ -21,6 +21,8 @@ class SdlSound : public SoundChannel {
     SdlSound& operator=(const SdlSound&) = delete;
 
     void play_resource(std::string_view name, bool loop) override;
+    void set_volume(int percent) override;
+
     // Whether an audio device is open (false: every request is ignored).
     bool open() const { return open_; }
 

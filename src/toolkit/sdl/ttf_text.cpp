@@ -5,11 +5,13 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 
 #include "toolkit/resources.h"
+#include "toolkit/textfile.h"
 
 namespace tk {
 
@@ -80,6 +82,18 @@ Size TtfText::measure(std::string_view utf8, const Font& font) {
         return {0, line};
     }
     return {w, h};
+}
+
+bool TtfText::covers(std::string_view utf8, const Font& font) {
+    TTF_Font* f = impl_->get(font);
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const std::optional<char32_t> cp = decode_utf8(utf8, i);
+        if (!cp || TTF_GlyphIsProvided32(f, static_cast<Uint32>(*cp)) == 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Image TtfText::render(std::string_view utf8, const Font& font, Color color) {

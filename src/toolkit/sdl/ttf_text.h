@@ -15,6 +15,7 @@ class TtfText final : public TextRenderer {
     ~TtfText() override;
 
     Size measure(std::string_view utf8, const Font& font) override;
+    bool covers(std::string_view utf8, const Font& font) override;
     Image render(std::string_view utf8, const Font& font, Color color) override;
 
   private:

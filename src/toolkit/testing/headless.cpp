@@ -14,6 +14,14 @@ TextRenderer& HeadlessBackend::text() {
     return *text_;
 }
 
+void HeadlessBackend::wait_events(Application& app, std::optional<std::int64_t> timeout_ms) {
+    waits.push_back(timeout_ms);
+    if (!on_wait) {
+        throw std::logic_error("the loop waits for input and the test gives none");
+    }
+    on_wait(app);
+}
+
 void Player::advance(std::int64_t ms) {
     VirtualClock& clk = backend_.virtual_clock();
     app_.advance_to(clk, clk.now() + ms);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,9 @@ class RecordingSound : public SoundChannel {
     void play_resource(std::string_view name, bool loop) override {
         played.push_back({clock_.now(), std::string(name), false, loop});
     }
+    void set_volume(int percent) override { volume = percent; }
     std::vector<SoundRecord> played;
+    int volume = 100;
     // Which files load; every one that its loader gives bytes for, unless a test says otherwise.
     std::function<bool(const std::filesystem::path&)> loads = [](const auto&) { return true; };
     int reads = 0;  // files read, each once
@@ -70,8 +73,9 @@ class HeadlessBackend : public Backend {
     RecordingSound& recorded_sound() { return sound_; }
     Size screen_size() const override { return screen_; }
     std::uint64_t clock_seed() override { return seed_; }
-    void message_box(std::string_view title, std::string_view text) override {
+    bool message_box(std::string_view title, std::string_view text) override {
         messages.push_back({clock_.now(), std::string(title), std::string(text)});
+        return !show_boxes;
     }
     bool open_file(const std::filesystem::path& path) override {
         opened.push_back(path);
@@ -83,9 +87,17 @@ class HeadlessBackend : public Backend {
         ++frames;
         last_changed.assign(changed.begin(), changed.end());
     }
-    void wait_events(Application&, std::optional<std::int64_t>) override {}
+    // Stands for the player while the loop waits: runs `on_wait`, which acts through the
+    // dispatch. Waiting with nothing to do would never end, so that is an error.
+    void wait_events(Application& app, std::optional<std::int64_t> timeout_ms) override;
 
     std::vector<MessageRecord> messages;
+    // False: every message box is recorded and counts as answered at once. True: the toolkit's
+    // box opens (still recorded) and stays until `on_wait` answers it.
+    bool show_boxes = false;
+    std::function<void(Application&)> on_wait;
+    // Timeouts of every wait, in order (empty: waiting for input alone).
+    std::vector<std::optional<std::int64_t>> waits;
     std::vector<std::filesystem::path> opened;
     bool open_result = true;
     std::string title;
