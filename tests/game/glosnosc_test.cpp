@@ -166,12 +166,13 @@ void opisz(std::ostream& o, const tk::Control& c) {
 std::string stan_gry(Gra& g) {
     std::ostringstream o;
     const gra::Stan& s = g.stan();
-    o << int{s.faza_prowadzacego} << ' ' << s.krok_animacji << ' ' << s.poziom << ' ' << s.gra_trwa
-      << s.czeka_na_odpowiedz << s.pytanie_na_ekranie << ' ' << s.poprawna << ' ' << s.zaznaczona
-      << ' ' << s.uzyto_telefon << s.uzyto_fifti << s.uzyto_publicznosc << ' ' << s.licznik_wspolny
-      << ' ' << s.licznik_fifti << ' ' << s.licznik_telefonu << ' ' << s.slupek_start << ' '
-      << s.gora_start << ' ' << s.dzwiek << ' ' << s.licznik_wykresu << ' ' << s.wygrana << ' '
-      << s.licznik_miliona << ' ' << g.f1().werdykt_czeka << '\n';
+    o << static_cast<int>(s.faza_prowadzacego) << ' ' << s.krok_animacji << ' ' << s.poziom << ' '
+      << s.gra_trwa << s.czeka_na_odpowiedz << s.pytanie_na_ekranie << ' ' << s.poprawna << ' '
+      << s.zaznaczona << ' ' << s.uzyto_telefon << s.uzyto_fifti << s.uzyto_publicznosc << ' '
+      << s.licznik_pytania << ' ' << s.licznik_publicznosci << ' ' << s.licznik_fifti << ' '
+      << s.licznik_telefonu << ' ' << s.slupek_start << ' ' << s.gora_start << ' ' << s.dzwiek
+      << ' ' << s.licznik_wykresu << ' ' << s.wygrana << ' ' << s.licznik_miliona << ' '
+      << g.f1().werdykt_czeka << '\n';
     for (int c : s.cel_gory) {
         o << c << ' ';
     }
