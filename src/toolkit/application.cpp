@@ -113,10 +113,12 @@ void Application::start() {
 void Application::run() {
     start();
     while (!terminated_) {
+        run_posted();
         fire_due_timers();
         if (terminated_) {
             break;
         }
+        settle();
         present_changes();
         std::optional<std::int64_t> timeout;
         if (auto due = next_due()) {
@@ -153,6 +155,23 @@ void Application::remove_layer(Form& layer) {
     layer.invalidate();
     form_hidden(&layer);
     std::erase_if(forms_, [&layer](const std::unique_ptr<Form>& f) { return f.get() == &layer; });
+}
+
+void Application::post(PostQueue::Event event) {
+    posted_.push(std::move(event));
+    backend_.wake();
+}
+
+std::size_t Application::run_posted() {
+    std::size_t n = 0;
+    for (PostQueue::Event& e : posted_.take()) {
+        if (terminated_) {
+            break;
+        }
+        e();
+        ++n;
+    }
+    return n;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -30,6 +30,7 @@
 #include "toolkit/geometry.h"
 #include "toolkit/image.h"
 #include "toolkit/message_box.h"
+#include "toolkit/posted.h"
 #include "toolkit/random.h"
 #include "toolkit/sound.h"
 #include "toolkit/text.h"
@@ -61,6 +62,8 @@ class Backend {
     // Waits for input (at most `timeout_ms`, forever when empty) and hands every event to the
     // application's input functions.
     virtual void wait_events(Application& app, std::optional<std::int64_t> timeout_ms) = 0;
+    // Any thread: an event was posted, so a wait for input in progress must end now.
+    virtual void wake() {}
 };
 
 class Application {
@@ -121,6 +124,23 @@ class Application {
     void mouse_button(Point p, int button, bool down);
     void key_char(char32_t key);
 
+    // Events from other threads. post() may be called from any thread; the event runs on the
+    // loop's thread like any input handler. run_posted() runs what has been posted so far and
+    // returns how many ran; wait_posted() waits at most `ms` for something to be posted (tests
+    // that drive the loop by hand use these two).
+    void post(PostQueue::Event event);
+    std::size_t run_posted();
+    bool wait_posted(int ms) { return posted_.wait(ms); }
+
+    // Called after each round of handlers, before drawing: the place to look at the state the
+    // handlers left (tests call settle() after driving the loop by hand).
+    std::function<void()> on_settled;
+    void settle() {
+        if (on_settled) {
+            on_settled();
+        }
+    }
+
     // Timers.
     void fire_due_timers();
     std::optional<std::int64_t> next_due() const;
@@ -156,6 +176,7 @@ class Application {
     void show_waiting_boxes();
 
     Backend& backend_;
+    PostQueue posted_;
     Random random_;
     std::unique_ptr<Files> files_;
     std::string title_;

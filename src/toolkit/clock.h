@@ -33,4 +33,12 @@ class VirtualClock : public Clock {
     std::int64_t now_ = 0;
 };
 
+// The machine's monotonic time, safe to read from any thread: for services that run beside the
+// event loop (the network server's rate limits and waits).
+class SteadyClock : public Clock {
+  public:
+    std::int64_t now() const override;
+    void sleep(int ms) override;
+};
+
 }  // namespace tk

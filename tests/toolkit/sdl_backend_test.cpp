@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "toolkit/application.h"
@@ -190,6 +191,22 @@ std::vector<char> silent_wave(std::uint32_t samples) {
     u32(samples);
     w.insert(w.end(), samples, static_cast<char>(0x80));
     return w;
+}
+
+TEST_F(SdlBackendTest, AnEventPostedFromAnotherThreadEndsAWaitWithoutTimers) {
+    tk::SdlBackend backend({.windowed = true, .size = tk::Size{64, 64}});
+    tk::Application app(backend);
+    int ran = 0;
+    // No timer runs, so the loop waits for input without a limit: only the wake ends it.
+    std::thread other([&] {
+        for (int i = 0; i < 3; ++i) {
+            app.post([&] { ++ran; });
+        }
+        app.post([&] { app.terminate(); });
+    });
+    app.run();
+    other.join();
+    EXPECT_EQ(ran, 3);
 }
 
 TEST_F(SdlBackendTest, SoundStopsThePreviousOneAndSurvivesMissingSounds) {

@@ -157,6 +157,7 @@ SdlBackend::SdlBackend(const SdlOptions& options) {
     SDL_StartTextInput();
     sound_ = std::make_unique<SdlSound>();
     text_ = std::make_unique<TtfText>();
+    wake_event_ = SDL_RegisterEvents(1);
 }
 
 SdlBackend::~SdlBackend() = default;
@@ -311,7 +312,22 @@ void SdlBackend::handle(Application& app, const SDL_Event& e, bool& redisplay) {
             }
             break;
         default:
+            // The wake-up of a posted event: the loop runs the posted events after this wait.
+            if (e.type == wake_event_) {
+                wake_pending_ = false;
+            }
             break;
+    }
+}
+
+void SdlBackend::wake() {
+    if (wake_event_ == static_cast<std::uint32_t>(-1) || wake_pending_.exchange(true)) {
+        return;
+    }
+    SDL_Event e{};
+    e.type = wake_event_;
+    if (SDL_PushEvent(&e) <= 0) {
+        wake_pending_ = false;
     }
 }
 

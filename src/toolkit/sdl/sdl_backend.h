@@ -2,6 +2,7 @@
 // turned into the application's mouse and key events, and SDL2_mixer sound.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -60,6 +61,9 @@ class SdlBackend : public Backend {
     void set_cursor(Cursor cursor) override;
     void present(const Image& canvas, std::span<const Rect> changed) override;
     void wait_events(Application& app, std::optional<std::int64_t> timeout_ms) override;
+    // Pushes one SDL user event (SDL's queue is safe to push to from any thread); further wakes
+    // before the loop has seen it add nothing.
+    void wake() override;
 
     // The pixels the window shows now, read back from the renderer (for tests).
     Image read_screen();
@@ -100,6 +104,8 @@ class SdlBackend : public Backend {
     bool texture_whole_ = false;  // the texture holds a whole canvas
     std::unique_ptr<SdlSound> sound_;
     std::unique_ptr<TextRenderer> text_;
+    std::uint32_t wake_event_ = 0;
+    std::atomic<bool> wake_pending_{false};
 };
 
 }  // namespace tk

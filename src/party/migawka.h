@@ -1,0 +1,63 @@
+// What the phones may know of the game: an immutable picture of the state, taken by the game
+// after each change and read by the server's threads. The audience gets only its own part.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace impreza {
+
+struct KoloStan {
+    bool uzyte = false;  // used in this game
+    bool trwa = false;   // its delay is running now
+};
+
+struct Migawka {
+    bool prowadzacy_klawiatura = false;  // the host mode is "KLAWIATURA"
+    bool gra_trwa = false;
+    int faza = 3;              // the keyboard host's step
+    int poziom = 0;            // 1..12 in play, 0 none, 13 all answered
+    std::string stawka;        // the sum this question is for
+    std::string gwarantowana;  // the guaranteed sum already held
+    std::string rezygnacja;    // what resigning would take home
+    std::string napis;         // the status line under the question area
+    bool pytanie_widac = false;
+    std::array<std::string, 2> pytanie;
+    std::array<std::string, 4> odpowiedzi;
+    std::array<bool, 4> usuniete{};
+    int poprawna = -1;               // 0..3 once the question is drawn (host only)
+    int zaznaczona = -1;             // 0..3 marked answer of this question
+    int werdykt = -1;                // 1 right, 0 wrong, -1 not yet
+    std::array<KoloStan, 3> kola{};  // phone, audience, fifty-fifty
+    int telefon_litera = -1;
+    std::string telefon_fraza;
+    bool wykres = false;  // the audience chart is shown
+    std::array<int, 4> procenty{};
+    bool wykres_z_glosow = false;    // the chart shows the phones' votes
+    std::vector<std::string> akcje;  // host actions that would act now
+
+    // The audience's vote.
+    bool glosowanie = false;  // a vote is open
+    std::uint32_t glosowanie_nr = 0;
+    int pozostalo = 0;  // seconds left
+    std::array<bool, 4> do_wyboru{};
+    int glosow = 0;
+    std::array<int, 4> liczby{};
+
+    bool operator==(const Migawka&) const = default;
+};
+
+// The host page's view: everything above.
+std::string json_prowadzacego(const Migawka& m);
+// The audience page's view: only the open vote with its question and answers in play; never
+// the right answer nor the host's actions.
+std::string json_publicznosci(const Migawka& m);
+
+// A JSON string literal of UTF-8 text; '<', '>' and '&' are escaped as well, so the text can
+// never close a script element whatever page it ends up in.
+std::string json_tekst(std::string_view s);
+
+}  // namespace impreza

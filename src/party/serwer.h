@@ -1,0 +1,120 @@
+// The party server: a small web server on its own thread that serves the host's and the
+// audience's pages built into the program, streams the game's snapshots to them, and hands
+// their actions and votes to the game's event loop. Nothing here touches the game's state: the
+// game runs what the server posts and publishes what the server reads.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "party/migawka.h"
+#include "party/ogranicznik.h"
+#include "toolkit/clock.h"
+#include "toolkit/posted.h"
+#include "toolkit/published.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace impreza {
+
+// What the host's buttons do: the same as the host's keys, plus closing the audience's vote.
+enum class Akcja {
+    Nowa,
+    Dalej,
+    A,
+    B,
+    C,
+    D,
+    Telefon,
+    Publicznosc,
+    Fifti,
+    Rezygnuj,
+    KoniecGlosowania
+};
+std::optional<Akcja> akcja_z_nazwy(std::string_view nazwa);
+std::string_view nazwa_akcji(Akcja a);
+
+// HTTP statuses the game answers with.
+inline constexpr int kZrobione = 200;
+inline constexpr int kNieTeraz = 409;
+
+// The game's side; both run on the game's thread.
+struct Gra {
+    std::function<int(Akcja)> akcja;
+    // A phone's vote in vote `nr` for answer 0..3; `podlaczone` is the number of phones whose
+    // audience page is open now.
+    std::function<int(std::uint32_t nr, const std::string& urzadzenie, int litera, int podlaczone)>
+        glos;
+};
+
+struct UstawieniaSerwera {
+    std::string adres = "0.0.0.0";  // all interfaces in party mode; tests use 127.0.0.1
+    int port = 8686;                // 0 picks a free port
+    std::string token_prowadzacego;
+    std::string token_publicznosci;
+    int akcji_na_sekunde = 4;  // per host client, and per phone for votes
+    int seria = 4;
+    int czekaj_na_gre_ms = 3000;    // the game must take an action within this time
+    int najwiecej_strumieni = 256;  // open live-update streams at once
+    int najwiecej_watkow = 320;
+    int najwiecej_telefonow = 2000;  // device cookies handed out in one run
+};
+
+class Serwer {
+  public:
+    // `do_petli` posts an event into the game's loop (from any thread).
+    Serwer(UstawieniaSerwera u, std::function<void(tk::PostQueue::Event)> do_petli, Gra gra);
+    ~Serwer();
+    Serwer(const Serwer&) = delete;
+    Serwer& operator=(const Serwer&) = delete;
+
+    // Binds the port and starts the server's thread; false (with the reason in Polish in
+    // `blad`) when the port cannot be had.
+    bool uruchom(std::string& blad);
+    // Stops serving and waits for the server's threads; also done by the destructor.
+    void zatrzymaj();
+    int port() const { return port_; }
+    const UstawieniaSerwera& ustawienia() const { return u_; }
+
+    // The game's thread: the state the pages show now. Never blocks.
+    void publikuj(std::shared_ptr<const Migawka> m) { migawki_.publish(std::move(m)); }
+
+    // Phones whose audience page is open now.
+    int podlaczone_telefony() const;
+
+  private:
+    enum class Kto { Nikt, Prowadzacy, Publicznosc };
+    void trasy();
+    int do_gry(std::function<int()> zadanie);
+    std::string urzadzenie(const std::string& ciasteczko) const;
+    std::string nowe_urzadzenie();
+
+    UstawieniaSerwera u_;
+    std::function<void(tk::PostQueue::Event)> do_petli_;
+    std::shared_ptr<Gra> gra_;
+    std::unique_ptr<httplib::Server> http_;
+    std::thread watek_;
+    int port_ = 0;
+    std::atomic<bool> zatrzymany_{false};
+    tk::Published<Migawka> migawki_;
+    tk::SteadyClock zegar_;
+    std::atomic<int> strumienie_{0};
+
+    mutable std::mutex mutex_;  // guards what follows
+    Ogranicznik ogranicznik_;
+    std::unordered_set<std::string> urzadzenia_;
+    std::unordered_map<std::string, int> otwarte_strony_;  // device -> open audience streams
+};
+
+}  // namespace impreza

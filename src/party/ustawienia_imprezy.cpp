@@ -1,0 +1,79 @@
+#include "party/ustawienia_imprezy.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+
+#include <charconv>
+
+#include "toolkit/textfile.h"
+
+namespace impreza {
+
+namespace {
+
+std::optional<int> liczba(std::string_view t, int od, int do_) {
+    int n = 0;
+    const auto [koniec, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+    if (t.empty() || ec != std::errc() || koniec != t.data() + t.size() || n < od || n > do_) {
+        return std::nullopt;
+    }
+    return n;
+}
+
+}  // namespace
+
+OdczytUstawien czytaj_ustawienia_imprezy(const std::filesystem::path& plik) {
+    OdczytUstawien o;
+    if (!tk::file_exists(plik)) {
+        return o;
+    }
+    const std::string nazwa = plik.filename().string();
+    std::vector<std::string> linie;
+    try {
+        linie = tk::read_lines(plik);
+    } catch (const tk::FileError&) {
+        o.blad = "Nie można odczytać pliku „" + nazwa + "”; tryb imprezy ma ustawienia domyślne.";
+        return o;
+    }
+    const std::optional<int> tryb = linie.size() >= 1 ? liczba(linie[0], 0, 1) : std::nullopt;
+    const std::optional<int> czas = linie.size() >= 2 ? liczba(linie[1], 5, 120) : std::nullopt;
+    if (!tryb || !czas) {
+        o.blad = "Plik „" + nazwa +
+                 "” jest uszkodzony (potrzebne dwie linie: 0 lub 1 – tryb imprezy, oraz czas "
+                 "głosowania publiczności w sekundach, od 5 do 120); użyto ustawień domyślnych.";
+        return o;
+    }
+    o.ustawienia.wlaczona = *tryb == 1;
+    o.ustawienia.czas_glosowania = *czas;
+    return o;
+}
+
+std::optional<int> port_z_tekstu(std::string_view tekst) {
+    return liczba(tekst, 1, 65535);
+}
+
+std::string adres_w_sieci() {
+    ifaddrs* lista = nullptr;
+    if (getifaddrs(&lista) != 0) {
+        return "127.0.0.1";
+    }
+    std::string adres = "127.0.0.1";
+    for (const ifaddrs* i = lista; i != nullptr; i = i->ifa_next) {
+        if (i->ifa_addr == nullptr || i->ifa_addr->sa_family != AF_INET ||
+            (i->ifa_flags & IFF_UP) == 0 || (i->ifa_flags & IFF_LOOPBACK) != 0) {
+            continue;
+        }
+        char buf[INET_ADDRSTRLEN] = {};
+        const auto* in = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
+        if (inet_ntop(AF_INET, &in->sin_addr, buf, sizeof buf) != nullptr) {
+            adres = buf;
+            break;
+        }
+    }
+    freeifaddrs(lista);
+    return adres;
+}
+
+}  // namespace impreza

@@ -1,0 +1,36 @@
+// The party's own settings, kept in "impreza.cfg" beside "conf.cfg" (which stays as it is):
+// line 1 "1" or "0" for party mode at start, line 2 the audience's voting time in seconds.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace impreza {
+
+inline constexpr int kDomyslnyPort = 8686;
+inline constexpr int kDomyslnyCzasGlosowania = 20;
+
+struct UstawieniaImprezy {
+    bool wlaczona = false;
+    int czas_glosowania = kDomyslnyCzasGlosowania;  // seconds, 5..120
+};
+
+struct OdczytUstawien {
+    UstawieniaImprezy ustawienia;
+    std::string blad;  // in Polish; empty when the file was fine or absent
+};
+
+// A missing file gives the defaults without complaint; a damaged one gives the defaults and
+// says what is wrong with it.
+OdczytUstawien czytaj_ustawienia_imprezy(const std::filesystem::path& plik);
+
+// The port of "--port N": a whole number from 1 to 65535, nothing else.
+std::optional<int> port_z_tekstu(std::string_view tekst);
+
+// The address the phones reach this computer at on the local network (the first IPv4 address
+// of an interface that is up and not the loopback), or "127.0.0.1" when there is none.
+std::string adres_w_sieci();
+
+}  // namespace impreza
