@@ -3,9 +3,14 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "game/Unit1.h"
+#include "party/serwer.h"
+#include "party/tokeny.h"
+#include "party/ustawienia_imprezy.h"
 #include "screens/Unit2.h"
 #include "toolkit/sdl/sdl_backend.h"
 #include "wersja.h"
@@ -15,10 +20,44 @@ namespace {
 void pomoc() {
     std::puts(
         "Dukatowo - teleturniej z dwunastoma pytaniami.\n"
-        "Użycie: dukatowo [--window] [--size SZERxWYS]\n"
+        "Użycie: dukatowo [--window] [--size SZERxWYS] [--party] [--port N]\n"
         "  --window         okno 1024 x 768 zamiast pełnego ekranu\n"
         "  --size SZERxWYS  okno o podanym rozmiarze (np. 1280x1024)\n"
+        "  --party          tryb imprezy: prowadzący i publiczność grają z telefonów\n"
+        "                   w sieci lokalnej (także linia \"1\" w pliku impreza.cfg)\n"
+        "  --port N         port trybu imprezy (domyślnie 8686)\n"
         "Gra czyta i zapisuje swoje pliki w bieżącym folderze.");
+}
+
+// Party mode: the server on all interfaces, the join codes on the television. A port that
+// cannot be had is told in a message; the game then goes on without the phones.
+std::unique_ptr<impreza::Serwer> uruchom_impreze(tk::Application& app, TForm1& form1, int port,
+                                                 int czas_glosowania) {
+    impreza::UstawieniaSerwera u;
+    u.adres = "0.0.0.0";
+    u.port = port;
+    u.token_prowadzacego = impreza::nowy_token();
+    u.token_publicznosci = impreza::nowy_token();
+    impreza::Gra gra;
+    gra.akcja = [&form1](impreza::Akcja a) { return form1.akcja_z_telefonu(a); };
+    gra.glos = [&form1](std::uint32_t nr, const std::string& tel, int litera, int podlaczone) {
+        return form1.glos_z_telefonu(nr, tel, litera, podlaczone);
+    };
+    auto serwer = std::make_unique<impreza::Serwer>(
+        u, [&app](tk::PostQueue::Event e) { app.post(std::move(e)); }, std::move(gra));
+    std::string blad;
+    if (!serwer->uruchom(blad)) {
+        app.message_box("Dukatowo", blad);
+        return nullptr;
+    }
+    const std::string adres =
+        "http://" + impreza::adres_w_sieci() + ":" + std::to_string(serwer->port());
+    form1.wlacz_impreze(*serwer, czas_glosowania, adres + "/h/" + u.token_prowadzacego,
+                        adres + "/a/" + u.token_publicznosci);
+    // The addresses hold the tokens, so only the computer's address is printed.
+    std::printf("dukatowo: tryb imprezy pod adresem %s (kody na ekranie gry)\n", adres.c_str());
+    std::fflush(stdout);
+    return serwer;
 }
 
 }  // namespace
@@ -27,6 +66,8 @@ int main(int argc, char** argv) {
     const std::string tytul = std::string(wersja::kNazwa) + " v. " + std::string(wersja::kNumer);
     tk::SdlOptions opcje;
     opcje.title = tytul;
+    bool impreza = false;
+    int port = impreza::kDomyslnyPort;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--window") {
@@ -41,6 +82,19 @@ int main(int argc, char** argv) {
                 return 2;
             }
             opcje.size = tk::Size{w, h};
+        } else if (a == "--party") {
+            impreza = true;
+        } else if (a == "--port") {
+            const char* tekst = i + 1 < argc ? argv[++i] : "";
+            const std::optional<int> p = impreza::port_z_tekstu(tekst);
+            if (!p) {
+                std::fprintf(stderr,
+                             "dukatowo: zły numer portu „%s” (podaj liczbę od 1 do 65535, "
+                             "np. --port 8686)\n",
+                             tekst);
+                return 2;
+            }
+            port = *p;
         } else if (a == "--help" || a == "-h") {
             pomoc();
             return 0;
@@ -56,6 +110,16 @@ int main(int argc, char** argv) {
         TForm1 form1(app);
         TForm2 form2(app, form1);
         form1.polacz(form2);
+        const impreza::OdczytUstawien ustawienia =
+            impreza::czytaj_ustawienia_imprezy("impreza.cfg");
+        if (!ustawienia.blad.empty()) {
+            app.message_box("Dukatowo", ustawienia.blad);
+        }
+        // Declared after the forms, so it stops before they go.
+        std::unique_ptr<impreza::Serwer> serwer;
+        if (impreza || ustawienia.ustawienia.wlaczona) {
+            serwer = uruchom_impreze(app, form1, port, ustawienia.ustawienia.czas_glosowania);
+        }
         app.run();
     } catch (const tk::DisplayError& e) {
         std::fprintf(stderr, "dukatowo: nie można otworzyć okna gry (%s)\n", e.what());

@@ -30,6 +30,7 @@ TForm1::TForm1(tk::Application& a)
       pub_cz(a, 100),
       tel_cz(a, 100),
       wykres(a, 10),
+      glosowanie_cz(a, 1000),
       zegary{{{"ladowanie", &ladowanie},
               {"pytanie_cz", &pytanie_cz},
               {"anim", &anim},
@@ -41,7 +42,8 @@ TForm1::TForm1(tk::Application& a)
               {"fif_cz", &fif_cz},
               {"pub_cz", &pub_cz},
               {"tel_cz", &tel_cz},
-              {"wykres", &wykres}}},
+              {"wykres", &wykres},
+              {"glosowanie_cz", &glosowanie_cz}}},
       magazyn_([this](const std::string& tekst) { app.message_box(kTytulKomunikatu, tekst); }) {
     zbuduj_uklad();
     app.set_message_box_style(komunikat::styl(magazyn_));
@@ -59,6 +61,7 @@ TForm1::TForm1(tk::Application& a)
     pub_cz.on_timer = [this] { pub_czTimer(); };
     fif_cz.on_timer = [this] { fif_czTimer(); };
     wykres.on_timer = [this] { wykresTimer(); };
+    glosowanie_cz.on_timer = [this] { glosowanie_czTimer(); };
     form.on_key_press = [this](char32_t k) {
         if (glosnosc->klawisz(k)) {
             return true;

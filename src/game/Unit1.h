@@ -9,12 +9,18 @@
 #include <vector>
 
 #include "game/stan.h"
+#include "party/glosowanie.h"
+#include "party/migawka.h"
 #include "screens/obrazy.h"
 #include "sound/dzwieki.h"
 #include "sound/glosnosc.h"
 #include "toolkit/application.h"
 
 class TForm2;
+namespace impreza {
+class Serwer;
+enum class Akcja;
+}  // namespace impreza
 
 class TForm1 {
   public:
@@ -90,13 +96,14 @@ class TForm1 {
     tk::Timer pub_cz;
     tk::Timer tel_cz;
     tk::Timer wykres;
+    tk::Timer glosowanie_cz;  // the phones' vote: one tick a second (party mode)
 
     // Every timer of the window by name: the endings stop the game's ones, tests watch them all.
     struct Zegar {
         std::string_view nazwa;
         tk::Timer* zegar;
     };
-    const std::array<Zegar, 12> zegary;
+    const std::array<Zegar, 13> zegary;
 
     // ---- start-up (game/Unit1.cpp) ----
     void FormCreate();
@@ -211,7 +218,9 @@ class TForm1 {
 
     // ---- keyboard host and typed codes (game/klawiatura.cpp) ----
     void FormKeyPress(char32_t key);
-    void klawisz_prowadzacego(char32_t key);
+    // A host key; with `wykonaj` false only tells whether it would act now. True when it does
+    // what the host meant (a digit of a removed answer does not).
+    bool klawisz_prowadzacego(char32_t key, bool wykonaj = true);
     void kod(char32_t key);
     void zaznacz(int litera);  // marks answer 0..3 as the contestants chose
     // A typed code: a correct answer (skok 0) or a jump to the level `skok`.
@@ -241,7 +250,45 @@ class TForm1 {
     // The player's volume keys and their indicator, over the whole layout.
     std::unique_ptr<glosnosc::Glosnosc> glosnosc;
 
+    // ---- party mode: the host's and the audience's phones (game/impreza.cpp) ----
+    // Switches it on: join codes and addresses on the idle screen, the phones' actions and
+    // votes, and a snapshot for them after every change.
+    void wlacz_impreze(impreza::Serwer& serwer, int czas_glosowania,
+                       const std::string& adres_prowadzacego,
+                       const std::string& adres_publicznosci);
+    bool impreza_wlaczona() const { return serwer_ != nullptr; }
+    // A host's button: the same as its key; 409 when the key could not act now.
+    int akcja_z_telefonu(impreza::Akcja a);
+    int glos_z_telefonu(std::uint32_t nr, const std::string& urzadzenie, int litera,
+                        int podlaczone);
+    impreza::Migawka migawka();
+    void publikuj_migawke();
+    // The audience's vote opens with the audience lifeline and ends with its chart.
+    bool glosowanie_trwa() const { return glosowanie.otwarte(); }
+    void otworz_glosowanie();
+    void zamknij_glosowanie();
+    void porzuc_glosowanie();
+    void glosowanie_czTimer();    // one second of the vote's countdown
+    void wykres_po_glosowaniu();  // the audience's delay goes on to its chart (lifelines/kola.cpp)
+    // The hint label's text after an answer is marked; never the answer in party mode.
+    void podpowiedz_odpowiedz();
+    impreza::Glosowanie glosowanie;
+    tk::Picture* qr_prowadzacego = nullptr;
+    tk::Picture* qr_publicznosci = nullptr;
+    tk::Label* adres_prowadzacego = nullptr;
+    tk::Label* adres_publicznosci = nullptr;
+    tk::Label* napis_glosowania = nullptr;
+
   private:
+    void pokaz_kody_dolaczenia();
+    impreza::Serwer* serwer_ = nullptr;
+    std::shared_ptr<const impreza::Migawka> opublikowana_;
+    std::vector<tk::Control*> kody_dolaczenia_;
+    int czas_glosowania_ = 20;
+    int pozostalo_ = 0;
+    std::uint32_t nr_glosowania_ = 0;
+    bool wykres_z_glosow_ = false;
+    bool glosy_do_wykresu_ = false;  // this question's vote waits for its chart
     obrazy::Magazyn magazyn_;
     std::string blad_bazy_;  // why "pytania.pdm" could not be read, reported by the loading step
     bool zaladowano_ = false;

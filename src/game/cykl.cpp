@@ -45,6 +45,9 @@ void TForm1::pytanko() {
     ukryj_telefon();
     ukryj_wykres();
     losuj();
+    // A new question: nothing marked on it, and no vote of the last one goes on.
+    stan.zaznaczona.clear();
+    porzuc_glosowanie();
     for (int i = 0; i < 4; ++i) {
         odp[i]->clear();
         odpowiedz[i]->hide();
@@ -165,7 +168,8 @@ void TForm1::odpClick(int i) {
         return;
     }
     const std::string litera = kLitery[i];
-    podpow->set_caption("Odpowiedź: " + stan.poprawna);
+    podpowiedz_odpowiedz();
+    porzuc_glosowanie();
     if (stan.dzwiek) {
         DzwiekZaznaczenia();
     }

@@ -21,55 +21,88 @@ void TForm1::FormKeyPress(char32_t key) {
     kod(key);
 }
 
-void TForm1::klawisz_prowadzacego(char32_t key) {
-    // A question is being prepared on screen (slide-in or appearance): the host waits for it.
+bool TForm1::klawisz_prowadzacego(char32_t key, bool wykonaj) {
+    // At most one step acts on a key. A question is being prepared on screen (slide-in or
+    // appearance): the host waits for it.
     const bool w_drodze = pytanie_cz.enabled() || anim.enabled() || pojawienie.enabled();
     using gra::Faza;
     if (stan.faza_prowadzacego == Faza::start_wjazdu && key == kEnter && !w_drodze) {
-        pytanie_cz.start();
-    } else if (stan.faza_prowadzacego == Faza::start_pytania && key == kEnter && !w_drodze) {
-        if (autotudum() == "TAK") {
+        if (wykonaj) {
             pytanie_cz.start();
-        } else {
-            stan.faza_prowadzacego = Faza::start_wjazdu;
         }
-        if (stan.dzwiek) {
-            DzwiekPytania();
+        return true;
+    }
+    if (stan.faza_prowadzacego == Faza::start_pytania && key == kEnter && !w_drodze) {
+        if (wykonaj) {
+            if (autotudum() == "TAK") {
+                pytanie_cz.start();
+            } else {
+                stan.faza_prowadzacego = Faza::start_wjazdu;
+            }
+            if (stan.dzwiek) {
+                DzwiekPytania();
+            }
         }
+        return true;
     }
     // One verdict per marked answer, also when Enter comes again later.
     if (stan.faza_prowadzacego == Faza::odpowiedz_zaznaczona && key == kEnter && werdykt_czeka &&
         !spr.enabled() && !dobrze.enabled() && !czasprzegr.enabled()) {
-        spr.set_interval(50);
-        spr.start();
+        if (wykonaj) {
+            spr.set_interval(50);
+            spr.start();
+        }
+        return true;
     }
     // A game starts only from the idle screen with the base loaded.
     if (stan.faza_prowadzacego == Faza::bezczynnosc && key == kSpacja && nowa_gra->enabled()) {
-        nowa_graClick();
+        if (wykonaj) {
+            nowa_graClick();
+        }
+        return true;
     }
     if (stan.faza_prowadzacego != Faza::pytanie_otwarte) {
-        return;
+        return false;
     }
     if (key == kEnter) {
-        ukryj_wykres();
-        ukryj_telefon();
-    } else if (key == kEsc) {
-        if (stan.pytanie_na_ekranie && stan.gra_trwa) {
+        const bool cos_widac = publika_tlo->visible() || telefon_tlo->visible();
+        if (wykonaj) {
+            ukryj_wykres();
+            ukryj_telefon();
+        }
+        return cos_widac;
+    }
+    if (key == kEsc) {
+        if (!stan.pytanie_na_ekranie || !stan.gra_trwa) {
+            return false;
+        }
+        if (wykonaj) {
             rezygnacja();
         }
-    } else if (key >= U'1' && key <= U'4') {
-        zaznacz(static_cast<int>(key - U'1'));
-    } else {
-        for (const OpisKola& k : opisy_kol) {
-            if (key == k.klawisz && kolo_dostepne(k.kolo)) {
+        return true;
+    }
+    if (key >= U'1' && key <= U'4') {
+        const int i = static_cast<int>(key - U'1');
+        const bool dostepna = odpowiedz[i]->enabled();
+        if (wykonaj) {
+            zaznacz(i);
+        }
+        return dostepna;
+    }
+    for (const OpisKola& k : opisy_kol) {
+        if (key == k.klawisz && kolo_dostepne(k.kolo)) {
+            if (wykonaj) {
                 uzyj_kola(k.kolo);
             }
+            return true;
         }
     }
+    return false;
 }
 
 void TForm1::zaznacz(int i) {
-    podpow->set_caption("Odpowiedź: " + stan.poprawna);
+    podpowiedz_odpowiedz();
+    porzuc_glosowanie();
     if (odpowiedz[i]->enabled()) {
         if (stan.dzwiek) {
             DzwiekZaznaczenia();
@@ -125,6 +158,7 @@ void TForm1::kod(char32_t key) {
 }
 
 void TForm1::dobra_z_kodu(int skok) {
+    porzuc_glosowanie();
     // The code is this question's answer: its lifelines are over, and the host has nothing left
     // to mark on it.
     zakoncz_kola();

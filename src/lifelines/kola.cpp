@@ -4,10 +4,13 @@
 #include "lifelines/polnapol.h"
 #include "lifelines/publicznosc.h"
 #include "lifelines/telefon.h"
+#include "party/glosowanie.h"
 
 namespace {
 
 constexpr std::array<const char*, 4> kLitery{"A", "B", "C", "D"};
+// Fewer phone votes than this: the studio audience answers instead.
+constexpr int kNajmniejGlosow = 3;
 
 kola::Losuj losowanie(tk::Application& app) {
     return [&app](int n) { return app.random().random(n); };
@@ -57,6 +60,9 @@ void TForm1::uzyj_kola(Kolo k) {
     stan.*o.uzyto = true;
     obraz(*(this->*o.ikona), o.uzyty);
     (this->*o.opoznienie).start();
+    if (k == Kolo::Publicznosc && impreza_wlaczona()) {
+        otworz_glosowanie();
+    }
     if (o.zamyka != nullptr) {
         (this->*o.zamyka)();
     }
@@ -84,6 +90,10 @@ void TForm1::kolo_wskazane(Kolo k) {
 void TForm1::tik_kola(Kolo k) {
     const OpisKola& o = opis(k);
     std::int32_t& licznik = stan.*o.licznik;
+    // While the phones vote, the audience's delay waits just before its chart.
+    if (k == Kolo::Publicznosc && glosowanie_trwa() && licznik == o.wynik - 1) {
+        return;
+    }
     licznik += 1;
     if (licznik == o.wynik) {
         (this->*o.pokaz)();
@@ -97,7 +107,17 @@ void TForm1::tik_kola(Kolo k) {
     }
 }
 
+void TForm1::wykres_po_glosowaniu() {
+    // The vote closed while the delay waited for it: the chart comes at once. Closed earlier,
+    // the delay runs on to the chart as it always does.
+    if (pub_cz.enabled() && stan.licznik_publicznosci == opis(Kolo::Publicznosc).wynik - 1) {
+        tik_kola(Kolo::Publicznosc);
+    }
+}
+
 void TForm1::zakoncz_kola() {
+    // The phones' vote belongs to the question too.
+    porzuc_glosowanie();
     for (const OpisKola& o : opisy_kol) {
         (this->*o.opoznienie).stop();
         stan.*o.licznik = 0;
@@ -126,9 +146,24 @@ void TForm1::polnapol() {
 
 void TForm1::pytaniedopublicznosci() {
     // A game that ended, or whose last question was answered, during the delay has no vote.
-    const std::optional<kola::Glosy> glosy =
-        kola::publikuj(stan.poziom, gra::indeks_litery(stan.poprawna),
-                       usuniete_odpowiedzi(odpowiedz), losowanie(app));
+    const kola::Usuniete usuniete = usuniete_odpowiedzi(odpowiedz);
+    std::optional<kola::Glosy> glosy;
+    if (glosy_do_wykresu_ && stan.poziom >= 1 && stan.poziom <= 12) {
+        // The phones' votes when enough came; otherwise the studio audience, and a line says so.
+        if (glosowanie.glosow() >= kNajmniejGlosow) {
+            glosy = kola::Glosy{impreza::procenty(glosowanie.liczby()), usuniete};
+            wykres_z_glosow_ = true;
+        } else {
+            napis_glosowania->set_caption(
+                "Za mało głosów z telefonów – odpowiedziała publiczność w studiu");
+            napis_glosowania->show();
+        }
+    }
+    glosy_do_wykresu_ = false;
+    if (!glosy) {
+        glosy = kola::publikuj(stan.poziom, gra::indeks_litery(stan.poprawna), usuniete,
+                               losowanie(app));
+    }
     if (!glosy) {
         return;
     }

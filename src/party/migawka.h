@@ -13,6 +13,7 @@ namespace impreza {
 struct KoloStan {
     bool uzyte = false;  // used in this game
     bool trwa = false;   // its delay is running now
+    bool operator==(const KoloStan&) const = default;
 };
 
 struct Migawka {

@@ -348,6 +348,10 @@ void TForm1::pokaz_wykres(bool widoczny) {
         slupek[i]->set_visible(widoczny);
         dol_[i]->set_visible(widoczny);
     }
+    // The line about the studio audience goes with its chart (the vote's countdown stays).
+    if (!widoczny && napis_glosowania != nullptr && !glosowanie_trwa()) {
+        napis_glosowania->hide();
+    }
 }
 
 void TForm1::ukryj_telefon() {

@@ -1,0 +1,259 @@
+// Party mode on the main window: the join codes on the idle screen, the host's buttons (the
+// host's keys by another way), the audience's vote from their phones, and the snapshot of the
+// game the phones are shown.
+#include <charconv>
+
+#include "game/Unit1.h"
+#include "game/drabinka.h"
+#include "party/qr.h"
+#include "party/serwer.h"
+
+namespace {
+
+constexpr char32_t kKlawiszAkcji[] = {
+    U' ', 13, U'1', U'2', U'3', U'4', U'7', U'8', U'9', 27,
+};  // by impreza::Akcja, up to Rezygnuj
+
+constexpr int kSkalaQR = 4;
+
+tk::Label* napis_imprezy(tk::Form& f, const std::string& nazwa, tk::Rect r, int wysokosc,
+                         tk::Color kolor, bool gruby) {
+    tk::Label& l = f.add<tk::Label>(nazwa);
+    l.set_bounds(r);
+    l.setup({gruby, false, wysokosc}, kolor, tk::Align::Center, false);
+    return &l;
+}
+
+int procent_z_napisu(const std::string& s) {
+    // "42%" or " 0%"
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') {
+        ++i;
+    }
+    int n = 0;
+    std::from_chars(s.data() + i, s.data() + s.size(), n);
+    return n;
+}
+
+}  // namespace
+
+void TForm1::wlacz_impreze(impreza::Serwer& serwer, int czas_glosowania,
+                           const std::string& adres_prowadzacego_,
+                           const std::string& adres_publicznosci_) {
+    serwer_ = &serwer;
+    czas_glosowania_ = czas_glosowania;
+    // The hint label would tell the room the answer: in party mode the host's phone does that.
+    podpow->set_caption("");
+
+    // Two columns over the photograph: the host's code on the left, the audience's on the right.
+    struct Kolumna {
+        const char* nazwa;
+        const char* tytul;
+        const std::string* adres;
+        int srodek;
+        tk::Picture** qr;
+        tk::Label** napis;
+    };
+    const Kolumna kolumny[] = {
+        {"prowadzacego", "Prowadzący", &adres_prowadzacego_, 220, &qr_prowadzacego,
+         &adres_prowadzacego},
+        {"publicznosci", "Publiczność", &adres_publicznosci_, 610, &qr_publicznosci,
+         &adres_publicznosci},
+    };
+    for (const Kolumna& k : kolumny) {
+        const std::string& adres = *k.adres;
+        // A dark panel under each column keeps the address readable over the photograph.
+        tk::Picture& tlo = form.add<tk::Picture>(std::string("tlo_") + k.nazwa);
+        tlo.set_bounds({ox + k.srodek - 180, oy + 150, 360, 296});
+        tlo.set_image(tk::Image(360, 296, 0xC8080A24u, true));
+        kody_dolaczenia_.push_back(&tlo);
+        tk::Label* tytul =
+            napis_imprezy(form, std::string("tytul_") + k.nazwa,
+                          {ox + k.srodek - 190, oy + 156, 380, 26}, 22, {243, 211, 107}, true);
+        tytul->set_caption(k.tytul);
+        tk::Picture& qr = form.add<tk::Picture>(std::string("qr_") + k.nazwa);
+        if (const std::optional<impreza::KodQR> kod = impreza::koduj_qr(adres)) {
+            tk::Image img = impreza::obraz_qr(*kod, kSkalaQR);
+            qr.set_bounds({ox + k.srodek - img.width / 2, oy + 186, img.width, img.height});
+            qr.set_image(std::move(img));
+        }
+        *k.qr = &qr;
+        // The address in words, split after the port so that each line fits its column.
+        const std::size_t ciecie = adres.find('/', adres.find("//") + 2);
+        tk::Label* linia1 =
+            napis_imprezy(form, std::string("adres_") + k.nazwa,
+                          {ox + k.srodek - 190, oy + 400, 380, 18}, 15, tk::colors::white, true);
+        linia1->set_caption(adres.substr(0, ciecie));
+        tk::Label* linia2 =
+            napis_imprezy(form, std::string("token_") + k.nazwa,
+                          {ox + k.srodek - 190, oy + 420, 380, 18}, 14, tk::colors::white, false);
+        linia2->set_caption(ciecie == std::string::npos ? "" : adres.substr(ciecie));
+        *k.napis = linia1;
+        kody_dolaczenia_.insert(kody_dolaczenia_.end(), {tytul, &qr, linia1, linia2});
+    }
+    napis_glosowania =
+        napis_imprezy(form, "napis_glosowania", {ox, oy + 452, 830, 30}, 22, {243, 211, 107}, true);
+    napis_glosowania->hide();
+    pokaz_kody_dolaczenia();
+    app.on_settled = [this] { publikuj_migawke(); };
+    publikuj_migawke();
+}
+
+void TForm1::pokaz_kody_dolaczenia() {
+    const bool widac = impreza_wlaczona() && !stan.gra_trwa;
+    for (tk::Control* c : kody_dolaczenia_) {
+        c->set_visible(widac);
+    }
+}
+
+void TForm1::podpowiedz_odpowiedz() {
+    podpow->set_caption(impreza_wlaczona() ? std::string() : "Odpowiedź: " + stan.poprawna);
+}
+
+int TForm1::akcja_z_telefonu(impreza::Akcja a) {
+    if (a == impreza::Akcja::KoniecGlosowania) {
+        if (!glosowanie_trwa()) {
+            return impreza::kNieTeraz;
+        }
+        zamknij_glosowanie();
+        return impreza::kZrobione;
+    }
+    const char32_t klawisz = kKlawiszAkcji[static_cast<int>(a)];
+    if (!klawiatura() || !klawisz_prowadzacego(klawisz, false)) {
+        return impreza::kNieTeraz;
+    }
+    klawisz_prowadzacego(klawisz);
+    return impreza::kZrobione;
+}
+
+int TForm1::glos_z_telefonu(std::uint32_t nr, const std::string& urzadzenie, int litera,
+                            int podlaczone) {
+    const impreza::WynikGlosu w = glosowanie.glosuj(nr, urzadzenie, litera);
+    if (w != impreza::WynikGlosu::Przyjety && w != impreza::WynikGlosu::Zastapiony) {
+        return impreza::kNieTeraz;
+    }
+    // Every phone with the audience page open has voted: no need to wait for the time.
+    if (podlaczone > 0 && glosowanie.glosow() >= podlaczone) {
+        zamknij_glosowanie();
+    } else {
+        napis_glosowania->set_caption("Publiczność głosuje: " + std::to_string(pozostalo_) +
+                                      " s · głosów: " + std::to_string(glosowanie.glosow()));
+    }
+    return impreza::kZrobione;
+}
+
+void TForm1::otworz_glosowanie() {
+    std::array<bool, 4> do_wyboru{};
+    for (int i = 0; i < 4; ++i) {
+        do_wyboru[i] = odpowiedz[i]->enabled();
+    }
+    glosowanie.otworz(++nr_glosowania_, do_wyboru);
+    wykres_z_glosow_ = false;
+    glosy_do_wykresu_ = true;
+    pozostalo_ = czas_glosowania_;
+    glosowanie_cz.start();
+    napis_glosowania->set_caption("Publiczność głosuje: " + std::to_string(pozostalo_) + " s");
+    napis_glosowania->show();
+}
+
+void TForm1::glosowanie_czTimer() {
+    pozostalo_ -= 1;
+    if (pozostalo_ <= 0) {
+        zamknij_glosowanie();
+        return;
+    }
+    napis_glosowania->set_caption("Publiczność głosuje: " + std::to_string(pozostalo_) +
+                                  " s · głosów: " + std::to_string(glosowanie.glosow()));
+}
+
+void TForm1::zamknij_glosowanie() {
+    if (!glosowanie.otwarte()) {
+        return;
+    }
+    glosowanie.zamknij();
+    glosowanie_cz.stop();
+    pozostalo_ = 0;
+    napis_glosowania->hide();
+    wykres_po_glosowaniu();
+}
+
+void TForm1::porzuc_glosowanie() {
+    glosowanie.porzuc();
+    glosowanie_cz.stop();
+    pozostalo_ = 0;
+    wykres_z_glosow_ = false;
+    glosy_do_wykresu_ = false;
+    if (napis_glosowania != nullptr) {
+        napis_glosowania->hide();
+    }
+}
+
+impreza::Migawka TForm1::migawka() {
+    impreza::Migawka m;
+    m.prowadzacy_klawiatura = klawiatura();
+    m.gra_trwa = stan.gra_trwa;
+    m.faza = static_cast<int>(stan.faza_prowadzacego);
+    m.poziom = stan.poziom;
+    if (stan.gra_trwa && stan.poziom >= 1 && stan.poziom <= 12) {
+        m.stawka = std::string(drabinka::suma(stan.poziom));
+        m.gwarantowana = std::string(drabinka::suma_po_zlej(stan.poziom));
+        m.rezygnacja = std::string(drabinka::suma_trzymana(stan.poziom));
+    }
+    m.napis = pytanieza->caption();
+    // The question counts as on screen from the end of its slide-in, when its boxes appear.
+    m.pytanie_widac = stan.gra_trwa && odp[0]->has_image();
+    if (m.pytanie_widac) {
+        m.pytanie = {pyt1->caption(), pyt2->caption()};
+        for (int i = 0; i < 4; ++i) {
+            m.odpowiedzi[i] = odpowiedz[i]->caption();
+            m.usuniete[i] = !odpowiedz[i]->enabled();
+        }
+        m.poprawna = gra::indeks_litery(stan.poprawna);
+        m.zaznaczona = gra::indeks_litery(stan.zaznaczona);
+        if (m.zaznaczona >= 0 && !werdykt_czeka) {
+            m.werdykt = m.zaznaczona == m.poprawna ? 1 : 0;
+        }
+    }
+    m.kola = {{{stan.uzyto_telefon, tel_cz.enabled()},
+               {stan.uzyto_publicznosc, pub_cz.enabled()},
+               {stan.uzyto_fifti, fif_cz.enabled()}}};
+    if (telefon_tlo->visible()) {
+        m.telefon_litera = gra::indeks_litery(podpowiedz->caption());
+        m.telefon_fraza = kolega->caption();
+    }
+    m.wykres = publika_tlo->visible();
+    if (m.wykres) {
+        for (int i = 0; i < 4; ++i) {
+            m.procenty[i] = procent_z_napisu(procent[i]->caption());
+        }
+        m.wykres_z_glosow = wykres_z_glosow_;
+    }
+    for (int a = 0; a <= static_cast<int>(impreza::Akcja::Rezygnuj); ++a) {
+        if (klawiatura() && klawisz_prowadzacego(kKlawiszAkcji[a], false)) {
+            m.akcje.emplace_back(impreza::nazwa_akcji(static_cast<impreza::Akcja>(a)));
+        }
+    }
+    if (glosowanie.otwarte()) {
+        m.akcje.emplace_back(impreza::nazwa_akcji(impreza::Akcja::KoniecGlosowania));
+    }
+    m.glosowanie = glosowanie.otwarte();
+    m.glosowanie_nr = glosowanie.nr();
+    m.pozostalo = pozostalo_;
+    m.do_wyboru = glosowanie.do_wyboru();
+    m.glosow = glosowanie.glosow();
+    m.liczby = glosowanie.liczby();
+    return m;
+}
+
+void TForm1::publikuj_migawke() {
+    if (serwer_ == nullptr) {
+        return;
+    }
+    pokaz_kody_dolaczenia();
+    auto m = std::make_shared<const impreza::Migawka>(migawka());
+    if (opublikowana_ && *opublikowana_ == *m) {
+        return;
+    }
+    opublikowana_ = m;
+    serwer_->publikuj(std::move(m));
+}
