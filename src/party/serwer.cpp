@@ -30,6 +30,7 @@ constexpr std::array<std::string_view, 11> kNazwyAkcji{"nowa",
 constexpr std::size_t kNajwiekszaTresc = 1024;  // bytes of a request body
 constexpr int kPodtrzymanieMs = 15000;          // a comment line keeps an idle stream open
 constexpr std::string_view kCiasteczko = "dk_tel=";
+constexpr int kKolejkaPolaczen = 512;
 
 // Threads started as connections need them, up to a limit: an idle party keeps only a few, and
 // every open live-update stream holds one.
@@ -168,6 +169,11 @@ bool Serwer::uruchom(std::string& blad) {
         return false;
     }
     port_ = port;
+    // The library listens with a queue of 5 waiting connections; a room of phones voting in
+    // the same second would overflow it and wait a second or more for TCP to try again.
+    if (gniazdo_ >= 0) {
+        ::listen(gniazdo_, kKolejkaPolaczen);
+    }
     watek_ = std::thread([this] { http_->listen_after_bind(); });
     return true;
 }
@@ -236,9 +242,10 @@ void Serwer::trasy() {
     };
     // The library's default also sets SO_REUSEPORT, with which a second game would share the
     // port with the first instead of being told it is taken.
-    s.set_socket_options([](socket_t sock) {
+    s.set_socket_options([this](socket_t sock) {
         int tak = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &tak, sizeof tak);
+        gniazdo_ = sock;
     });
     s.set_payload_max_length(kNajwiekszaTresc);
     s.set_keep_alive_max_count(100);

@@ -106,6 +106,7 @@ class Serwer {
     std::unique_ptr<httplib::Server> http_;
     std::thread watek_;
     int port_ = 0;
+    int gniazdo_ = -1;  // the listening socket, once bound
     std::atomic<bool> zatrzymany_{false};
     tk::Published<Migawka> migawki_;
     tk::SteadyClock zegar_;

@@ -25,6 +25,7 @@ void HeadlessBackend::wait_events(Application& app, std::optional<std::int64_t> 
 void Player::advance(std::int64_t ms) {
     VirtualClock& clk = backend_.virtual_clock();
     app_.advance_to(clk, clk.now() + ms);
+    app_.settle();
 }
 
 Control& Player::get(std::string_view name) {
@@ -82,6 +83,7 @@ void Player::click_at(Point p) {
     app_.mouse_move(p);
     app_.mouse_button(p, 1, true);
     app_.mouse_button(p, 1, false);
+    app_.settle();
 }
 
 bool Player::move_to(std::string_view name) {

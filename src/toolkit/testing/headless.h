@@ -119,6 +119,12 @@ class Player {
     Player(Application& app, HeadlessBackend& backend) : app_(app), backend_(backend) {}
 
     std::int64_t now() const { return backend_.virtual_clock().now(); }
+    // Runs the events other threads posted so far, as the loop would between its handlers.
+    std::size_t run_posted() {
+        const std::size_t n = app_.run_posted();
+        app_.settle();
+        return n;
+    }
     // Moves virtual time on, firing every timer at its due time.
     void advance(std::int64_t ms);
     // Composes what changed, as the screen would show it now.
@@ -135,7 +141,10 @@ class Player {
     // Moves the pointer onto the control (as above) or to a point.
     bool move_to(std::string_view name);
     void move_to(Point p) { app_.mouse_move(p); }
-    void key(char32_t k) { app_.key_char(k); }
+    void key(char32_t k) {
+        app_.key_char(k);
+        app_.settle();
+    }
     // Types UTF-8 text key by key.
     void type(std::string_view utf8);
 
