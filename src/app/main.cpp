@@ -26,13 +26,16 @@ void pomoc() {
         "  --party          tryb imprezy: prowadzący i publiczność grają z telefonów\n"
         "                   w sieci lokalnej (także linia \"1\" w pliku impreza.cfg)\n"
         "  --port N         port trybu imprezy (domyślnie 8686)\n"
+        "  --adresy PLIK    zapisuje do pliku (czytelnego tylko dla właściciela) adresy\n"
+        "                   prowadzącego i publiczności, np. by otworzyć je na tym komputerze\n"
         "Gra czyta i zapisuje swoje pliki w bieżącym folderze.");
 }
 
 // Party mode: the server on all interfaces, the join codes on the television. A port that
 // cannot be had is told in a message; the game then goes on without the phones.
 std::unique_ptr<impreza::Serwer> uruchom_impreze(tk::Application& app, TForm1& form1, int port,
-                                                 int czas_glosowania) {
+                                                 int czas_glosowania,
+                                                 const std::string& plik_adresow) {
     impreza::UstawieniaSerwera u;
     u.adres = "0.0.0.0";
     u.port = port;
@@ -52,8 +55,13 @@ std::unique_ptr<impreza::Serwer> uruchom_impreze(tk::Application& app, TForm1& f
     }
     const std::string adres =
         "http://" + impreza::adres_w_sieci() + ":" + std::to_string(serwer->port());
-    form1.wlacz_impreze(*serwer, czas_glosowania, adres + "/h/" + u.token_prowadzacego,
-                        adres + "/a/" + u.token_publicznosci);
+    const std::string prowadzacy = adres + "/h/" + u.token_prowadzacego;
+    const std::string publicznosc = adres + "/a/" + u.token_publicznosci;
+    form1.wlacz_impreze(*serwer, czas_glosowania, prowadzacy, publicznosc);
+    if (!plik_adresow.empty() && !impreza::zapisz_adresy(plik_adresow, prowadzacy, publicznosc)) {
+        std::fprintf(stderr, "dukatowo: nie można zapisać adresów do pliku „%s”\n",
+                     plik_adresow.c_str());
+    }
     // The addresses hold the tokens, so only the computer's address is printed.
     std::printf("dukatowo: tryb imprezy pod adresem %s (kody na ekranie gry)\n", adres.c_str());
     std::fflush(stdout);
@@ -66,8 +74,9 @@ int main(int argc, char** argv) {
     const std::string tytul = std::string(wersja::kNazwa) + " v. " + std::string(wersja::kNumer);
     tk::SdlOptions opcje;
     opcje.title = tytul;
-    bool impreza = false;
+    bool tryb_imprezy = false;
     int port = impreza::kDomyslnyPort;
+    std::string plik_adresow;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--window") {
@@ -83,7 +92,7 @@ int main(int argc, char** argv) {
             }
             opcje.size = tk::Size{w, h};
         } else if (a == "--party") {
-            impreza = true;
+            tryb_imprezy = true;
         } else if (a == "--port") {
             const char* tekst = i + 1 < argc ? argv[++i] : "";
             const std::optional<int> p = impreza::port_z_tekstu(tekst);
@@ -95,6 +104,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             port = *p;
+        } else if (a == "--adresy" && i + 1 < argc) {
+            plik_adresow = argv[++i];
         } else if (a == "--help" || a == "-h") {
             pomoc();
             return 0;
@@ -117,8 +128,9 @@ int main(int argc, char** argv) {
         }
         // Declared after the forms, so it stops before they go.
         std::unique_ptr<impreza::Serwer> serwer;
-        if (impreza || ustawienia.ustawienia.wlaczona) {
-            serwer = uruchom_impreze(app, form1, port, ustawienia.ustawienia.czas_glosowania);
+        if (tryb_imprezy || ustawienia.ustawienia.wlaczona) {
+            serwer = uruchom_impreze(app, form1, port, ustawienia.ustawienia.czas_glosowania,
+                                     plik_adresow);
         }
         app.run();
     } catch (const tk::DisplayError& e) {

@@ -7,12 +7,14 @@
 #include "game/drabinka.h"
 #include "party/qr.h"
 #include "party/serwer.h"
+#include "toolkit/keys.h"
 
 namespace {
 
+// The host's key of each action, in the order of impreza::Akcja up to Rezygnuj.
 constexpr char32_t kKlawiszAkcji[] = {
-    U' ', 13, U'1', U'2', U'3', U'4', U'7', U'8', U'9', 27,
-};  // by impreza::Akcja, up to Rezygnuj
+    tk::keys::Space, tk::keys::Enter, U'1', U'2', U'3', U'4', U'7', U'8', U'9', tk::keys::Escape,
+};
 
 constexpr int kSkalaQR = 4;
 

@@ -174,7 +174,10 @@ bool Serwer::uruchom(std::string& blad) {
     if (gniazdo_ >= 0) {
         ::listen(gniazdo_, kKolejkaPolaczen);
     }
-    watek_ = std::thread([this] { http_->listen_after_bind(); });
+    watek_ = std::thread([this] {
+        http_->listen_after_bind();
+        nasluch_skonczony_ = true;
+    });
     return true;
 }
 
@@ -183,6 +186,12 @@ void Serwer::zatrzymaj() {
         return;
     }
     migawki_.close();
+    // The library's stop() does nothing before its loop has started: a game closed at once
+    // after starting must wait for that, or its server would never stop.
+    for (int i = 0; i < 5000 && watek_.joinable() && !http_->is_running() && !nasluch_skonczony_;
+         ++i) {
+        zegar_.sleep(1);
+    }
     http_->stop();
     if (watek_.joinable()) {
         watek_.join();

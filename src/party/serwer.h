@@ -108,6 +108,7 @@ class Serwer {
     int port_ = 0;
     int gniazdo_ = -1;  // the listening socket, once bound
     std::atomic<bool> zatrzymany_{false};
+    std::atomic<bool> nasluch_skonczony_{false};
     tk::Published<Migawka> migawki_;
     tk::SteadyClock zegar_;
     std::atomic<int> strumienie_{0};

@@ -4,6 +4,7 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <sys/stat.h>
 
 #include <charconv>
 
@@ -48,6 +49,21 @@ OdczytUstawien czytaj_ustawienia_imprezy(const std::filesystem::path& plik) {
     o.ustawienia.wlaczona = *tryb == 1;
     o.ustawienia.czas_glosowania = *czas;
     return o;
+}
+
+bool zapisz_adresy(const std::filesystem::path& plik, const std::string& prowadzacy,
+                   const std::string& publicznosc) {
+    // Created unreadable to others from the start: the mask holds while the file (and its
+    // temporary) is made.
+    const mode_t maska = ::umask(077);
+    bool dobrze = true;
+    try {
+        tk::write_lines(plik, {prowadzacy, publicznosc});
+    } catch (const tk::FileError&) {
+        dobrze = false;
+    }
+    ::umask(maska);
+    return dobrze;
 }
 
 std::optional<int> port_z_tekstu(std::string_view tekst) {

@@ -29,6 +29,11 @@ OdczytUstawien czytaj_ustawienia_imprezy(const std::filesystem::path& plik);
 // The port of "--port N": a whole number from 1 to 65535, nothing else.
 std::optional<int> port_z_tekstu(std::string_view tekst);
 
+// Writes the two join addresses, one a line, to a file only its owner can read (they hold the
+// tokens); false when that failed.
+bool zapisz_adresy(const std::filesystem::path& plik, const std::string& prowadzacy,
+                   const std::string& publicznosc);
+
 // The address the phones reach this computer at on the local network (the first IPv4 address
 // of an interface that is up and not the loopback), or "127.0.0.1" when there is none.
 std::string adres_w_sieci();

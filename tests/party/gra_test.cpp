@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "party/serwer.h"
-#include "party/tokeny.h"
 #include "questions/szyfer.h"
 #include "support/gra.h"
+#include "support/impreza.h"
 #include "toolkit/textfile.h"
 
 namespace {
@@ -76,51 +76,17 @@ class Impreza : public ::testing::Test {
         if (!o.impreza) {
             return;
         }
-        impreza::UstawieniaSerwera su;
-        su.adres = "127.0.0.1";
-        su.port = 0;
-        su.token_prowadzacego = impreza::nowy_token();
-        su.token_publicznosci = impreza::nowy_token();
-        su.akcji_na_sekunde = o.akcji_na_sekunde;
-        su.seria = o.akcji_na_sekunde;
-        impreza::Gra g;
-        g.akcja = [this](impreza::Akcja a) { return gra->f1().akcja_z_telefonu(a); };
-        g.glos = [this](std::uint32_t nr, const std::string& tel, int litera, int podlaczone) {
-            return gra->f1().glos_z_telefonu(nr, tel, litera, podlaczone);
-        };
-        serwer = std::make_unique<impreza::Serwer>(
-            su, [this](tk::PostQueue::Event e) { gra->app().post(std::move(e)); }, g);
-        std::string blad;
-        ASSERT_TRUE(serwer->uruchom(blad)) << blad;
-        h = "/h/" + su.token_prowadzacego;
-        a = "/a/" + su.token_publicznosci;
-        const std::string adres = "http://127.0.0.1:" + std::to_string(serwer->port());
-        gra->f1().wlacz_impreze(*serwer, 20, adres + h, adres + a);
+        imp = std::make_unique<wsparcie::Impreza>(*gra, o.akcji_na_sekunde);
+        h = imp->h;
+        a = imp->a;
     }
 
-    httplib::Client klient() const {
-        httplib::Client c("127.0.0.1", serwer->port());
-        c.set_connection_timeout(2, 0);
-        c.set_read_timeout(5, 0);
-        return c;
-    }
-    // Runs `zadanie` on another thread while this one runs the game's loop, as the program's
-    // loop would between its handlers.
+    httplib::Client klient() const { return imp->klient(); }
     template <class F>
     auto w_tle(F&& zadanie) {
-        auto f = std::async(std::launch::async, std::forward<F>(zadanie));
-        for (int i = 0;
-             i < 2000 && f.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready;
-             ++i) {
-            gra->app().wait_posted(5);
-            gra->gracz().run_posted();
-        }
-        return f.get();
+        return imp->w_tle(std::forward<F>(zadanie));
     }
-    int akcja(const std::string& nazwa) {
-        const httplib::Result r = w_tle([&] { return klient().Post(h + "/akcja/" + nazwa); });
-        return r ? r->status : -1;
-    }
+    int akcja(const std::string& nazwa) { return imp->akcja(nazwa); }
     // What the host page gets now; it must be the game's own snapshot.
     impreza::Migawka stan() {
         const httplib::Result r = klient().Get(h + "/stan");
@@ -142,20 +108,9 @@ class Impreza : public ::testing::Test {
         gra->czekaj_na_pytanie();
         ASSERT_TRUE(gra->stan().czeka_na_odpowiedz);
     }
-    // Phones that opened the audience page: their cookies.
-    std::vector<std::string> telefony(int ile) {
-        std::vector<std::string> c;
-        for (int i = 0; i < ile; ++i) {
-            const httplib::Result r = klient().Get(a + "/");
-            const std::string s = r ? r->get_header_value("Set-Cookie") : "";
-            c.push_back(s.substr(0, s.find(';')));
-        }
-        return c;
-    }
+    std::vector<std::string> telefony(int ile) { return imp->telefony(ile); }
     int glos(const std::string& ciasteczko, std::uint32_t nr, char litera) {
-        const httplib::Result r = klient().Post(a + "/glos/" + std::to_string(nr) + "/" + litera,
-                                                {{"Cookie", ciasteczko}}, "", "text/plain");
-        return r ? r->status : -1;
+        return imp->glos(ciasteczko, nr, litera);
     }
     // Votes of `litery[i]` from phone i, one after another.
     std::vector<int> glosuj(const std::vector<std::string>& tel, const std::string& litery) {
@@ -184,7 +139,7 @@ class Impreza : public ::testing::Test {
     }
 
     std::unique_ptr<Gra> gra;
-    std::unique_ptr<impreza::Serwer> serwer;  // after the game: it stops first
+    std::unique_ptr<wsparcie::Impreza> imp;  // after the game: it stops first
     std::string h;
     std::string a;
 };
@@ -458,7 +413,7 @@ TEST_F(Impreza, AnAnswerOrAnEndingDiscardsTheVote) {
     EXPECT_FALSE(gra->f1().napis_glosowania->visible());
     EXPECT_EQ(w_tle([&] { return glos(tel[2], nr, 'A'); }), 409);
     gra->czekaj(30000);
-    EXPECT_FALSE(gra->f1().publika_tlo->visible());  // no chart for a discarded vote
+    EXPECT_FALSE(stan().wykres_z_glosow);  // the discarded votes never reach a chart
 }
 
 TEST_F(Impreza, TwoHundredPhonesVotingAtOnceAreAllCountedOnce) {

@@ -1,0 +1,52 @@
+// Party mode on a headless game: the server on 127.0.0.1 with a free port, HTTP clients for the
+// host and the phones, and a way to wait for them while this thread runs the game's loop.
+#pragma once
+
+#include <httplib.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "party/serwer.h"
+#include "support/gra.h"
+
+namespace wsparcie {
+
+class Impreza {
+  public:
+    // `akcji_na_sekunde` also sets the burst of the limiter.
+    explicit Impreza(Gra& gra, int akcji_na_sekunde = 1000, int czas_glosowania = 20);
+    ~Impreza();
+
+    Gra& gra;
+    std::unique_ptr<impreza::Serwer> serwer;
+    std::string h;  // "/h/<host token>"
+    std::string a;  // "/a/<audience token>"
+
+    httplib::Client klient() const;
+    // Runs `zadanie` on another thread while this one runs the game's loop, as the program's
+    // loop would between its handlers (at most about 10 s).
+    template <class F>
+    auto w_tle(F&& zadanie) {
+        auto f = std::async(std::launch::async, std::forward<F>(zadanie));
+        for (int i = 0;
+             i < 2000 && f.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready;
+             ++i) {
+            petla(5);
+        }
+        return f.get();
+    }
+    // One turn of the loop: waits up to `ms` for posted events and runs them.
+    void petla(int ms);
+    // A host action's HTTP status (-1 when the request failed).
+    int akcja(const std::string& nazwa);
+    // Phones that opened the audience page: their device cookies ("dk_tel=...").
+    std::vector<std::string> telefony(int ile) const;
+    // A phone's vote; to be sent from another thread than the loop's.
+    int glos(const std::string& ciasteczko, std::uint32_t nr, char litera) const;
+};
+
+}  // namespace wsparcie
