@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
         TForm2 form2(app, form1);
         form1.polacz(form2);
         const impreza::OdczytUstawien ustawienia =
-            impreza::czytaj_ustawienia_imprezy("impreza.cfg");
+            impreza::czytaj_ustawienia_imprezy(app.files(), "impreza.cfg");
         if (!ustawienia.blad.empty()) {
             app.message_box("Dukatowo", ustawienia.blad);
         }

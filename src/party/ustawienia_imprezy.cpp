@@ -14,6 +14,8 @@ namespace impreza {
 
 namespace {
 
+constexpr std::size_t kNajwiekszyPlik = 256;  // two short lines
+
 std::optional<int> liczba(std::string_view t, int od, int do_) {
     int n = 0;
     const auto [koniec, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
@@ -25,15 +27,15 @@ std::optional<int> liczba(std::string_view t, int od, int do_) {
 
 }  // namespace
 
-OdczytUstawien czytaj_ustawienia_imprezy(const std::filesystem::path& plik) {
+OdczytUstawien czytaj_ustawienia_imprezy(tk::Files& pliki, const std::filesystem::path& plik) {
     OdczytUstawien o;
-    if (!tk::file_exists(plik)) {
+    if (!pliki.exists(plik)) {
         return o;
     }
     const std::string nazwa = plik.filename().string();
     std::vector<std::string> linie;
     try {
-        linie = tk::read_lines(plik);
+        linie = tk::read_lines(pliki, plik, kNajwiekszyPlik);
     } catch (const tk::FileError&) {
         o.blad = "Nie można odczytać pliku „" + nazwa + "”; tryb imprezy ma ustawienia domyślne.";
         return o;

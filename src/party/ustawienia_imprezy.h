@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/files.h"
+
 namespace impreza {
 
 inline constexpr int kDomyslnyPort = 8686;
@@ -24,7 +26,7 @@ struct OdczytUstawien {
 
 // A missing file gives the defaults without complaint; a damaged one gives the defaults and
 // says what is wrong with it.
-OdczytUstawien czytaj_ustawienia_imprezy(const std::filesystem::path& plik);
+OdczytUstawien czytaj_ustawienia_imprezy(tk::Files& pliki, const std::filesystem::path& plik);
 
 // The port of "--port N": a whole number from 1 to 65535, nothing else.
 std::optional<int> port_z_tekstu(std::string_view tekst);

@@ -232,7 +232,7 @@ TEST_F(Impreza, AWholeGameRunByTheHostsPhoneOnly) {
     EXPECT_EQ(gra->stan().wygrana, obiecane);
     m = stan();
     EXPECT_FALSE(m.gra_trwa);
-    EXPECT_TRUE(m.akcje.empty());  // the score table waits for its OK at the computer
+    EXPECT_THAT(m.akcje, ElementsAre("nowa"));  // the next game can start from the phone
 }
 
 TEST_F(Impreza, WithoutPartyModeTheHintStillShowsTheAnswer) {

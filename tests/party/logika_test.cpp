@@ -193,7 +193,8 @@ TEST(UstawieniaImprezy, FileAndPortOption) {
     std::filesystem::create_directories(dir);
     const auto plik = dir / "impreza.cfg";
     std::filesystem::remove(plik);
-    OdczytUstawien o = czytaj_ustawienia_imprezy(plik);
+    tk::DiskFiles pliki(dir);
+    OdczytUstawien o = czytaj_ustawienia_imprezy(pliki, "impreza.cfg");
     EXPECT_FALSE(o.ustawienia.wlaczona);
     EXPECT_EQ(o.ustawienia.czas_glosowania, 20);
     EXPECT_EQ(o.blad, "");
@@ -216,7 +217,7 @@ TEST(UstawieniaImprezy, FileAndPortOption) {
     };
     for (const Przypadek& p : tabela) {
         std::ofstream(plik, std::ios::binary) << p.tresc;
-        o = czytaj_ustawienia_imprezy(plik);
+        o = czytaj_ustawienia_imprezy(pliki, "impreza.cfg");
         EXPECT_EQ(o.blad.empty(), p.dobry) << p.tresc;
         EXPECT_EQ(o.ustawienia.wlaczona, p.wlaczona) << p.tresc;
         EXPECT_EQ(o.ustawienia.czas_glosowania, p.czas) << p.tresc;
