@@ -103,7 +103,7 @@ void BM_HostActionToTelevisionAndPage(benchmark::State& state) {
             });
             for (int i = 0; i < 2000 && !tv; ++i) {
                 imp.petla(5);
-                if (g.stan().faza_prowadzacego == 2) {
+                if (g.stan().faza_prowadzacego == gra::Faza::odpowiedz_zaznaczona) {
                     g.gracz().frame();
                     tv = Zegar::now();
                 }
