@@ -8,6 +8,7 @@
 namespace {
 
 using wsparcie::Gra;
+using wsparcie::Sound;
 using wsparcie::Ustawienia;
 
 // Every level starts at its first question, so the correct letter of level p is (p % 4).
@@ -16,27 +17,6 @@ Ustawienia od_poczatku(bool dzwiek = true) {
     u.dzwiek = dzwiek;
     u.pamiec = std::vector<std::string>(12, "0");
     return u;
-}
-
-struct Sound {
-    std::int64_t time;
-    std::string source;
-    bool loop;
-    friend bool operator==(const Sound&, const Sound&) = default;
-};
-
-std::ostream& operator<<(std::ostream& o, const Sound& s) {
-    return o << s.source << (s.loop ? "(loop)" : "") << "@" << s.time;
-}
-
-std::vector<Sound> sounds_since(Gra& g, std::int64_t t0) {
-    std::vector<Sound> out;
-    for (const auto& s : g.dzwieki()) {
-        if (s.time >= t0) {
-            out.push_back({s.time - t0, s.source, s.loop});
-        }
-    }
-    return out;
 }
 
 TEST(Cykl, WholeGameToTheMillionKeepsTheTimelineSoundsLadderAndTexts) {
@@ -92,7 +72,7 @@ TEST(Cykl, WholeGameToTheMillionKeepsTheTimelineSoundsLadderAndTexts) {
         const char* werdykt =
             (p == 2 || p == 7) ? "wav_gwar_tys" : (p == 12 ? "wav_milion" : "wav_dobra_odp");
         expected.push_back({klik - start + napiecie, werdykt, false});
-        EXPECT_EQ(sounds_since(g, start), expected);
+        EXPECT_EQ(g.dzwieki_od(start), expected);
 
         if (p < 12) {
             const int pauza = (p == 2 || p == 7) ? 6500 : 3500;

@@ -10,6 +10,7 @@
 namespace {
 
 using wsparcie::Gra;
+using wsparcie::Sound;
 using wsparcie::Ustawienia;
 
 constexpr char32_t kEnter = 13;
@@ -70,17 +71,6 @@ const Sekwencja kSekwencje[] = {
     {"phone, then the winning code", Kolo::Telefon, 2000, false, false, true, 12, Odpowiedz::Kod,
      -1},
 };
-
-struct Sound {
-    std::int64_t time;
-    std::string source;
-    bool loop;
-    friend bool operator==(const Sound&, const Sound&) = default;
-};
-
-std::ostream& operator<<(std::ostream& o, const Sound& s) {
-    return o << s.source << (s.loop ? "(loop)" : "") << "@" << s.time;
-}
 
 struct Przebieg {
     std::vector<Sound> dzwieki;  // from the answer on, times relative to it
@@ -179,11 +169,7 @@ Przebieg zagraj(const Sekwencja& s, bool z_kolem) {
             p.wynik_nie_na_miejscu = true;
         }
     }
-    for (const auto& d : g.dzwieki()) {
-        if (d.time >= t0) {
-            p.dzwieki.push_back({d.time - t0, d.source, d.loop});
-        }
-    }
+    p.dzwieki = g.dzwieki_od(t0);
     p.wygrana = g.stan().wygrana;
     p.cisza_na_koniec = g.stan().gra_trwa || g.dzwieki().empty() || !g.dzwieki().back().loop;
     return p;

@@ -8,6 +8,20 @@
 
 namespace wsparcie {
 
+std::ostream& operator<<(std::ostream& o, const Sound& s) {
+    return o << s.source << (s.loop ? "(loop)" : "") << "@" << s.time;
+}
+
+std::vector<Sound> Gra::dzwieki_od(std::int64_t t0) {
+    std::vector<Sound> out;
+    for (const auto& s : dzwieki()) {
+        if (s.time >= t0) {
+            out.push_back({s.time - t0, s.source, s.loop});
+        }
+    }
+    return out;
+}
+
 namespace fs = std::filesystem;
 
 std::string poprawna_testowa(int poziom, int numer) {

@@ -2,9 +2,11 @@
 // folder, a seeded random generator and a player who clicks, points and types.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,16 @@
 #include "toolkit/testing/headless.h"
 
 namespace wsparcie {
+
+// A sound the game asked for, at a time relative to some moment of the test.
+struct Sound {
+    std::int64_t time;
+    std::string source;
+    bool loop;
+    friend bool operator==(const Sound&, const Sound&) = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Sound& s);
 
 // The question of level `poziom`, number `numer` in a fixture base: recognisable texts and a
 // correct letter that goes round A, B, C, D.
@@ -72,6 +84,8 @@ class Gra {
     const std::vector<tk::testing::SoundRecord>& dzwieki() {
         return backend_.recorded_sound().played;
     }
+    // The sounds asked for from `t0` on, their times relative to it.
+    std::vector<Sound> dzwieki_od(std::int64_t t0);
     std::int64_t teraz() const { return player_.now(); }
     void czekaj(std::int64_t ms) { player_.advance(ms); }
     // Waits until the current question is open (or `limit` ms pass); returns the time waited.
