@@ -288,7 +288,8 @@ class TForm1 {
     int pozostalo_ = 0;
     std::uint32_t nr_glosowania_ = 0;
     bool wykres_z_glosow_ = false;
-    bool glosy_do_wykresu_ = false;  // this question's vote waits for its chart
+    std::array<int, 4> procenty_wykresu_{};  // the shares the chart's labels show
+    bool glosy_do_wykresu_ = false;          // this question's vote waits for its chart
     obrazy::Magazyn magazyn_;
     std::string blad_bazy_;  // why "pytania.pdm" could not be read, reported by the loading step
     bool zaladowano_ = false;

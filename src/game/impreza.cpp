@@ -1,7 +1,6 @@
 // Party mode on the main window: the join codes on the idle screen, the host's buttons (the
 // host's keys by another way), the audience's vote from their phones, and the snapshot of the
 // game the phones are shown.
-#include <charconv>
 
 #include "game/Unit1.h"
 #include "game/drabinka.h"
@@ -24,17 +23,6 @@ tk::Label* napis_imprezy(tk::Form& f, const std::string& nazwa, tk::Rect r, int 
     l.set_bounds(r);
     l.setup({gruby, false, wysokosc}, kolor, tk::Align::Center, false);
     return &l;
-}
-
-int procent_z_napisu(const std::string& s) {
-    // "42%" or " 0%"
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') {
-        ++i;
-    }
-    int n = 0;
-    std::from_chars(s.data() + i, s.data() + s.size(), n);
-    return n;
 }
 
 }  // namespace
@@ -225,9 +213,7 @@ impreza::Migawka TForm1::migawka() {
     }
     m.wykres = publika_tlo->visible();
     if (m.wykres) {
-        for (int i = 0; i < 4; ++i) {
-            m.procenty[i] = procent_z_napisu(procent[i]->caption());
-        }
+        m.procenty = procenty_wykresu_;
         m.wykres_z_glosow = wykres_z_glosow_;
     }
     for (int a = 0; a <= static_cast<int>(impreza::Akcja::Rezygnuj); ++a) {

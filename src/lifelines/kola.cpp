@@ -169,6 +169,7 @@ void TForm1::pytaniedopublicznosci() {
     }
     for (int i = 0; i < 4; ++i) {
         procent[i]->set_caption(kola::napis(*glosy, i));
+        procenty_wykresu_[i] = glosy->usunieta[i] ? 0 : glosy->procent[i];
         const kola::Slupek k =
             kola::slupek_koncowy(glosy->procent[i], stan.slupek_start, stan.gora_start);
         stan.cel_gory[i] = k.czapka;
