@@ -224,11 +224,7 @@ void Edit::key(char32_t k) {
     }
     if (k == keys::Backspace) {
         if (!text_.empty()) {
-            std::size_t i = text_.size() - 1;
-            while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) {
-                --i;
-            }
-            text_.erase(i);
+            erase_last_utf8(text_);
             invalidate();
         }
         return;

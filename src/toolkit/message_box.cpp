@@ -97,11 +97,7 @@ Image plain_button(TextRenderer& text, const MessageBoxStyle& s, int look) {
 std::string shorten(std::string line, int width,
                     const std::function<int(std::string_view)>& measure) {
     while (!line.empty() && measure(line + std::string(kEllipsis)) > width) {
-        std::size_t i = line.size() - 1;
-        while (i > 0 && (static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) {
-            --i;
-        }
-        line.erase(i);
+        erase_last_utf8(line);
     }
     return line + std::string(kEllipsis);
 }

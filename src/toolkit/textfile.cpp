@@ -122,6 +122,17 @@ std::optional<char32_t> decode_utf8(std::string_view s, std::size_t& i) {
     return cp;
 }
 
+void erase_last_utf8(std::string& text) {
+    if (text.empty()) {
+        return;
+    }
+    std::size_t i = text.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) {
+        --i;
+    }
+    text.erase(i);
+}
+
 void append_utf8(std::string& out, char32_t cp) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
         cp = kNone;

@@ -41,6 +41,8 @@ std::string utf8_to_cp1250(std::string_view utf8);
 int cp1250_byte(char32_t code_point);
 // Appends one code point as UTF-8.
 void append_utf8(std::string& out, char32_t code_point);
+// Removes the last code point of UTF-8 text (nothing when it is empty).
+void erase_last_utf8(std::string& text);
 // Decodes the UTF-8 sequence that starts at `i` and moves `i` past it; a malformed sequence
 // (bad lead or continuation byte, cut short, overlong, surrogate, beyond U+10FFFF) gives
 // nothing and moves `i` on by one byte.
