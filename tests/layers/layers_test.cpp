@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,14 +23,38 @@ struct Include {
     std::string path;
 };
 
+// The path of an include directive ("#include <x>" or "  #  include \"x\""), empty for any
+// other line. Parsed by hand: std::regex trips GCC's uninitialised-use warning in the sanitizer
+// build.
+std::string included_path(const std::string& line) {
+    auto skip_blanks = [&](std::size_t i) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
+            ++i;
+        }
+        return i;
+    };
+    std::size_t i = skip_blanks(0);
+    if (i >= line.size() || line[i] != '#') {
+        return {};
+    }
+    i = skip_blanks(i + 1);
+    if (line.compare(i, 7, "include") != 0) {
+        return {};
+    }
+    i = skip_blanks(i + 7);
+    if (i >= line.size() || (line[i] != '<' && line[i] != '"')) {
+        return {};
+    }
+    const std::size_t end = line.find_first_of(">\"", i + 1);
+    return end == std::string::npos ? std::string{} : line.substr(i + 1, end - i - 1);
+}
+
 std::vector<Include> includes_in(std::istream& in) {
-    static const std::regex kInclude(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
     std::vector<Include> out;
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
-        std::smatch m;
-        if (std::regex_search(line, m, kInclude)) {
-            out.push_back({n, m[1]});
+        if (std::string path = included_path(line); !path.empty()) {
+            out.push_back({n, std::move(path)});
         }
     }
     return out;
@@ -39,9 +62,8 @@ std::vector<Include> includes_in(std::istream& in) {
 
 // An SDL header (SDL.h, SDL2/SDL_mixer.h, ...) or a header of a backend.
 bool backend_header(const std::string& path) {
-    static const std::regex kSdl(R"((^|/)SDL)");
-    return std::regex_search(path, kSdl) || path.starts_with("toolkit/sdl/") ||
-           path.starts_with("toolkit/testing/");
+    const bool sdl = path.starts_with("SDL") || path.find("/SDL") != std::string::npos;
+    return sdl || path.starts_with("toolkit/sdl/") || path.starts_with("toolkit/testing/");
 }
 
 bool form_header(const std::string& path) {
