@@ -15,9 +15,10 @@ namespace {
 void pomoc() {
     std::puts(
         "Dukatowo - teleturniej z dwunastoma pytaniami.\n"
-        "Użycie: dukatowo [--window] [--size SZERxWYS]\n"
+        "Użycie: dukatowo [--window] [--size SZERxWYS] [--version]\n"
         "  --window         okno 1024 x 768 zamiast pełnego ekranu\n"
         "  --size SZERxWYS  okno o podanym rozmiarze (np. 1280x1024)\n"
+        "  --version        wersja programu\n"
         "Gra czyta i zapisuje swoje pliki w bieżącym folderze.");
 }
 
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
             opcje.size = tk::Size{w, h};
         } else if (a == "--help" || a == "-h") {
             pomoc();
+            return 0;
+        } else if (a == "--version") {
+            std::printf("dukatowo %s\n", std::string(wersja::kNumer).c_str());
             return 0;
         } else {
             std::fprintf(stderr, "dukatowo: nieznana opcja „%s” (zobacz --help)\n", a.c_str());
