@@ -21,6 +21,7 @@ void pomoc() {
     std::puts(
         "Dukatowo - teleturniej z dwunastoma pytaniami.\n"
         "Użycie: dukatowo [--window] [--size SZERxWYS] [--party] [--port N]\n"
+        "                 [--adresy PLIK] [--version]\n"
         "  --window         okno 1024 x 768 zamiast pełnego ekranu\n"
         "  --size SZERxWYS  okno o podanym rozmiarze (np. 1280x1024)\n"
         "  --party          tryb imprezy: prowadzący i publiczność grają z telefonów\n"
@@ -28,6 +29,7 @@ void pomoc() {
         "  --port N         port trybu imprezy (domyślnie 8686)\n"
         "  --adresy PLIK    zapisuje do pliku (czytelnego tylko dla właściciela) adresy\n"
         "                   prowadzącego i publiczności, np. by otworzyć je na tym komputerze\n"
+        "  --version        wersja programu\n"
         "Gra czyta i zapisuje swoje pliki w bieżącym folderze.");
 }
 
@@ -108,6 +110,9 @@ int main(int argc, char** argv) {
             plik_adresow = argv[++i];
         } else if (a == "--help" || a == "-h") {
             pomoc();
+            return 0;
+        } else if (a == "--version") {
+            std::printf("dukatowo %s\n", std::string(wersja::kNumer).c_str());
             return 0;
         } else {
             std::fprintf(stderr, "dukatowo: nieznana opcja „%s” (zobacz --help)\n", a.c_str());

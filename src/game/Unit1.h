@@ -110,6 +110,7 @@ class TForm1 {
     void losuj();
     void ladowanieTimer();
     void wczytaj2();
+    void bez_bazy(const std::string& blad);  // says what to do; the game stays locked
 
     // ---- layout and pictures (screens/uklad.cpp) ----
     void zbuduj_uklad();
@@ -147,6 +148,7 @@ class TForm1 {
 
     // ---- question cycle (game/cykl.cpp) ----
     void nowa_graClick();
+    bool tabela_czeka() const;  // the score table waits for a nick: the menu and answers rest
     void pytanko();
     void pytanie_czTimer();
     void animTimer();
@@ -221,6 +223,7 @@ class TForm1 {
     // A host key; with `wykonaj` false only tells whether it would act now. True when it does
     // what the host meant (a digit of a removed answer does not).
     bool klawisz_prowadzacego(char32_t key, bool wykonaj = true);
+    void klawisz_zawodnika(char32_t key);
     void kod(char32_t key);
     void zaznacz(int litera);  // marks answer 0..3 as the contestants chose
     // A typed code: a correct answer (skok 0) or a jump to the level `skok`.
@@ -291,7 +294,8 @@ class TForm1 {
     std::array<int, 4> procenty_wykresu_{};  // the shares the chart's labels show
     bool glosy_do_wykresu_ = false;          // this question's vote waits for its chart
     obrazy::Magazyn magazyn_;
-    std::string blad_bazy_;  // why "pytania.pdm" could not be read, reported by the loading step
+    std::string blad_bazy_;   // why "pytania.pdm" could not be read, reported by the loading step
+    bool brak_bazy_ = false;  // there is no such file at all
     bool zaladowano_ = false;
     bool blad_ustawien_ = false;
 };

@@ -11,6 +11,9 @@ constexpr std::array<const char*, 4> kLitery{"A", "B", "C", "D"};
 }  // namespace
 
 void TForm1::nowa_graClick() {
+    if (tabela_czeka()) {
+        return;
+    }
     Form2->form.close();
     if (!pozycje_startowe()) {
         return;

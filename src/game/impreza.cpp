@@ -190,6 +190,7 @@ impreza::Migawka TForm1::migawka() {
         m.rezygnacja = std::string(drabinka::suma_trzymana(stan.poziom));
     }
     m.napis = pytanieza->caption();
+    m.tabela_czeka = tabela_czeka();
     // The question counts as on screen from the end of its slide-in, when its boxes appear.
     m.pytanie_widac = stan.gra_trwa && odp[0]->has_image();
     if (m.pytanie_widac) {

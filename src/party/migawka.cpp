@@ -110,6 +110,7 @@ std::string json_prowadzacego(const Migawka& m) {
         .pole("procenty", lista(m.procenty, liczba))
         .tak("wykres_z_glosow", m.wykres_z_glosow)
         .pole("akcje", lista(m.akcje, tekst))
+        .tak("tabela_czeka", m.tabela_czeka)
         .pole("glosowanie", glosowanie(m))
         .pole("liczby", lista(m.liczby, liczba))
         .koniec();

@@ -39,6 +39,7 @@ struct Migawka {
     std::array<int, 4> procenty{};
     bool wykres_z_glosow = false;    // the chart shows the phones' votes
     std::vector<std::string> akcje;  // host actions that would act now
+    bool tabela_czeka = false;       // the score table waits for a nick typed at the computer
 
     // The audience's vote.
     bool glosowanie = false;  // a vote is open

@@ -2,6 +2,8 @@
 // still while they wait, and give it back when answered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/gra.h"
 
 namespace {
@@ -29,7 +31,10 @@ TEST(Komunikat, AMissingBaseIsToldInTheGamesBoxWhichHoldsTheGameUntilOk) {
                  ++i) {
                 tekst += (tekst.empty() ? "" : " ") + l->caption();
             }
-            EXPECT_EQ(tekst, g.backend().messages.back().text);
+            // The box shows the message line by line, a paragraph break as an empty line.
+            std::string oczekiwany = g.backend().messages.back().text;
+            std::replace(oczekiwany.begin(), oczekiwany.end(), '\n', ' ');
+            EXPECT_EQ(tekst, oczekiwany);
             EXPECT_NE(tekst.find("„pytania.pdm”"), std::string::npos);
             // Keys and clicks meant for the game go nowhere.
             g.gracz().type("-+17");

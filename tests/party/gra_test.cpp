@@ -20,6 +20,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::Not;
 using wsparcie::Gra;
 
@@ -232,6 +233,15 @@ TEST_F(Impreza, AWholeGameRunByTheHostsPhoneOnly) {
     EXPECT_EQ(gra->stan().wygrana, obiecane);
     m = stan();
     EXPECT_FALSE(m.gra_trwa);
+    // The sum earns a place in the score table: no new game from the phone until the nick is
+    // typed at the computer, and the page says so.
+    EXPECT_TRUE(m.tabela_czeka);
+    EXPECT_THAT(m.akcje, IsEmpty());
+    EXPECT_EQ(akcja("nowa"), 409);
+    gra->gracz().type("Ola");
+    gra->gracz().key(13);
+    m = stan();
+    EXPECT_FALSE(m.tabela_czeka);
     EXPECT_THAT(m.akcje, ElementsAre("nowa"));  // the next game can start from the phone
 }
 
