@@ -230,10 +230,10 @@ void TForm1::NalozPNG(std::string_view nazwa) {
     const int dx = std::abs(animation->left() - zdjecie->left());
     const int dy = std::abs(animation->top() - zdjecie->top());
     // The blend runs when the area is drawn, over the photograph shown now.
-    animation->set_bitmap([png = png_animacji, tlo = zdjecie->image(), dx, dy] {
-        static const tk::Image kBrak;
-        return obrazy::nalozpng(*png, tlo ? *tlo : kBrak, dx, dy);
-    });
+    animation->set_blend(png_animacji, zdjecie->image(), dx, dy,
+                         [](const tk::Image& png, const tk::Image& tlo, int x, int y) {
+                             return obrazy::nalozpng(png, tlo, x, y);
+                         });
 }
 
 void TForm1::pobraz(tk::Control& c) {
