@@ -74,13 +74,18 @@ int main(int argc, char** argv) {
             }
             opcje.size = tk::Size{w, h};
         } else if (a == "--scale") {
-            const std::optional<tk::Scaling> s =
-                i + 1 < argc ? skala(argv[++i]) : std::optional<tk::Scaling>{};
+            if (i + 1 >= argc) {
+                std::fprintf(stderr,
+                             "dukatowo: po --scale brakuje skali (auto, 1 albo liczba od "
+                             "0.5 do 8, np. 1.5)\n");
+                return 2;
+            }
+            const std::optional<tk::Scaling> s = skala(argv[++i]);
             if (!s) {
                 std::fprintf(stderr,
                              "dukatowo: zła skala „%s” (dozwolone: auto, 1 albo liczba od 0.5 "
                              "do 8, np. 1.5)\n",
-                             i < argc && a != argv[i] ? argv[i] : "");
+                             argv[i]);
                 return 2;
             }
             skalowanie = *s;

@@ -133,7 +133,7 @@ TEST(Skala, ThePointerReachesEachControlFromItsFirstToItsLastPhysicalPixel) {
         const int litera = g.indeks_poprawnej();
         const std::vector<tk::Point> r = rogi(g, *g.f1().odp[litera]);
         g.gracz().click_at(r[1]);
-        EXPECT_EQ(g.stan().zaznaczona, litera) << e.opis;
+        EXPECT_EQ(g.stan().zaznaczona, std::string(1, static_cast<char>('A' + litera))) << e.opis;
 
         // A click on the first physical pixel of "WYJDŹ" ends the program.
         g.gracz().click_at(rogi(g, *g.f1().wyjdz)[0]);
@@ -197,10 +197,12 @@ TEST(Skala, AtTwoThePicturesAreTheirTwiceAsDenseCopiesPixelForPixel) {
         }
     }
     EXPECT_EQ(rozne, 0);
-    // The black frame's edges are sharp: black right up to the window colour.
-    const int x = 2 * (g.f1().RamkaPrawo->left());
-    EXPECT_NE(ekran.at(x - 1, 600), 0xFF000000u);
-    EXPECT_EQ(ekran.at(x, 600), 0xFF000000u);
+    // The black frame's top row at the bottom of the screen is two sharp black rows.
+    const int y = 2 * g.f1().RamkaDol->top();
+    ASSERT_EQ(y + 2, ekran.height);
+    EXPECT_NE(ekran.at(600, y - 1), 0xFF000000u);
+    EXPECT_EQ(ekran.at(600, y), 0xFF000000u);
+    EXPECT_EQ(ekran.at(600, y + 1), 0xFF000000u);
 }
 
 TEST(Skala, TheQuestionAreaIsBlendedAtTheScreensPixels) {
