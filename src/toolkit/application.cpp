@@ -92,6 +92,9 @@ Size Application::measure_text(std::string_view utf8, const Font& font) {
 }
 
 void Application::resize(Size physical) {
+    if (physical.width == canvas_.width && physical.height == canvas_.height) {
+        return;  // the canvas fills the window already (the screen it started on)
+    }
     const double fit = std::min(static_cast<double>(physical.width) / logical_size_.width,
                                 static_cast<double>(physical.height) / logical_size_.height);
     const Scale scale{std::max(Scaling::kMinimum, fit)};

@@ -206,4 +206,14 @@ TEST(ScaledCompositor, ResizeKeepsTheLogicalScreenAndRescales) {
     }
 }
 
+TEST(ScaledCompositor, AWindowTheSizeOfTheScreenItStartedOnKeepsItsScale) {
+    tk::testing::HeadlessBackend backend({1920, 1080});
+    tk::Application app(backend, tk::Scaling{.automatic = true});
+    ASSERT_EQ(app.screen_size(), (Size{1366, 768}));
+    app.resize({1920, 1080});
+    EXPECT_DOUBLE_EQ(app.scale().factor, 1.40625);
+    EXPECT_EQ(app.canvas().width, 1920);
+    EXPECT_EQ(app.canvas().height, 1080);
+}
+
 }  // namespace
