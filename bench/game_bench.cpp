@@ -64,6 +64,8 @@ void compose(benchmark::State& state, bool caly, bool pokaz) {
         g.app().compose();
     }
     const tk::Size ekran = g.app().screen_size();
+    g.app().invalidate({0, 0, ekran.width, ekran.height});
+    g.app().compose();
     int klatka = 1;
     for (auto _ : state) {
         if (caly) {

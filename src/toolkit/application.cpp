@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "toolkit/wave.h"
 
 namespace tk {
@@ -69,6 +73,13 @@ Application::Application(Backend& backend, std::unique_ptr<Files> files, const S
     : backend_(backend),
       scaling_(scaling),
       files_(files ? std::move(files) : std::make_unique<DiskFiles>()) {
+#if defined(__GLIBC__)
+    // Pictures of a dense screen are megabytes each and come and go (every frame of the
+    // slide-in). Left to itself glibc raises its threshold for mapping large blocks after the
+    // first one is freed and then keeps freed pictures in the heap; a fixed threshold hands
+    // every large picture back to the system when it goes.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     const Size s = backend_.screen_size();
     scale_ = Scale{scaling_.factor_for(s)};
     logical_size_ = {logical_extent(s.width, scale_.factor),

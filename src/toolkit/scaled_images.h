@@ -39,7 +39,7 @@ class ScaledImages {
     void trim();
 
     std::size_t bytes() const { return bytes_; }
-    static constexpr std::size_t kBudget = 48u * 1024u * 1024u;
+    static constexpr std::size_t kBudget = 32u * 1024u * 1024u;
 
   private:
     struct Entry {

@@ -208,7 +208,7 @@ TEST(ScaledCompositor, ResizeKeepsTheLogicalScreenAndRescales) {
 
 TEST(ScaledCompositor, AWindowTheSizeOfTheScreenItStartedOnKeepsItsScale) {
     tk::testing::HeadlessBackend backend({1920, 1080});
-    tk::Application app(backend, tk::Scaling{.automatic = true});
+    tk::Application app(backend, nullptr, tk::Scaling{.automatic = true});
     ASSERT_EQ(app.screen_size(), (Size{1366, 768}));
     app.resize({1920, 1080});
     EXPECT_DOUBLE_EQ(app.scale().factor, 1.40625);
