@@ -51,12 +51,6 @@ std::string to_utf8(char32_t cp) {
     return s;
 }
 
-// The Windows-1250 byte the game stores for a character, or -1 when the cipher lacks it.
-int stored_byte(char32_t cp) {
-    const int b = tk::cp1250_byte(cp);
-    return b >= 0 && szyfer::obslugiwany(static_cast<unsigned char>(b)) ? b : -1;
-}
-
 std::string_view trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t");
     if (first == std::string_view::npos) {
@@ -201,27 +195,6 @@ std::optional<std::pair<std::string, std::string>> wrap_question(std::string_vie
     return std::pair{std::move(b.line1), std::move(b.line2)};
 }
 
-Number whole_number(std::string_view text, long long lo, long long hi) {
-    std::string_view digits = text;
-    const bool negative = digits.starts_with("-");
-    if (negative || digits.starts_with("+")) {
-        digits.remove_prefix(1);
-    }
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
-        return {Number::Kind::NotNumber, 0};
-    }
-    const auto first = std::min(digits.find_first_not_of('0'), digits.size());
-    if (digits.size() - first > 15) {
-        return {Number::Kind::OutOfRange, 0};
-    }
-    long long v = 0;
-    for (char c : digits) {
-        v = 10 * v + (c - '0');
-    }
-    v = negative ? -v : v;
-    return {v < lo || v > hi ? Number::Kind::OutOfRange : Number::Kind::Fits, v};
-}
-
 Share parse_share(std::string_view text) {
     if (text.ends_with("%")) {
         text = trim(text.substr(0, text.size() - 1));
@@ -352,7 +325,7 @@ Source parse_source(Table table) {
         const std::string_view level = field(kLevel);
         if (level.empty()) {
             src.problems.push_back({number, "pole „poziom” jest puste"});
-        } else if (const Number l = whole_number(level, 1, baza::kPoziomy); l.fits()) {
+        } else if (const Number l = tk::parse_decimal(level, 1, baza::kPoziomy); l.fits()) {
             row.level = l.value;
         } else {
             src.problems.push_back(
@@ -430,7 +403,7 @@ std::vector<Problem> check_rows(const std::vector<Row>& rows, const Measure& mea
                         " zawiera znak „#”, który w bazie oddziela pola; usuń go albo napisz "
                         "słowo, np. „numer”");
                     storable = false;
-                } else if (stored_byte(cp) < 0) {
+                } else if (szyfer::bajt_do_zapisu(cp) < 0) {
                     add(std::string("pole ") + in_quotes(name) + ": " + describe_uncovered(cp));
                     storable = false;
                 }
@@ -560,7 +533,7 @@ Base read_base(const std::vector<std::string>& enciphered) {
         for (int level = 1; level <= baza::kPoziomy && at < lines.size(); ++level) {
             const std::string found = szyfer::odszyfruj(lines[at]);
             const std::optional<int> count = baza::liczba(found);
-            const Number n = whole_number(found, 1, std::numeric_limits<int>::max());
+            const Number n = tk::parse_decimal(found, 1, std::numeric_limits<int>::max());
             if (n.kind == Number::Kind::OutOfRange && n.value != 0) {
                 b.problems.push_back(
                     {static_cast<int>(at) + 1,

@@ -17,6 +17,7 @@
 #include "questions/pytanie.h"
 #include "screens/uklad.h"
 #include "table.h"
+#include "toolkit/decimal.h"
 #include "words.h"
 
 namespace basetool {
@@ -60,15 +61,9 @@ std::optional<std::pair<std::string, std::string>> wrap_question(std::string_vie
                                                                  const Measure& measure,
                                                                  int width = kQuestionWidth);
 
-// A whole number in `lo`..`hi` as authors type it (an optional sign, digits); a longer run of
-// digits than any int holds is still a number, out of range.
-struct Number {
-    enum class Kind { Fits, NotNumber, OutOfRange };
-    Kind kind = Kind::NotNumber;
-    long long value = 0;
-    bool fits() const { return kind == Kind::Fits; }
-};
-Number whole_number(std::string_view text, long long lo, long long hi);
+// Whole numbers as authors type them are read with tk::parse_decimal; a longer run of digits
+// than any int holds is still a number, out of range.
+using Number = tk::Decimal;
 
 // A share in per cent, 0 to 100: "72", "72,5", "72.5", "72%" or "72 %".
 struct Share {

@@ -306,7 +306,7 @@ int cmd_show(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::optional<int> level;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--poziom" && i + 1 < args.size()) {
-            const Number n = whole_number(args[i + 1], 1, baza::kPoziomy);
+            const Number n = tk::parse_decimal(args[i + 1], 1, baza::kPoziomy);
             if (n.kind == Number::Kind::NotNumber) {
                 return usage(err, "--poziom wymaga liczby od 1 do 12.");
             }
@@ -414,8 +414,7 @@ int cmd_encipher(bool utf8, std::istream& in, std::ostream& out, std::ostream& e
                 decoded.clear();
             }
             for (char32_t cp : decoded) {
-                const int b = tk::cp1250_byte(cp);
-                if (b >= 0 && szyfer::obslugiwany(static_cast<unsigned char>(b))) {
+                if (const int b = szyfer::bajt_do_zapisu(cp); b >= 0) {
                     plain += static_cast<char>(b);
                 } else {
                     problems.push_back({number, "pominięto znak: " + describe_uncovered(cp)});

@@ -1,5 +1,6 @@
 #include "words.h"
 
+#include "toolkit/ascii.h"
 #include "toolkit/textfile.h"
 
 namespace basetool {
@@ -7,8 +8,8 @@ namespace basetool {
 namespace {
 
 char32_t fold_char(char32_t c) {
-    if (c >= 'A' && c <= 'Z') {
-        return c - 'A' + 'a';
+    if (c < 0x80) {
+        return tk::ascii_lower(c);
     }
     switch (c) {
         case U'ą':

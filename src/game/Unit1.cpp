@@ -8,10 +8,11 @@
 #include "screens/ustawienia.h"
 #include "screens/wyniki.h"
 #include "toolkit/textfile.h"
+#include "wersja.h"
 
 namespace {
 
-constexpr std::string_view kTytulKomunikatu = "Dukatowo";
+constexpr std::string_view kTytulKomunikatu = wersja::kNazwa;
 
 }  // namespace
 
@@ -79,7 +80,6 @@ void TForm1::FormCreate() {
     oy = (ekran.height - 768) / 2;
     animation->move_by(ox, oy);
     stan.faza_prowadzacego = gra::Faza::bezczynnosc;
-    bitmapa_robocza.reset();
     stan.licznik_miliona = 0;
     losuj();
     milionek->hide();
@@ -134,11 +134,7 @@ void TForm1::FormCreate() {
         (this->*k.ikona)->set_cursor(tk::Cursor::Arrow);
     }
     ukryj_telefon();
-    pyt1->hide();
-    pyt2->hide();
-    for (tk::Label* l : odpowiedz) {
-        l->hide();
-    }
+    wyczysc_pole_pytania();
     ukryj_wykres();
     for (tk::Label* l :
          {milionek, milionek_cien, pytanieza, podpowiedz, kolega, cap_odpowiedz, podpow}) {

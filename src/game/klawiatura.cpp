@@ -4,12 +4,10 @@
 #include <string_view>
 
 #include "game/Unit1.h"
+#include "toolkit/keys.h"
 
 namespace {
 
-constexpr char32_t kEnter = 13;
-constexpr char32_t kEsc = 27;
-constexpr char32_t kSpacja = 32;
 constexpr std::array<std::string_view, 3> kKody{"wombat", "skylarkmid", "skylarktop"};
 
 }  // namespace
@@ -25,9 +23,10 @@ void TForm1::klawisz_prowadzacego(char32_t key) {
     // A question is being prepared on screen (slide-in or appearance): the host waits for it.
     const bool w_drodze = pytanie_cz.enabled() || anim.enabled() || pojawienie.enabled();
     using gra::Faza;
-    if (stan.faza_prowadzacego == Faza::start_wjazdu && key == kEnter && !w_drodze) {
+    if (stan.faza_prowadzacego == Faza::start_wjazdu && key == tk::keys::Enter && !w_drodze) {
         pytanie_cz.start();
-    } else if (stan.faza_prowadzacego == Faza::start_pytania && key == kEnter && !w_drodze) {
+    } else if (stan.faza_prowadzacego == Faza::start_pytania && key == tk::keys::Enter &&
+               !w_drodze) {
         if (autotudum() == "TAK") {
             pytanie_cz.start();
         } else {
@@ -38,22 +37,23 @@ void TForm1::klawisz_prowadzacego(char32_t key) {
         }
     }
     // One verdict per marked answer, also when Enter comes again later.
-    if (stan.faza_prowadzacego == Faza::odpowiedz_zaznaczona && key == kEnter && werdykt_czeka &&
-        !spr.enabled() && !dobrze.enabled() && !czasprzegr.enabled()) {
+    if (stan.faza_prowadzacego == Faza::odpowiedz_zaznaczona && key == tk::keys::Enter &&
+        werdykt_czeka && !spr.enabled() && !dobrze.enabled() && !czasprzegr.enabled()) {
         spr.set_interval(50);
         spr.start();
     }
     // A game starts only from the idle screen with the base loaded.
-    if (stan.faza_prowadzacego == Faza::bezczynnosc && key == kSpacja && nowa_gra->enabled()) {
+    if (stan.faza_prowadzacego == Faza::bezczynnosc && key == tk::keys::Space &&
+        nowa_gra->enabled()) {
         nowa_graClick();
     }
     if (stan.faza_prowadzacego != Faza::pytanie_otwarte) {
         return;
     }
-    if (key == kEnter) {
+    if (key == tk::keys::Enter) {
         ukryj_wykres();
         ukryj_telefon();
-    } else if (key == kEsc) {
+    } else if (key == tk::keys::Escape) {
         if (stan.pytanie_na_ekranie && stan.gra_trwa) {
             rezygnacja();
         }
@@ -71,16 +71,8 @@ void TForm1::klawisz_prowadzacego(char32_t key) {
 void TForm1::zaznacz(int i) {
     podpow->set_caption("Odpowiedź: " + stan.poprawna);
     if (odpowiedz[i]->enabled()) {
-        if (stan.dzwiek) {
-            DzwiekZaznaczenia();
-        }
-        const std::string litera(1, static_cast<char>('A' + i));
-        ZasPNG(*odp[i], litera + "z");
-        odpowiedz[i]->set_color(tk::colors::black);
-        stan.zaznaczona = litera;
         stan.faza_prowadzacego = gra::Faza::odpowiedz_zaznaczona;
-        werdykt_czeka = true;
-        zakoncz_kola();
+        oznacz_odpowiedz(i);
     }
     stan.pytanie_na_ekranie = false;
     stan.czeka_na_odpowiedz = false;
@@ -93,7 +85,7 @@ void TForm1::kod(char32_t key) {
         return;
     }
     std::string bufor = kody->text();
-    if (key == kEnter) {
+    if (key == tk::keys::Enter) {
         for (std::size_t i = 0; i < kKody.size(); ++i) {
             if (bufor == kKody[i]) {
                 kody->set_text("");
@@ -143,10 +135,8 @@ void TForm1::dobra_z_kodu(int skok) {
         stan.poziom = skok;
     }
     if (stan.dzwiek) {
-        if (pakiet_wlaczony() && klawiatura()) {
-            DzwiekDobra();
-        } else {
-            graj("wav_gwar_tys");
+        DzwiekGwarantowanej();
+        if (!dobra_z_pakietu()) {
             dobrze.set_interval(6500);
         }
     }

@@ -4,10 +4,9 @@
 #include "lifelines/polnapol.h"
 #include "lifelines/publicznosc.h"
 #include "lifelines/telefon.h"
+#include "screens/uklad.h"
 
 namespace {
-
-constexpr std::array<const char*, 4> kLitery{"A", "B", "C", "D"};
 
 kola::Losuj losowanie(tk::Application& app) {
     return [&app](int n) { return app.random().random(n); };
@@ -171,7 +170,7 @@ void TForm1::telefondoprzyjaciela() {
         kola::zadzwon(stan.poziom, poprawna, usuniete_odpowiedzi(odpowiedz), losowanie(app));
     kolega->set_caption(std::string(rada.fraza));
     if (rada.litera >= 0) {
-        podpowiedz->set_caption(kLitery[rada.litera]);
+        podpowiedz->set_caption(uklad::litera(rada.litera));
     }
     podpowiedz->show();
     kolega->show();

@@ -1,19 +1,15 @@
 #include "questions/baza.h"
 
-#include <charconv>
 #include <limits>
 
 #include "questions/szyfer.h"
+#include "toolkit/decimal.h"
 
 namespace baza {
 
 namespace {
 
 constexpr std::size_t kBrak = std::numeric_limits<std::size_t>::max();
-
-bool cyfra(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // The characters a header entry may hold: the free line 0 also "r", "-" and the space.
 bool w_podzbiorze(std::size_t wpis, int znak) {
@@ -38,36 +34,12 @@ void przytnij_linie(std::vector<std::string>& linie) {
 }
 
 std::optional<int> liczba(std::string_view tekst) {
-    bool ujemna = false;
-    if (!tekst.empty() && (tekst.front() == '+' || tekst.front() == '-')) {
-        ujemna = tekst.front() == '-';
-        tekst.remove_prefix(1);
-    }
-    if (tekst.empty()) {
+    const tk::Decimal d =
+        tk::parse_decimal(tekst, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (!d.fits()) {
         return std::nullopt;
     }
-    for (char c : tekst) {
-        if (!cyfra(c)) {
-            return std::nullopt;
-        }
-    }
-    // Parsed as a magnitude with room for the one extra negative value.
-    unsigned long long wartosc = 0;
-    const auto [koniec, ec] = std::from_chars(tekst.data(), tekst.data() + tekst.size(), wartosc);
-    if (ec != std::errc{} || koniec != tekst.data() + tekst.size()) {
-        return std::nullopt;
-    }
-    const auto max = static_cast<unsigned long long>(std::numeric_limits<int>::max());
-    if (ujemna) {
-        if (wartosc > max + 1) {
-            return std::nullopt;
-        }
-        return static_cast<int>(-static_cast<long long>(wartosc));
-    }
-    if (wartosc > max) {
-        return std::nullopt;
-    }
-    return static_cast<int>(wartosc);
+    return static_cast<int>(d.value);
 }
 
 Naglowek wczytaj2(const std::vector<std::string>& zaszyfr) {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "toolkit/textfile.h"
+
 namespace szyfer {
 
 namespace {
@@ -143,6 +145,11 @@ const Indeks& indeks() {
 std::span<const Wpis> tabela() { return kTabela; }
 
 bool obslugiwany(unsigned char znak) { return indeks().kod_znaku[znak] != 0; }
+
+int bajt_do_zapisu(char32_t znak) {
+    const int b = tk::cp1250_byte(znak);
+    return b >= 0 && obslugiwany(static_cast<unsigned char>(b)) ? b : -1;
+}
 
 int znak_kodu(char a, char b) {
     const auto ua = static_cast<unsigned char>(a);

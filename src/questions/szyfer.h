@@ -27,6 +27,9 @@ std::string odszyfruj(std::string_view linia);
 
 // True when the byte has a code in the table.
 bool obslugiwany(unsigned char znak);
+// The Windows-1250 byte stored for a character typed or written as UTF-8, or -1 when the cipher
+// cannot store it (no such byte, or a byte without a code).
+int bajt_do_zapisu(char32_t znak);
 
 // Plain byte of a two-character code, or -1 when the pair is no code (case matters).
 int znak_kodu(char a, char b);

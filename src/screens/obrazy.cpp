@@ -4,6 +4,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "toolkit/ascii.h"
+
 namespace obrazy {
 
 int mieszaj_dokladnie(int tlo, int kolor, int alfa) {
@@ -70,12 +72,7 @@ tk::Image nalozpng(const tk::PngImage& png, const tk::Image& zdjecie, int dx, in
 template <class T, class F>
 std::shared_ptr<const T> Magazyn::wez(std::map<std::string, std::shared_ptr<const T>>& cache,
                                       std::string_view nazwa, tk::ResourceKind rodzaj, F dekoduj) {
-    std::string klucz(nazwa);
-    for (char& c : klucz) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
+    const std::string klucz = tk::ascii_lower(nazwa);
     if (auto it = cache.find(klucz); it != cache.end()) {
         return it->second;
     }

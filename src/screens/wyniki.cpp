@@ -4,6 +4,7 @@
 
 #include "game/drabinka.h"
 #include "questions/szyfer.h"
+#include "toolkit/decimal.h"
 #include "toolkit/textfile.h"
 
 namespace wyniki {
@@ -12,20 +13,9 @@ namespace {
 
 constexpr std::size_t kDlugoscNicku = 20;
 
-// A decimal number, optionally signed, of a sane length; nothing for any other text.
-std::optional<int> liczba(std::string_view t) {
-    std::size_t i = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
-    if (i == t.size() || t.size() - i > 9) {
-        return std::nullopt;
-    }
-    int n = 0;
-    for (std::size_t j = i; j < t.size(); ++j) {
-        if (t[j] < '0' || t[j] > '9') {
-            return std::nullopt;
-        }
-        n = n * 10 + (t[j] - '0');
-    }
-    return t[0] == '-' ? -n : n;
+// The sum index of a sum line: one of the ladder's rungs.
+tk::Decimal indeks(const std::string& linia) {
+    return tk::parse_decimal(linia, 0, drabinka::kSzczeble - 1);
 }
 
 std::size_t u(int i) {
@@ -56,12 +46,12 @@ std::string sprawdz(const std::vector<std::string>& kopia) {
                " wierszy zamiast 20). Wynik nie zostanie zapisany.";
     }
     for (int l = 0; l < kLinie; l += 2) {
-        const std::optional<int> s = liczba(kopia[u(l)]);
-        if (!s) {
+        const tk::Decimal s = indeks(kopia[u(l)]);
+        if (s.kind == tk::Decimal::Kind::NotNumber) {
             return plik + "jest uszkodzony: wiersz " + std::to_string(l + 1) +
                    " nie jest liczbą. Wynik nie zostanie zapisany.";
         }
-        if (*s < 0 || *s >= drabinka::kSzczeble) {
+        if (!s.fits()) {
             return plik + "jest uszkodzony: wiersz " + std::to_string(l + 1) +
                    " nie wskazuje żadnej kwoty. Wynik nie zostanie zapisany.";
         }
@@ -70,7 +60,7 @@ std::string sprawdz(const std::vector<std::string>& kopia) {
 }
 
 int suma(const std::vector<std::string>& kopia, int miejsce) {
-    return liczba(kopia[u(linia_sumy(miejsce))]).value_or(0);
+    return static_cast<int>(indeks(kopia[u(linia_sumy(miejsce))]).value);
 }
 
 const std::string& nick(const std::vector<std::string>& kopia, int miejsce) {
@@ -110,9 +100,11 @@ void ogarnij(std::vector<std::string>& kopia, int s, const std::string& nick) {
 
 std::string nick_do_pliku(std::string_view utf8) {
     std::string wynik;
-    for (char c : tk::utf8_to_cp1250(utf8)) {
-        if (wynik.size() < kDlugoscNicku && szyfer::obslugiwany(static_cast<unsigned char>(c))) {
-            wynik.push_back(c);
+    for (std::size_t i = 0; i < utf8.size() && wynik.size() < kDlugoscNicku;) {
+        if (const auto znak = tk::decode_utf8(utf8, i)) {
+            if (const int b = szyfer::bajt_do_zapisu(*znak); b >= 0) {
+                wynik.push_back(static_cast<char>(b));
+            }
         }
     }
     return wynik;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/ascii.h"
 #include "toolkit/image.h"
 
 namespace tk {
@@ -30,14 +31,11 @@ std::span<const Resource> builtin_fonts();
 
 // Resource names match ignoring ASCII letter case.
 inline bool same_resource_name(std::string_view a, std::string_view b) {
-    auto fold = [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    };
     if (a.size() != b.size()) {
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (fold(a[i]) != fold(b[i])) {
+        if (ascii_lower(a[i]) != ascii_lower(b[i])) {
             return false;
         }
     }

@@ -117,3 +117,17 @@ TEST(Szyfer, ListKeepsItsLinesAndOrder) {
 }
 
 }  // namespace
+
+TEST(Szyfer, StoredByteOfATypedCharacter) {
+    struct Case {
+        char32_t znak;
+        int bajt;
+    };
+    const Case cases[] = {
+        {U'a', 0x61}, {U'Z', 0x5A}, {U'7', 0x37}, {U' ', 0x20}, {U'ą', 0xB9}, {U'Ż', 0xAF},
+        {U'~', -1},   {U'\t', -1},  {U'€', -1},   {U'ö', -1},   {U'漢', -1},  {0x110000, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(szyfer::bajt_do_zapisu(c.znak), c.bajt) << static_cast<unsigned>(c.znak);
+    }
+}

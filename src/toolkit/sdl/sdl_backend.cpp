@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 
 #include "toolkit/keys.h"
 #include "toolkit/sdl/ttf_text.h"
+#include "toolkit/textfile.h"
 
 namespace tk {
 
@@ -40,36 +42,6 @@ std::string file_url(const std::filesystem::path& path) {
         }
     }
     return url;
-}
-
-// Calls `key` once for every code point of a UTF-8 string (malformed bytes are skipped).
-template <class F>
-void for_each_code_point(const char* s, F&& key) {
-    const auto* p = reinterpret_cast<const unsigned char*>(s);
-    while (*p) {
-        const unsigned char b = *p;
-        int extra = b < 0x80             ? 0
-                    : (b & 0xE0) == 0xC0 ? 1
-                    : (b & 0xF0) == 0xE0 ? 2
-                    : (b & 0xF8) == 0xF0 ? 3
-                                         : -1;
-        ++p;
-        if (extra < 0) {
-            continue;
-        }
-        char32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
-        bool ok = true;
-        for (int i = 0; i < extra; ++i) {
-            if ((*p & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (*p++ & 0x3F);
-        }
-        if (ok) {
-            key(cp);
-        }
-    }
 }
 
 }  // namespace
@@ -373,7 +345,11 @@ void SdlBackend::handle(Application& app, const SDL_Event& e, bool& redisplay) {
         case SDL_TEXTINPUT:
             // Printable characters, Space included, come only as text so that the keyboard
             // layout (Polish letters) applies and nothing arrives twice.
-            for_each_code_point(e.text.text, [&](char32_t cp) { app.key_char(cp); });
+            for (std::size_t i = 0, n = std::strlen(e.text.text); i < n;) {
+                if (const auto cp = decode_utf8({e.text.text, n}, i)) {
+                    app.key_char(*cp);
+                }
+            }
             break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11 ||
