@@ -15,8 +15,9 @@ namespace tk {
 namespace {
 
 // Pictures larger than this are refused before any buffer is allocated: a damaged header must
-// not make us ask for gigabytes.
-constexpr std::uint64_t kMaxPixels = 64u * 1024u * 1024u;
+// not make us ask for gigabytes, nor a few hundred bytes of progressive JPEG decode for seconds
+// into a picture of tens of millions of pixels. Ours are at most a screen.
+constexpr std::uint64_t kMaxPixels = 16u * 1024u * 1024u;
 
 void check_size(std::uint64_t width, std::uint64_t height, const char* format) {
     if (width == 0 || height == 0) {

@@ -22,7 +22,7 @@ bool wave_well_formed(std::string_view bytes) {
         return false;
     }
     const std::uint64_t riff_end = std::uint64_t{le32(bytes, 4)} + 8;
-    if (riff_end > bytes.size()) {
+    if (riff_end < 12 || riff_end > bytes.size()) {
         return false;
     }
     const std::string_view body = bytes.substr(0, static_cast<std::size_t>(riff_end));

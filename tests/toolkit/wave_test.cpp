@@ -50,6 +50,8 @@ TEST(Wave, OnlyFilesWhoseSizesFitReachTheDecoder) {
         {"not WAVE", good.substr(0, 8) + "AVI " + good.substr(12)},
         {"RIFF size past the end", with(4, static_cast<std::uint32_t>(good.size()))},
         {"RIFF size 4 GB", with(4, 0xFFFFFFFFu)},
+        {"RIFF size shorter than its own header",
+         good.substr(0, 4) + std::string("\x03\0\0\0WAVE", 8)},
         {"data size 4 GB", with(52, 0xFFFFFFFFu)},
         {"data one byte past the end", with(52, 101)},
         {"format chunk too short", with(16, 8)},
