@@ -7,6 +7,7 @@
 #include "screens/komunikat.h"
 #include "screens/ustawienia.h"
 #include "screens/wyniki.h"
+#include "sound/glosnosc.h"
 #include "toolkit/textfile.h"
 #include "wersja.h"
 
@@ -90,7 +91,8 @@ void TForm1::FormCreate() {
     stan.pytanie_na_ekranie = false;
 
     // Temporary files of writes that a crash interrupted are of no use to anyone.
-    const std::string_view pliki[] = {ustawienia::kPlik, baza::kPlikPamieci, wyniki::kPlik};
+    const std::string_view pliki[] = {ustawienia::kPlik, baza::kPlikPamieci, wyniki::kPlik,
+                                      glosnosc::kPlik};
     app.files().remove_leftovers(pliki);
 
     // The sound switch comes from the first line of the settings file; without the file the
