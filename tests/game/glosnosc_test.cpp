@@ -2,6 +2,7 @@
 // hosts (they change the volume and nothing else), the indicator, and the sound switch.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "sound/glosnosc.h"
@@ -84,7 +85,7 @@ TEST(Glosnosc, KeysChangeTheVolumeAtOnceShowTheLevelFor1500MsAndKeepItInTheFile)
     EXPECT_EQ(g.backend().recorded_sound().volume, 70);
     EXPECT_TRUE(v.wskaznik->showing());
     EXPECT_EQ(v.procent->caption(), "70 %");
-    EXPECT_FALSE(tk::file_exists("glosnosc.cfg")) << "written when the indicator goes";
+    EXPECT_FALSE(std::filesystem::exists("glosnosc.cfg")) << "written when the indicator goes";
     int lit = 0;
     for (tk::Picture* k : v.kreski) {
         lit += k->image() == g.f1().magazyn().png_przezroczysty("glosnosc_kreska");
