@@ -277,6 +277,7 @@ TEST(WrogiePliki, AFailureAtAnyStepOfAnyFileGivesOneMessageAndLosesNothing) {
         SCOPED_TRACE(s.nazwa);
         // First without a fault, to count the steps.
         std::vector<FileStep> kroki;
+        std::vector<std::string> pliki_krokow;
         {
             Gra g;
             s.przed(g);
@@ -286,6 +287,7 @@ TEST(WrogiePliki, AFailureAtAnyStepOfAnyFileGivesOneMessageAndLosesNothing) {
             s.akcja(g);
             EXPECT_TRUE(g.backend().messages.empty());
             kroki = g.pliki().steps();
+            pliki_krokow = g.pliki().step_files();
         }
         ASSERT_FALSE(kroki.empty());
         for (int k = 1; k <= static_cast<int>(kroki.size()); ++k) {
@@ -309,14 +311,17 @@ TEST(WrogiePliki, AFailureAtAnyStepOfAnyFileGivesOneMessageAndLosesNothing) {
                 g.pliki().fail_at(k);
             }
             s.akcja(g);
-            EXPECT_EQ(g.backend().messages.size(), 1u);
+            // The volume file alone fails without a word: the default level is used.
+            const std::size_t slowa =
+                pliki_krokow[static_cast<std::size_t>(k - 1)] == "glosnosc.cfg" ? 0u : 1u;
+            EXPECT_EQ(g.backend().messages.size(), slowa);
             for (const auto& n : dane) {
                 const auto teraz = g.folder().czytaj(n);
                 EXPECT_TRUE(teraz == stare[n] || caly(n, teraz)) << n;
             }
             EXPECT_EQ(nazwy(g.folder().sciezka()), nazwy_przed);
             g.czekaj(20000);  // and the game goes on running its timers
-            EXPECT_EQ(g.backend().messages.size(), 1u);
+            EXPECT_EQ(g.backend().messages.size(), slowa);
         }
     }
     RecordProperty("cases", przypadki);

@@ -25,6 +25,7 @@ class FaultyFiles : public DiskFiles {
         fail_at_ = k;
         err_ = err;
         steps_.clear();
+        names_.clear();
     }
     // Makes every step of kind `step` fail with `err`, as a full disk fails every write;
     // nothing ends that.
@@ -37,10 +38,13 @@ class FaultyFiles : public DiskFiles {
     void deny(const std::filesystem::path& name) { denied_.insert(name.generic_string()); }
     // The steps taken since the count last started, the failed one included.
     const std::vector<FileStep>& steps() const { return steps_; }
+    // The file of each of those steps.
+    const std::vector<std::string>& step_files() const { return names_; }
 
   protected:
     int fault(FileStep step, const std::filesystem::path& name) override {
         steps_.push_back(step);
+        names_.push_back(name.filename().generic_string());
         if (step == FileStep::Open && denied_.count(name.generic_string()) != 0) {
             return EACCES;
         }
@@ -58,6 +62,7 @@ class FaultyFiles : public DiskFiles {
     std::optional<FileStep> fail_every_;
     int every_err_ = ENOSPC;
     std::vector<FileStep> steps_;
+    std::vector<std::string> names_;
     std::set<std::string> denied_;
 };
 
