@@ -13,6 +13,10 @@ else
   defaults=$prefix/@DK_DEFAULTS_DIR@
   bin=$prefix/@DK_GAME_BIN@
 fi
+# Asking for help or the version prepares nothing.
+case "${1:-}" in
+  --help | -h | --version) exec "$bin" "$@" ;;
+esac
 folder=${XDG_DATA_HOME:-$HOME/.local/share}/dukatowo
 mkdir -p "$folder"
 for f in conf.cfg q.dkw scores.dkw pytania.pdm home.htm; do

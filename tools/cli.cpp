@@ -11,6 +11,7 @@
 #include "questions/szyfer.h"
 #include "toolkit/sdl/ttf_text.h"
 #include "toolkit/textfile.h"
+#include "wersja.h"
 
 namespace basetool {
 
@@ -37,6 +38,8 @@ Użycie:
       Szyfruje albo odszyfrowuje wiersz po wierszu dowolny plik gry (pytania.pdm,
       scores.dkw). Tekst jawny jest w kodowaniu Windows-1250, z --utf8 w UTF-8.
       Wiersze wyjścia kończy CR LF (z --utf8 przy odszyfrowaniu: LF).
+  dukatowo-baza --version
+      Wypisuje wersję narzędzia.
 
 Plik źródłowy .tsv to tekst UTF-8 z polami oddzielonymi tabulatorem. Plik .csv
 zapisany w arkuszu może mieć pola oddzielone średnikiem albo przecinkiem, pola
@@ -480,6 +483,10 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         const std::string& cmd = args[0];
         if (cmd == "--help" || cmd == "-h" || cmd == "pomoc") {
             out << kHelp;
+            return kOk;
+        }
+        if (cmd == "--version") {
+            out << "dukatowo-baza " << wersja::kNumer << "\n";
             return kOk;
         }
         auto one_file = [&](const char* usage_text) -> std::optional<std::string> {

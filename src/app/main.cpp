@@ -19,13 +19,14 @@ namespace {
 void pomoc() {
     std::puts(
         "Dukatowo - teleturniej z dwunastoma pytaniami.\n"
-        "Użycie: dukatowo [--window] [--size SZERxWYS] [--scale auto|1|N]\n"
+        "Użycie: dukatowo [--window] [--size SZERxWYS] [--scale auto|1|N] [--version]\n"
         "  --window         okno 1024 x 768 (o zmiennym rozmiarze) zamiast pełnego ekranu\n"
         "  --size SZERxWYS  okno o podanym rozmiarze (np. 1280x1024)\n"
         "  --scale auto     plansza tak duża, jak mieści się na ekranie (domyślnie)\n"
         "  --scale 1        plansza 1:1, na środku ekranu\n"
         "  --scale N        plansza powiększona N razy (np. 1.5 albo 2; od 0.5 do 8)\n"
         "F11 albo Alt+Enter przełącza między pełnym ekranem a oknem.\n"
+        "  --version        wersja programu\n"
         "Gra czyta i zapisuje swoje pliki w bieżącym folderze.");
 }
 
@@ -91,6 +92,9 @@ int main(int argc, char** argv) {
             skalowanie = *s;
         } else if (a == "--help" || a == "-h") {
             pomoc();
+            return 0;
+        } else if (a == "--version") {
+            std::printf("dukatowo %s\n", std::string(wersja::kNumer).c_str());
             return 0;
         } else {
             std::fprintf(stderr, "dukatowo: nieznana opcja „%s” (zobacz --help)\n", a.c_str());

@@ -1,6 +1,8 @@
 // Start-up of the main window and the loading of the question base.
 #include "game/Unit1.h"
 
+#include <filesystem>
+
 #include "questions/baza.h"
 #include "questions/pamiec.h"
 #include "screens/Unit2.h"
@@ -120,7 +122,8 @@ void TForm1::FormCreate() {
         baza::przytnij_linie(zaszyfr);
     } catch (const tk::FileError& e) {
         zaszyfr.clear();
-        blad_bazy_ = e.kind() == tk::FileError::Kind::NotFound
+        brak_bazy_ = e.kind() == tk::FileError::Kind::NotFound;
+        blad_bazy_ = brak_bazy_
                          ? "Nie znaleziono pliku z pytaniami „pytania.pdm” w folderze gry. Nie "
                            "można rozpocząć gry."
                          : std::string("Nie można odczytać pliku z pytaniami „pytania.pdm” (") +
@@ -184,14 +187,14 @@ void TForm1::wczytaj2() {
     if (zaladowano_) {
         return;
     }
-    if (!blad_bazy_.empty()) {
-        app.message_box(kTytulKomunikatu, blad_bazy_);
-        return;
+    std::string blad = blad_bazy_;
+    if (blad.empty()) {
+        baza::Naglowek n = baza::wczytaj2(zaszyfr);
+        pytanka = std::move(n.pytanka);
+        blad = n.blad;
     }
-    baza::Naglowek n = baza::wczytaj2(zaszyfr);
-    pytanka = std::move(n.pytanka);
-    if (!n.blad.empty()) {
-        app.message_box(kTytulKomunikatu, n.blad);
+    if (!blad.empty()) {
+        bez_bazy(blad);
         return;
     }
     if (auto liczby = baza::liczba_pytan(pytanka)) {
@@ -203,6 +206,32 @@ void TForm1::wczytaj2() {
     odblokuj_menu();
     zrezygnuj->set_cursor(tk::Cursor::Arrow);
     stan.gra_trwa = false;
+}
+
+void TForm1::bez_bazy(const std::string& blad) {
+    // The launcher copies in a default base only where none is: a damaged one has to go first.
+    const std::string folder =
+        std::filesystem::absolute(app.files().locate(baza::kPlik)).parent_path().string();
+    const std::string rada =
+        brak_bazy_
+            ? "Umieść bazę pytań „pytania.pdm” w folderze „" + folder +
+                  "” albo uruchom grę poleceniem dukatowo, które skopiuje tam bazę domyślną."
+            : "Usuń albo zastąp plik „pytania.pdm” w folderze „" + folder +
+                  "”. Po jego usunięciu polecenie dukatowo przy następnym uruchomieniu skopiuje "
+                  "tam bazę domyślną.";
+    app.message_box(kTytulKomunikatu, blad + "\n\n" + rada);
+    // No game without a base, but the settings, the about screen and the exit work.
+    odblokuj_menu();
+    nowa_gra->set_image(ZasobyPNG("nowa_gra_nie"));
+    nowa_gra->set_cursor(tk::Cursor::Arrow);
+    nowa_gra->set_enabled(false);
+    zrezygnuj->set_cursor(tk::Cursor::Arrow);
+    pytanieza->set_caption("");
+    stan.gra_trwa = false;
+}
+
+bool TForm1::tabela_czeka() const {
+    return Form2 != nullptr && Form2->czeka_na_nick();
 }
 
 std::string TForm1::prowadzacy() const {

@@ -102,6 +102,7 @@ class TForm1 {
     void losuj();
     void ladowanieTimer();
     void wczytaj2();
+    void bez_bazy(const std::string& blad);  // says what to do; the game stays locked
 
     // ---- layout and pictures (screens/uklad.cpp) ----
     void zbuduj_uklad();
@@ -141,6 +142,7 @@ class TForm1 {
 
     // ---- question cycle (game/cykl.cpp) ----
     void nowa_graClick();
+    bool tabela_czeka() const;  // the score table waits for a nick: the menu and answers rest
     void pytanko();
     void pytanie_czTimer();
     void animTimer();
@@ -213,6 +215,7 @@ class TForm1 {
     // ---- keyboard host and typed codes (game/klawiatura.cpp) ----
     void FormKeyPress(char32_t key);
     void klawisz_prowadzacego(char32_t key);
+    void klawisz_zawodnika(char32_t key);
     void kod(char32_t key);
     void zaznacz(int litera);  // marks answer 0..3 as the contestants chose
     // Marks answer 0..3 (click or host): sound, marked box, black text, the verdict to come.
@@ -251,7 +254,8 @@ class TForm1 {
 
   private:
     obrazy::Magazyn magazyn_;
-    std::string blad_bazy_;  // why "pytania.pdm" could not be read, reported by the loading step
+    std::string blad_bazy_;   // why "pytania.pdm" could not be read, reported by the loading step
+    bool brak_bazy_ = false;  // there is no such file at all
     bool zaladowano_ = false;
     bool blad_ustawien_ = false;
 };

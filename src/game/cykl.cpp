@@ -6,6 +6,9 @@
 #include "screens/uklad.h"
 
 void TForm1::nowa_graClick() {
+    if (tabela_czeka()) {
+        return;
+    }
     Form2->form.close();
     if (!pozycje_startowe()) {
         return;

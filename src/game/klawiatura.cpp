@@ -1,5 +1,6 @@
-// The keyboard host, who runs the game for a party from the keyboard, and the three typed codes
-// that count as a correct answer or move the player up the ladder.
+// The keyboard host, who runs the game for a party from the keyboard; the contestant's keys when
+// the computer is the host; and the three typed codes that count as a correct answer or move the
+// player up the ladder.
 #include <array>
 #include <string_view>
 
@@ -15,8 +16,33 @@ constexpr std::array<std::string_view, 3> kKody{"wombat", "skylarkmid", "skylark
 void TForm1::FormKeyPress(char32_t key) {
     if (klawiatura()) {
         klawisz_prowadzacego(key);
+    } else {
+        klawisz_zawodnika(key);
     }
     kod(key);
+}
+
+// With the computer as the host the contestant may use keys instead of the mouse: each does
+// exactly what its click does, under the same conditions.
+void TForm1::klawisz_zawodnika(char32_t key) {
+    if (key == kSpacja || key == kEnter) {
+        if (!stan.gra_trwa && nowa_gra->enabled()) {
+            nowa_graClick();
+        }
+    } else if (key >= U'1' && key <= U'4') {
+        const int i = static_cast<int>(key - U'1');
+        if (odp[i]->enabled()) {  // an answer removed by fifty-fifty takes no click
+            odpClick(i);
+        }
+    } else if (key == kEsc) {
+        zrezygnujClick();
+    } else {
+        for (const OpisKola& k : opisy_kol) {
+            if (key == k.klawisz) {
+                kolo_wcisniete(k.kolo);
+            }
+        }
+    }
 }
 
 void TForm1::klawisz_prowadzacego(char32_t key) {

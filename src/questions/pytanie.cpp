@@ -30,7 +30,7 @@ std::optional<std::string> pole(std::string_view& reszta) {
 BladPytania blad_pytania(int numer) {
     static constexpr std::array<const char*, 10> kZdania{
         "Nastąpił błąd przy próbie odszyfrowania pytania.",
-        "Nastąpił błąd poczas dzielenia pytania.",
+        "Nastąpił błąd podczas dzielenia pytania.",
         "Nie mogłem przydzielić nagłówków.",
         "Nastąpił błąd przy wyłuskiwaniu pytania.",
         "Nastąpił błąd przy próbie przypisania pierwszej linijki pytania.",

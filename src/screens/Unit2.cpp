@@ -138,7 +138,7 @@ TForm2::TForm2(tk::Application& a, TForm1& form1)
     dodatkowypakiet =
         napis(form, "dodatkowypakiet", {20, 108}, "Dodatkowy pakiet dźwięków:", kPogrubiona13);
     pakiet = napis(form, "pakiet", {240, 108}, std::string(ustawienia::kBrak), kPogrubiona13);
-    autotudum = napis(form, "autotudum", {24, 132}, "Automatczne Tudududumm:", kPogrubiona13);
+    autotudum = napis(form, "autotudum", {24, 132}, "Automatyczne Tudududumm:", kPogrubiona13);
     tudum = napis(form, "tudum", {240, 132}, std::string(ustawienia::kTak), kPogrubiona13);
     podpowiedzi = napis_w_srodku(form, "podpowiedzi", {4, 150, 443, 18},
                                  std::string(ustawienia::kPodpowiedziWl), kPogrubiona15);
@@ -165,8 +165,8 @@ void TForm2::FormCreate() {
         {"Zespół Dukatowo", "oraz gracze, którzy nadesłali", "swoje pytania do bazy"}, kZwykla13);
     sterowanie =
         wiele_linii(form, "sterowanie", {0, 168, 449, 241},
-                    {"Gdy prowadzącym jest komputer, sterowanie",
-                     "sprowadza się do jedynie działań na samej myszce.",
+                    {"Gdy prowadzącym jest komputer, grasz myszką albo",
+                     "klawiszami z listy poniżej (Enter zaczyna też nową grę).",
                      "Gdy prowadzący ustawiony jest jako klawiatura oznacza to,",
                      "że możemy schować myszkę i sterować wszystkim wyłącznie klawiaturą.",
                      "Daje nam to możliwość bawienia się w prowadzącego :-)",
@@ -225,6 +225,10 @@ void TForm2::okClick() {
     form.close();
     cichy_zapis_ = false;
     Form1.stan.faza_prowadzacego = gra::Faza::bezczynnosc;
+}
+
+bool TForm2::czeka_na_nick() const {
+    return form.visible() && form.title() == kTabela && !nick->read_only();
 }
 
 bool TForm2::FormKeyPress(char32_t key) {

@@ -68,6 +68,9 @@ class TForm2 {
     void FormClose();
     void okClick();
     bool FormKeyPress(char32_t key);
+    // The score table waits for the nick of a result that earns a place: until it is stored
+    // or the table is closed, the main window starts nothing that would lose it.
+    bool czeka_na_nick() const;
     bool nickKeyPress(char32_t key);
     void okMouseMove();
     void tloMouseMove();

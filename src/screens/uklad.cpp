@@ -307,14 +307,15 @@ void TForm1::panelMouseMove() {
     if (!stan.gra_trwa) {
         o_programie->set_image(ZasobyPNG("o_programie"));
         ustawienia->set_image(ZasobyPNG("ustawienia"));
-        nowa_gra->set_image(ZasobyPNG("nowa_gra"));
+        // Without a question base the game stays locked.
+        nowa_gra->set_image(ZasobyPNG(nowa_gra->enabled() ? "nowa_gra" : "nowa_gra_nie"));
     }
     wyjdz->set_image(ZasobyPNG("wyjdz"));
     zrezygnuj->set_image(ZasobyPNG("zrezygnuj"));
 }
 
 void TForm1::nowa_graMouseMove() {
-    if (!stan.gra_trwa) {
+    if (!stan.gra_trwa && nowa_gra->enabled()) {
         nowa_gra->set_image(ZasobyPNG("nowa_gra_naj"));
     }
 }
@@ -342,11 +343,17 @@ void TForm1::zrezygnujMouseMove() {
 }
 
 void TForm1::o_programieClick() {
+    if (tabela_czeka()) {
+        return;
+    }
     Form2->form.set_title("O programie");
     Form2->form.show_form();
 }
 
 void TForm1::ustawieniaClick() {
+    if (tabela_czeka()) {
+        return;
+    }
     Form2->form.set_title("Ustawienia");
     Form2->form.show_form();
 }

@@ -294,3 +294,151 @@ TEST(Klawiatura, AfterAnyEndingSpaceStartsAGameAndEnterDoesNothing) {
 }
 
 }  // namespace
+
+// ---- the contestant's keys with the computer as the host ----
+
+namespace zawodnik {
+
+enum class Skutek { Nic, NowaGra, Odpowiedz, Kolo, Rezygnacja };
+
+struct Migawka {
+    bool gra;
+    int poziom;
+    std::string zaznaczona;
+    bool telefon, publicznosc, fifti;
+    std::string wygrana;
+    friend bool operator==(const Migawka&, const Migawka&) = default;
+};
+
+Migawka migawka(Gra& g) {
+    const gra::Stan& s = g.stan();
+    return {s.gra_trwa,          s.poziom,      s.zaznaczona, s.uzyto_telefon,
+            s.uzyto_publicznosc, s.uzyto_fifti, s.wygrana};
+}
+
+struct Faza {
+    const char* nazwa;
+    void (*przygotuj)(Gra&);
+};
+
+const Faza kFazy[] = {
+    {"idle", [](Gra& g) { g.czekaj(100); }},
+    {"question on its way",
+     [](Gra& g) {
+         g.czekaj(100);
+         g.gracz().click("nowa_gra");
+         g.czekaj(4500);
+     }},
+    {"open question", [](Gra& g) { wsparcie::dojdz_do(g, 3); }},
+    {"suspense",
+     [](Gra& g) {
+         wsparcie::dojdz_do(g, 3);
+         g.kliknij_odpowiedz(g.indeks_poprawnej());
+     }},
+    {"pause after a right answer",
+     [](Gra& g) {
+         wsparcie::dojdz_do(g, 3);
+         g.kliknij_odpowiedz(g.indeks_poprawnej());
+         g.czekaj(3900);
+     }},
+    {"the million",
+     [](Gra& g) {
+         wsparcie::dojdz_do(g, 12);
+         g.kliknij_odpowiedz(g.indeks_poprawnej());
+         g.czekaj(3800 + 750);
+     }},
+};
+
+// What each key does in each phase: idle, on its way, open, suspense, pause, million.
+struct Wiersz {
+    char32_t klawisz;
+    std::array<Skutek, 6> skutki;
+};
+
+using enum Skutek;
+const Wiersz kKlawisze[] = {
+    {U' ', {NowaGra, Nic, Nic, Nic, Nic, Nic}},
+    {kEnter, {NowaGra, Nic, Nic, Nic, Nic, Nic}},
+    {U'1', {Nic, Nic, Odpowiedz, Nic, Nic, Nic}},
+    {U'2', {Nic, Nic, Odpowiedz, Nic, Nic, Nic}},
+    {U'3', {Nic, Nic, Odpowiedz, Nic, Nic, Nic}},
+    {U'4', {Nic, Nic, Odpowiedz, Nic, Nic, Nic}},
+    {U'7', {Nic, Nic, Kolo, Nic, Nic, Nic}},
+    {U'8', {Nic, Nic, Kolo, Nic, Nic, Nic}},
+    {U'9', {Nic, Nic, Kolo, Nic, Nic, Nic}},
+    {kEsc, {Nic, Nic, Rezygnacja, Nic, Nic, Rezygnacja}},
+    {U'5', {Nic, Nic, Nic, Nic, Nic, Nic}},
+    {U'0', {Nic, Nic, Nic, Nic, Nic, Nic}},
+};
+
+}  // namespace zawodnik
+
+TEST(Zawodnik, EachKeyDoesWhatItsClickDoesInEachPhase) {
+    using namespace zawodnik;
+    for (std::size_t f = 0; f < std::size(kFazy); ++f) {
+        for (const Wiersz& w : kKlawisze) {
+            SCOPED_TRACE(std::string(kFazy[f].nazwa) + ", key " + std::to_string(w.klawisz));
+            Ustawienia u;
+            u.pamiec = std::vector<std::string>(12, "0");
+            Gra g(u);
+            kFazy[f].przygotuj(g);
+            ASSERT_FALSE(HasFatalFailure());
+            const Migawka przed = migawka(g);
+            g.gracz().key(w.klawisz);
+            const Migawka po = migawka(g);
+            switch (w.skutki[f]) {
+                case Nic:
+                    EXPECT_EQ(po, przed);
+                    EXPECT_EQ(g.f1().spr.enabled(), f == 3);
+                    break;
+                case NowaGra:
+                    EXPECT_TRUE(po.gra);
+                    EXPECT_EQ(po.poziom, 1);
+                    EXPECT_TRUE(g.f1().pytanie_cz.enabled());
+                    break;
+                case Odpowiedz:
+                    EXPECT_EQ(po.zaznaczona,
+                              std::string(1, static_cast<char>('A' + (w.klawisz - U'1'))));
+                    EXPECT_TRUE(g.f1().spr.enabled());
+                    break;
+                case Kolo: {
+                    const int k = static_cast<int>(w.klawisz - U'7');
+                    EXPECT_EQ(po.telefon, k == 0);
+                    EXPECT_EQ(po.publicznosc, k == 1);
+                    EXPECT_EQ(po.fifti, k == 2);
+                    break;
+                }
+                case Rezygnacja:
+                    EXPECT_FALSE(po.gra);
+                    EXPECT_EQ(po.wygrana, przed.poziom == 13 ? "1 MILION zł" : "1 000 zł");
+                    break;
+            }
+        }
+    }
+}
+
+TEST(Zawodnik, AnAnswerRemovedByFiftyFiftyTakesNoKeyAndTheHostKeysStayTheHosts) {
+    Ustawienia u;
+    u.pamiec = std::vector<std::string>(12, "0");
+    Gra g(u);
+    wsparcie::dojdz_do(g, 2);
+    g.gracz().key(U'9');
+    g.czekaj(1000);
+    int usunieta = 0;
+    while (g.f1().odpowiedz[usunieta]->visible()) {
+        ++usunieta;
+    }
+    g.gracz().key(static_cast<char32_t>(U'1' + usunieta));
+    EXPECT_TRUE(g.stan().czeka_na_odpowiedz);
+    EXPECT_FALSE(g.f1().spr.enabled());
+    g.gracz().key(static_cast<char32_t>(U'1' + g.indeks_poprawnej()));
+    EXPECT_FALSE(g.stan().czeka_na_odpowiedz);
+
+    // With the keyboard host the same keys are the host's: Enter does not start a game at idle.
+    Gra h(prowadzacy(true));
+    h.czekaj(100);
+    h.gracz().key(kEnter);
+    EXPECT_FALSE(h.stan().gra_trwa);
+    h.gracz().key(U' ');
+    EXPECT_TRUE(h.stan().gra_trwa);
+}

@@ -343,12 +343,47 @@ TEST(OknoWynikow, NothingIsStoredForZeroOrWhenANewGameCloses) {
     g.gracz().key(13);
     EXPECT_FALSE(g.f2().form.visible());
 
-    zakoncz(g, 1);
-    g.gracz().type("Ola");
+    // A result of no place does not hold the next game back.
     ASSERT_TRUE(g.gracz().click("nowa_gra"));
+    EXPECT_TRUE(g.stan().gra_trwa);
     EXPECT_FALSE(g.f2().form.visible());
-    EXPECT_EQ(g.f2().nick->text(), "Ola");  // kept for the next table
     EXPECT_EQ(g.folder().czytaj("scores.dkw"), przed);
+}
+
+// While the table waits for the nick of a result that earns a place, nothing on the main window
+// can start what would lose it; the exit still ends the program at once.
+TEST(OknoWynikow, AResultThatEarnsAPlaceWaitsForItsNick) {
+    Gra g(cicho());
+    zakoncz(g, 2);  // 1 000 zł
+    TForm2& f = g.f2();
+    ASSERT_FALSE(f.nick->read_only());
+    g.gracz().type("Ola");
+    for (const char* cel : {"nowa_gra", "o_programie", "ustawienia", "odpA", "zrezygnuj"}) {
+        SCOPED_TRACE(cel);
+        g.gracz().click(cel);
+        EXPECT_FALSE(g.stan().gra_trwa);
+        EXPECT_TRUE(f.form.visible());
+        EXPECT_EQ(f.form.title(), "Tabela wyników");
+        EXPECT_TRUE(f.nick->visible());
+    }
+    // The main window has the focus after those clicks: its keys start nothing either.
+    for (char32_t k : {U' ', U'\r'}) {
+        g.gracz().key(k);
+        EXPECT_FALSE(g.stan().gra_trwa);
+    }
+    EXPECT_EQ(f.nick->text(), "Ola");
+    g.gracz().click("nick");
+    g.gracz().key(13);  // stored
+    EXPECT_EQ(f.nicki[0]->caption(), "Ola");
+    EXPECT_EQ(f.wynik[0]->caption(), "1 000 zł");
+    ASSERT_TRUE(g.gracz().click("nowa_gra"));  // now the next game may start
+    EXPECT_TRUE(g.stan().gra_trwa);
+    EXPECT_FALSE(f.form.visible());
+
+    Gra h(cicho());
+    zakoncz(h, 2);
+    ASSERT_TRUE(h.gracz().click("wyjdz"));
+    EXPECT_TRUE(h.app().terminated());
 }
 
 TEST(OknoWynikow, RowsShowTheFileAsItIs) {

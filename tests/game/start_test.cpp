@@ -130,10 +130,11 @@ TEST(Start, ProblemsWithTheFilesGetOneClearMessageAndNoGame) {
         std::function<void(wsparcie::Folder&)> przygotuj;
         const char* fragment;  // of the message
         bool zaladowana;
+        bool brak = false;  // the file is missing
     };
     const std::array<int, 12> trzy{3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
     const std::vector<Case> cases{
-        {"no base", [](wsparcie::Folder&) {}, "pytania.pdm", false},
+        {"no base", [](wsparcie::Folder&) {}, "pytania.pdm", false, true},
         {"empty base", [](wsparcie::Folder& f) { f.zapisz("pytania.pdm", {}); }, "pytania.pdm",
          false},
         {"level without questions",
@@ -160,13 +161,31 @@ TEST(Start, ProblemsWithTheFilesGetOneClearMessageAndNoGame) {
         folder->zapisz("q.dkw", {"n"});
         c.przygotuj(*folder);
         Gra g({}, std::move(folder));
+        const std::string sciezka = g.folder().sciezka().string();
         g.czekaj(1000);
         ASSERT_EQ(g.backend().messages.size(), 1u);
-        EXPECT_NE(g.backend().messages[0].text.find(c.fragment), std::string::npos)
-            << g.backend().messages[0].text;
-        EXPECT_EQ(g.f1().pytanieza->caption(), c.zaladowana ? "Zacznij grę!" : "Ładowanie...");
+        const std::string& tekst = g.backend().messages[0].text;
+        EXPECT_NE(tekst.find(c.fragment), std::string::npos) << tekst;
+        EXPECT_EQ(g.f1().pytanieza->caption(), c.zaladowana ? "Zacznij grę!" : "");
         EXPECT_EQ(g.f1().nowa_gra->enabled(), c.zaladowana);
-        // The exit button works in every case.
+        if (!c.zaladowana) {
+            // The message says what to do, and where.
+            EXPECT_NE(tekst.find("„" + sciezka + "”"), std::string::npos) << tekst;
+            EXPECT_NE(tekst.find(c.brak ? "Umieść" : "Usuń albo zastąp"), std::string::npos)
+                << tekst;
+            // Neither a click nor Space starts a game; the pictures keep the button locked.
+            g.gracz().click("nowa_gra");
+            g.gracz().key(' ');
+            g.gracz().move_to("panel");
+            EXPECT_FALSE(g.stan().gra_trwa);
+            EXPECT_EQ(g.f1().nowa_gra->image(), g.f1().ZasobyPNG("nowa_gra_nie"));
+        }
+        // Settings, the about screen and the exit work in every case.
+        for (const char* menu : {"ustawienia", "o_programie"}) {
+            EXPECT_TRUE(g.gracz().click(menu)) << menu;
+            EXPECT_TRUE(g.f2().form.visible());
+            g.f2().form.close();
+        }
         EXPECT_TRUE(g.gracz().click("wyjdz"));
         EXPECT_TRUE(g.app().terminated());
     }
