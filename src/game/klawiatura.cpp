@@ -25,7 +25,7 @@ void TForm1::FormKeyPress(char32_t key) {
 // With the computer as the host the contestant may use keys instead of the mouse: each does
 // exactly what its click does, under the same conditions.
 void TForm1::klawisz_zawodnika(char32_t key) {
-    if (key == kSpacja || key == kEnter) {
+    if (key == tk::keys::Space || key == tk::keys::Enter) {
         if (!stan.gra_trwa && nowa_gra->enabled()) {
             nowa_graClick();
         }
@@ -34,7 +34,7 @@ void TForm1::klawisz_zawodnika(char32_t key) {
         if (odp[i]->enabled()) {  // an answer removed by fifty-fifty takes no click
             odpClick(i);
         }
-    } else if (key == kEsc) {
+    } else if (key == tk::keys::Escape) {
         zrezygnujClick();
     } else {
         for (const OpisKola& k : opisy_kol) {
