@@ -80,9 +80,12 @@ struct Rng {
     double range(double a, double b) { return a + (b - a) * uni(); }
 };
 
-// Surface helpers.
+// Surface helpers. Pictures are painted in layout pixels; the paint scale (per thread, 1 by
+// default) makes every new surface that many times denser, for sharp copies on dense screens.
+void set_paint_scale(int scale);
+int paint_scale();
 cairo_surface_t* new_surface(int w, int h);
-// Box blur of a surface in place (premultiplied, all four channels), radius in pixels.
+// Box blur of a surface in place (premultiplied, all four channels), radius in layout pixels.
 void blur(cairo_surface_t* s, int radius, int passes = 3);
 
 // ---- the asset lists ----

@@ -128,14 +128,33 @@ void lozenge(cairo_t* cr, double x0, double y0, double x1, double y1) {
     cairo_close_path(cr);
 }
 
+namespace {
+thread_local int t_paint_scale = 1;
+}  // namespace
+
+void set_paint_scale(int scale) {
+    t_paint_scale = std::max(1, scale);
+}
+
+int paint_scale() {
+    return t_paint_scale;
+}
+
 cairo_surface_t* new_surface(int w, int h) {
-    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    const int k = t_paint_scale;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w * k, h * k);
+    cairo_surface_set_device_scale(s, k, k);
+    return s;
 }
 
 void blur(cairo_surface_t* s, int radius, int passes) {
     if (radius <= 0) {
         return;
     }
+    double kx = 1;
+    double ky = 1;
+    cairo_surface_get_device_scale(s, &kx, &ky);
+    radius = static_cast<int>(radius * kx + 0.5);
     cairo_surface_flush(s);
     const int w = cairo_image_surface_get_width(s);
     const int h = cairo_image_surface_get_height(s);

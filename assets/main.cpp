@@ -136,9 +136,26 @@ int main(int argc, char** argv) {
         gen::load_fonts(argv[2]);
 
         // Sounds first: they are the longest jobs, so both threads stay busy to the end.
+        // Every picture but the desktop icon is painted three times: at the layout's size and
+        // two and three times as dense ("name@2x", "name@3x"), so that a dense screen shows it
+        // from a source at least as fine as its pixels.
         std::vector<gen::Job> jobs = gen::sound_jobs();
-        for (auto& j : gen::picture_jobs()) {
-            jobs.push_back(std::move(j));
+        for (int scale : {3, 2, 1}) {
+            for (auto& j : gen::picture_jobs()) {
+                jobs.push_back([scale, j] {
+                    gen::set_paint_scale(scale);
+                    std::vector<Asset> out = j();
+                    gen::set_paint_scale(1);
+                    if (scale > 1) {
+                        std::erase_if(out, [](const Asset& a) { return a.name == "ikona"; });
+                        for (Asset& a : out) {
+                            a.name += "@" + std::to_string(scale) + "x";
+                            a.pixels.clear();  // not in the contact sheet
+                        }
+                    }
+                    return out;
+                });
+            }
         }
         std::vector<std::vector<Asset>> results(jobs.size());
         std::atomic<std::size_t> next{0};

@@ -414,10 +414,12 @@ void grain(cairo_surface_t* s, std::uint64_t seed) {
     cairo_surface_flush(s);
     Rng rng(seed);
     const int stride = cairo_image_surface_get_stride(s);
+    const int w = cairo_image_surface_get_width(s);
+    const int h = cairo_image_surface_get_height(s);
     unsigned char* d = cairo_image_surface_get_data(s);
-    for (int y = 0; y < H; ++y) {
+    for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(d + y * stride);
-        for (int x = 0; x < W; ++x) {
+        for (int x = 0; x < w; ++x) {
             const int n = static_cast<int>(rng.next() % 9) - 4;
             std::uint32_t v = row[x];
             std::uint32_t out = 0xFF000000u;

@@ -3,7 +3,10 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <array>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "questions/baza.h"
 #include "questions/szyfer.h"
@@ -25,22 +28,48 @@ void BM_NalozPNG(benchmark::State& state) {
 }
 BENCHMARK(BM_NalozPNG)->Unit(benchmark::kMicrosecond);
 
+// Screens the frames are measured on: the layout 1:1, and a 1080p and a 4K screen, where the
+// game scales to fit (1.40625 and 2.8125).
+const std::array<tk::Size, 3> kEkrany{{{1024, 768}, {1920, 1080}, {3840, 2160}}};
+
+wsparcie::Ustawienia na_ekranie(const benchmark::State& state) {
+    wsparcie::Ustawienia u;
+    u.ekran = kEkrany[static_cast<std::size_t>(state.range(0))];
+    u.skala = tk::Scaling{.automatic = true};
+    return u;
+}
+
+void podpisz(benchmark::State& state) {
+    const tk::Size e = kEkrany[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(std::to_string(e.width) + "x" + std::to_string(e.height));
+}
+
 // One tick of the slide-in as the player sees it: blend the next frame, compose the changed
-// area, and (with `pokaz`) upload it to the window.
+// area, and (with `pokaz`) upload it to the window; or the whole screen composed again.
 void compose(benchmark::State& state, bool caly, bool pokaz) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    wsparcie::Gra g;
-    g.gracz().frame();
+    const wsparcie::Ustawienia u = na_ekranie(state);
+    wsparcie::Gra g(u);
+    g.czekaj(100);
     std::unique_ptr<tk::SdlBackend> okno;
     if (pokaz) {
         okno = std::make_unique<tk::SdlBackend>(
-            tk::SdlOptions{.windowed = true, .size = {}, .title = {}});
+            tk::SdlOptions{.windowed = true, .size = u.ekran, .title = {}});
+        okno->present(g.app().canvas(), g.app().compose());
     }
+    // Every frame of the slide-in once before timing: the sharp copies are made on first use.
+    for (int k = 1; k <= 25; ++k) {
+        g.f1().NalozPNG("klatka" + std::to_string(k));
+        g.app().compose();
+    }
+    const tk::Size ekran = g.app().screen_size();
+    g.app().invalidate({0, 0, ekran.width, ekran.height});
+    g.app().compose();
     int klatka = 1;
     for (auto _ : state) {
         if (caly) {
-            g.app().invalidate({0, 0, 1024, 768});
+            g.app().invalidate({0, 0, ekran.width, ekran.height});
         } else {
             g.f1().NalozPNG("klatka" + std::to_string(klatka));
             klatka = klatka % 25 + 1;
@@ -50,6 +79,7 @@ void compose(benchmark::State& state, bool caly, bool pokaz) {
             okno->present(g.app().canvas(), zmiany);
         }
     }
+    podpisz(state);
 }
 
 void BM_ComposeFullFrame(benchmark::State& s) {
@@ -64,10 +94,36 @@ void BM_ComposeAndShowFullFrame(benchmark::State& s) {
 void BM_ComposeAndShowSlideInFrame(benchmark::State& s) {
     compose(s, false, true);
 }
-BENCHMARK(BM_ComposeFullFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ComposeSlideInFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ComposeAndShowFullFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ComposeAndShowSlideInFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeFullFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeSlideInFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeAndShowFullFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeAndShowSlideInFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// A slide-in frame whose sharp copy is not made yet: the copy of the frame decoded from its
+// three-times-dense source and resampled, then blended and composed. Each frame of a question's
+// slide-in costs this the first time it is shown at a scale.
+void BM_ComposeSlideInFrameFirstTime(benchmark::State& state) {
+    const wsparcie::Ustawienia u = na_ekranie(state);
+    wsparcie::Gra g(u);
+    g.czekaj(100);
+    g.gracz().frame();
+    int klatka = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A picture the compositor has not seen: the same frame decoded anew.
+        auto png = std::make_shared<tk::Image>(
+            *g.f1().magazyn().png_przezroczysty("klatka" + std::to_string(klatka)));
+        klatka = klatka % 25 + 1;
+        state.ResumeTiming();
+        g.f1().animation->set_blend(png, g.f1().zdjecie->image(), 0, 352,
+                                    [](const tk::Image& a, const tk::Image& b, int x, int y) {
+                                        return obrazy::nalozpng(a, b, x, y);
+                                    });
+        benchmark::DoNotOptimize(g.app().compose());
+    }
+    podpisz(state);
+}
+BENCHMARK(BM_ComposeSlideInFrameFirstTime)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // Reading a base of 100 000 questions from disk and deciphering its header.
 void BM_LoadBase100k(benchmark::State& state) {
@@ -87,8 +143,9 @@ void BM_LoadBase100k(benchmark::State& state) {
 BENCHMARK(BM_LoadBase100k)->Unit(benchmark::kMillisecond);
 
 // Start-up to the idle screen with the default base of 720 questions: both windows, every
-// picture of the screen decoded, the base read and its header deciphered (no window opened).
-void BM_StartToIdle(benchmark::State& state) {
+// picture of the screen decoded (with its sharp copy on a dense screen), the base read and its
+// header deciphered, the first frame composed (no window opened).
+void start(benchmark::State& state) {
     const std::filesystem::path baza = std::filesystem::current_path() / "data" / "pytania.pdm";
     for (auto _ : state) {
         state.PauseTiming();
@@ -102,12 +159,24 @@ void BM_StartToIdle(benchmark::State& state) {
                                               {60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60}));
         }
         state.ResumeTiming();
-        wsparcie::Gra g({}, std::move(folder));
+        wsparcie::Gra g(na_ekranie(state), std::move(folder));
         g.czekaj(100);
         benchmark::DoNotOptimize(g.gracz().frame());
     }
+    podpisz(state);
 }
-BENCHMARK(BM_StartToIdle)->Unit(benchmark::kMillisecond);
+
+// The first start-up in a fresh process: fonts opened, code and built-in pictures paged in for
+// the first time (run this one alone in a new process for the cold figure).
+void BM_StartToIdleCold(benchmark::State& state) {
+    start(state);
+}
+BENCHMARK(BM_StartToIdleCold)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_StartToIdle(benchmark::State& state) {
+    start(state);
+}
+BENCHMARK(BM_StartToIdle)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // A whole game to the million on the headless backend, in virtual time.
 void BM_WholeGameVirtualTime(benchmark::State& state) {

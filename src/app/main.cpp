@@ -1,6 +1,8 @@
 // Program start: the application with its title, the main window, then the side window, and
 // the event loop until the exit button.
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "party/tokeny.h"
 #include "party/ustawienia_imprezy.h"
 #include "screens/Unit2.h"
+#include "toolkit/resources.h"
 #include "toolkit/sdl/sdl_backend.h"
 #include "wersja.h"
 
@@ -20,16 +23,20 @@ namespace {
 void pomoc() {
     std::puts(
         "Dukatowo - teleturniej z dwunastoma pytaniami.\n"
-        "Użycie: dukatowo [--window] [--size SZERxWYS] [--party] [--port N]\n"
-        "                 [--adresy PLIK] [--version]\n"
-        "  --window         okno 1024 x 768 zamiast pełnego ekranu\n"
+        "Użycie: dukatowo [--window] [--size SZERxWYS] [--scale auto|1|N] [--party]\n"
+        "                 [--port N] [--adresy PLIK] [--version]\n"
+        "  --window         okno 1024 x 768 (o zmiennym rozmiarze) zamiast pełnego ekranu\n"
         "  --size SZERxWYS  okno o podanym rozmiarze (np. 1280x1024)\n"
+        "  --scale auto     plansza tak duża, jak mieści się na ekranie (domyślnie)\n"
+        "  --scale 1        plansza 1:1, na środku ekranu\n"
+        "  --scale N        plansza powiększona N razy (np. 1.5 albo 2; od 0.5 do 8)\n"
         "  --party          tryb imprezy: prowadzący i publiczność grają z telefonów\n"
         "                   w sieci lokalnej (także linia \"1\" w pliku impreza.cfg)\n"
         "  --port N         port trybu imprezy (domyślnie 8686)\n"
         "  --adresy PLIK    zapisuje do pliku (czytelnego tylko dla właściciela) adresy\n"
         "                   prowadzącego i publiczności, np. by otworzyć je na tym komputerze\n"
         "  --version        wersja programu\n"
+        "F11 albo Alt+Enter przełącza między pełnym ekranem a oknem.\n"
         "Gra czyta i zapisuje swoje pliki w bieżącym folderze.");
 }
 
@@ -70,6 +77,29 @@ std::unique_ptr<impreza::Serwer> uruchom_impreze(tk::Application& app, TForm1& f
     return serwer;
 }
 
+// "auto" or a factor from 0.5 to 8 (a decimal point or comma); nothing for anything else.
+std::optional<tk::Scaling> skala(const std::string& tekst) {
+    tk::Scaling s;
+    if (tekst == "auto") {
+        s.automatic = true;
+        return s;
+    }
+    std::string liczba = tekst;
+    for (char& c : liczba) {
+        if (c == ',') {
+            c = '.';
+        }
+    }
+    char* koniec = nullptr;
+    const double n = std::strtod(liczba.c_str(), &koniec);
+    if (liczba.empty() || koniec != liczba.c_str() + liczba.size() || !std::isfinite(n) ||
+        n < tk::Scaling::kMinimum || n > 8.0) {
+        return std::nullopt;
+    }
+    s.factor = n;
+    return s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +109,7 @@ int main(int argc, char** argv) {
     bool tryb_imprezy = false;
     int port = impreza::kDomyslnyPort;
     std::string plik_adresow;
+    tk::Scaling skalowanie{.automatic = true};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--window") {
@@ -108,6 +139,22 @@ int main(int argc, char** argv) {
             port = *p;
         } else if (a == "--adresy" && i + 1 < argc) {
             plik_adresow = argv[++i];
+        } else if (a == "--scale") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr,
+                             "dukatowo: po --scale brakuje skali (auto, 1 albo liczba od "
+                             "0.5 do 8, np. 1.5)\n");
+                return 2;
+            }
+            const std::optional<tk::Scaling> s = skala(argv[++i]);
+            if (!s) {
+                std::fprintf(stderr,
+                             "dukatowo: zła skala „%s” (dozwolone: auto, 1 albo liczba od 0.5 "
+                             "do 8, np. 1.5)\n",
+                             argv[i]);
+                return 2;
+            }
+            skalowanie = *s;
         } else if (a == "--help" || a == "-h") {
             pomoc();
             return 0;
@@ -119,9 +166,15 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (opcje.windowed && !opcje.size && !skalowanie.automatic) {
+        // A window that holds the board at the factor asked for.
+        opcje.size = tk::Size{static_cast<int>(std::lround(1024 * skalowanie.factor)),
+                              static_cast<int>(std::lround(768 * skalowanie.factor))};
+    }
     try {
         tk::SdlBackend backend(opcje);
-        tk::Application app(backend);
+        tk::Application app(backend, nullptr, skalowanie);
+        app.set_sharp_source(tk::builtin_sharp_picture);
         app.set_title(tytul);
         TForm1 form1(app);
         TForm2 form2(app, form1);

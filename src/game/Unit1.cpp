@@ -9,11 +9,13 @@
 #include "screens/komunikat.h"
 #include "screens/ustawienia.h"
 #include "screens/wyniki.h"
+#include "sound/glosnosc.h"
 #include "toolkit/textfile.h"
+#include "wersja.h"
 
 namespace {
 
-constexpr std::string_view kTytulKomunikatu = "Dukatowo";
+constexpr std::string_view kTytulKomunikatu = wersja::kNazwa;
 
 }  // namespace
 
@@ -84,7 +86,6 @@ void TForm1::FormCreate() {
     oy = (ekran.height - 768) / 2;
     animation->move_by(ox, oy);
     stan.faza_prowadzacego = gra::Faza::bezczynnosc;
-    bitmapa_robocza.reset();
     stan.licznik_miliona = 0;
     losuj();
     milionek->hide();
@@ -95,7 +96,8 @@ void TForm1::FormCreate() {
     stan.pytanie_na_ekranie = false;
 
     // Temporary files of writes that a crash interrupted are of no use to anyone.
-    const std::string_view pliki[] = {ustawienia::kPlik, baza::kPlikPamieci, wyniki::kPlik};
+    const std::string_view pliki[] = {ustawienia::kPlik, baza::kPlikPamieci, wyniki::kPlik,
+                                      glosnosc::kPlik};
     app.files().remove_leftovers(pliki);
 
     // The sound switch comes from the first line of the settings file; without the file the
@@ -140,11 +142,7 @@ void TForm1::FormCreate() {
         (this->*k.ikona)->set_cursor(tk::Cursor::Arrow);
     }
     ukryj_telefon();
-    pyt1->hide();
-    pyt2->hide();
-    for (tk::Label* l : odpowiedz) {
-        l->hide();
-    }
+    wyczysc_pole_pytania();
     ukryj_wykres();
     for (tk::Label* l :
          {milionek, milionek_cien, pytanieza, podpowiedz, kolega, cap_odpowiedz, podpow}) {

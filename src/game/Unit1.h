@@ -41,7 +41,6 @@ class TForm1 {
     std::vector<std::string> pytanka;
     std::vector<std::string> memo;
     std::shared_ptr<const tk::Image> png_animacji;  // the decoded PNG of the question area
-    std::shared_ptr<const tk::Image> bitmapa_robocza;
 
     // ---- controls, in drawing order ----
     tk::Picture* zdjecie;
@@ -140,9 +139,11 @@ class TForm1 {
     int oy = 0;
 
     // ---- question base (questions in the window: game/pytania.cpp) ----
-    bool pozycje_startowe();  // at "Nowa gra"; false when the game must not start
-    bool zadajpytanie2();     // false when no question could be built
-    bool wyczyscpytanie(const std::array<int, 12>& nr);
+    [[nodiscard]] bool pozycje_startowe();  // at "Nowa gra"; false when the game must not start
+    [[nodiscard]] bool zadajpytanie2();     // false when no question could be built
+    // Writes the memory file; false after a message when it could not be written (`zglos`
+    // false: without the message, when this step already reported a failed write).
+    [[nodiscard]] bool wyczyscpytanie(const std::array<int, 12>& nr, bool zglos = true);
     void pokaz_pytanie(const std::string& p1, const std::string& p2,
                        const std::array<std::string, 4>& odpowiedzi, const std::string& litera);
 
@@ -226,6 +227,10 @@ class TForm1 {
     void klawisz_zawodnika(char32_t key);
     void kod(char32_t key);
     void zaznacz(int litera);  // marks answer 0..3 as the contestants chose
+    // Marks answer 0..3 (click or host): sound, marked box, black text, the verdict to come.
+    void oznacz_odpowiedz(int litera);
+    // Hides the question lines and answers and clears the answer boxes.
+    void wyczysc_pole_pytania();
     // A typed code: a correct answer (skok 0) or a jump to the level `skok`.
     void dobra_z_kodu(int skok);
     bool werdykt_czeka = false;  // an answer was marked and its verdict has not come yet
@@ -236,6 +241,9 @@ class TForm1 {
     void DzwiekPytania();
     void DzwiekZaznaczenia();
     void DzwiekDobra();
+    // At a guaranteed sum: the crowd, or the pack's correct-answer sound for the keyboard host.
+    void DzwiekGwarantowanej();
+    bool dobra_z_pakietu() const { return pakiet_wlaczony() && klawiatura(); }
     void DzwiekZle();
     void wycisz();
     void graj(std::string_view nazwa, bool petla = false);

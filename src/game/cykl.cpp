@@ -3,12 +3,7 @@
 #include "game/Unit1.h"
 #include "game/drabinka.h"
 #include "screens/Unit2.h"
-
-namespace {
-
-constexpr std::array<const char*, 4> kLitery{"A", "B", "C", "D"};
-
-}  // namespace
+#include "screens/uklad.h"
 
 void TForm1::nowa_graClick() {
     if (tabela_czeka()) {
@@ -51,12 +46,7 @@ void TForm1::pytanko() {
     // A new question: nothing marked on it, and no vote of the last one goes on.
     stan.zaznaczona.clear();
     porzuc_glosowanie();
-    for (int i = 0; i < 4; ++i) {
-        odp[i]->clear();
-        odpowiedz[i]->hide();
-    }
-    pyt1->hide();
-    pyt2->hide();
+    wyczysc_pole_pytania();
     NalozPNG("czyscioch");
     for (int i = 0; i < 4; ++i) {
         slupek[i]->set_top(stan.slupek_start);
@@ -123,7 +113,7 @@ void TForm1::animTimer() {
     anim.stop();
     app.clock().sleep(100);
     for (int i = 0; i < 4; ++i) {
-        ZasPNG(*odp[i], kLitery[i]);
+        ZasPNG(*odp[i], uklad::litera(i));
     }
     NalozPNG("klatka25");
     stan.krok_animacji = 0;
@@ -170,18 +160,10 @@ void TForm1::odpClick(int i) {
     if (!stan.czeka_na_odpowiedz || klawiatura()) {
         return;
     }
-    const std::string litera = kLitery[i];
     podpowiedz_odpowiedz();
     porzuc_glosowanie();
-    if (stan.dzwiek) {
-        DzwiekZaznaczenia();
-    }
-    ZasPNG(*odp[i], litera + "z");
-    odpowiedz[i]->set_color(tk::colors::black);
-    stan.zaznaczona = litera;
     stan.pytanie_na_ekranie = false;
-    werdykt_czeka = true;
-    zakoncz_kola();
+    oznacz_odpowiedz(i);
     if (stan.poziom <= 2) {
         spr.set_interval(1000);
         spr.start();
@@ -201,6 +183,27 @@ void TForm1::odpClick(int i) {
     }
 }
 
+void TForm1::oznacz_odpowiedz(int i) {
+    if (stan.dzwiek) {
+        DzwiekZaznaczenia();
+    }
+    const std::string litera = uklad::litera(i);
+    ZasPNG(*odp[i], litera + "z");
+    odpowiedz[i]->set_color(tk::colors::black);
+    stan.zaznaczona = litera;
+    werdykt_czeka = true;
+    zakoncz_kola();
+}
+
+void TForm1::wyczysc_pole_pytania() {
+    pyt1->hide();
+    pyt2->hide();
+    for (int i = 0; i < 4; ++i) {
+        odpowiedz[i]->hide();
+        odp[i]->clear();
+    }
+}
+
 void TForm1::sprTimer() {
     werdykt_czeka = false;
     const int p = stan.poziom;
@@ -212,17 +215,12 @@ void TForm1::sprTimer() {
         }
     };
     if (stan.zaznaczona == stan.poprawna) {
-        const bool dobra_z_pakietu = pakiet_wlaczony() && klawiatura();
-        if (p == 2 || p == 7) {
-            if (dobra_z_pakietu) {
-                if (stan.dzwiek) {
-                    DzwiekDobra();
-                }
-            } else {
+        if (drabinka::gwarantowana(p)) {
+            if (!dobra_z_pakietu()) {
                 dobrze.set_interval(6500);
-                if (stan.dzwiek) {
-                    graj("wav_gwar_tys");
-                }
+            }
+            if (stan.dzwiek) {
+                DzwiekGwarantowanej();
             }
         } else if (p == 12) {
             zacznij_milion();
@@ -231,7 +229,7 @@ void TForm1::sprTimer() {
         }
         if (p == 1 && pakiet_wlaczony()) {
             dobrze.set_interval(1500);
-        } else if (p != 2 && p != 7) {
+        } else if (!drabinka::gwarantowana(p)) {
             dobrze.set_interval(3500);
         }
         pokaz_poprawna();
@@ -262,12 +260,7 @@ void TForm1::po_dobrej() {
 
 void TForm1::dobrzeTimer() {
     animacja->clear();
-    pyt1->hide();
-    pyt2->hide();
-    for (int i = 0; i < 4; ++i) {
-        odpowiedz[i]->hide();
-        odp[i]->clear();
-    }
+    wyczysc_pole_pytania();
     ukryj_wykres();
     for (int i = 0; i < 4; ++i) {
         odpowiedz[i]->set_enabled(true);

@@ -1,5 +1,7 @@
 #include "game/drabinka.h"
 
+#include <algorithm>
+
 namespace drabinka {
 
 namespace {
@@ -57,13 +59,12 @@ std::string_view suma_trzymana(int poziom) {
 }
 
 std::string_view suma_po_zlej(int poziom) {
-    if (poziom < 3) {
-        return kSumy[0];
+    for (int s = std::min(poziom, kSzczeble) - 1; s > 0; --s) {
+        if (gwarantowana(s)) {
+            return kSumy[s];
+        }
     }
-    if (poziom <= 7) {
-        return kSumy[2];
-    }
-    return kSumy[7];
+    return kSumy[0];
 }
 
 std::string obrazek(int szczebel) {

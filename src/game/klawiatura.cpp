@@ -5,12 +5,10 @@
 #include <string_view>
 
 #include "game/Unit1.h"
+#include "toolkit/keys.h"
 
 namespace {
 
-constexpr char32_t kEnter = 13;
-constexpr char32_t kEsc = 27;
-constexpr char32_t kSpacja = 32;
 constexpr std::array<std::string_view, 3> kKody{"wombat", "skylarkmid", "skylarktop"};
 
 }  // namespace
@@ -27,7 +25,7 @@ void TForm1::FormKeyPress(char32_t key) {
 // With the computer as the host the contestant may use keys instead of the mouse: each does
 // exactly what its click does, under the same conditions.
 void TForm1::klawisz_zawodnika(char32_t key) {
-    if (key == kSpacja || key == kEnter) {
+    if (key == tk::keys::Space || key == tk::keys::Enter) {
         if (!stan.gra_trwa && nowa_gra->enabled()) {
             nowa_graClick();
         }
@@ -36,7 +34,7 @@ void TForm1::klawisz_zawodnika(char32_t key) {
         if (odp[i]->enabled()) {  // an answer removed by fifty-fifty takes no click
             odpClick(i);
         }
-    } else if (key == kEsc) {
+    } else if (key == tk::keys::Escape) {
         zrezygnujClick();
     } else {
         for (const OpisKola& k : opisy_kol) {
@@ -52,13 +50,13 @@ bool TForm1::klawisz_prowadzacego(char32_t key, bool wykonaj) {
     // appearance): the host waits for it.
     const bool w_drodze = pytanie_cz.enabled() || anim.enabled() || pojawienie.enabled();
     using gra::Faza;
-    if (stan.faza_prowadzacego == Faza::start_wjazdu && key == kEnter && !w_drodze) {
+    if (stan.faza_prowadzacego == Faza::start_wjazdu && key == tk::keys::Enter && !w_drodze) {
         if (wykonaj) {
             pytanie_cz.start();
         }
         return true;
     }
-    if (stan.faza_prowadzacego == Faza::start_pytania && key == kEnter && !w_drodze) {
+    if (stan.faza_prowadzacego == Faza::start_pytania && key == tk::keys::Enter && !w_drodze) {
         if (wykonaj) {
             if (autotudum() == "TAK") {
                 pytanie_cz.start();
@@ -72,7 +70,7 @@ bool TForm1::klawisz_prowadzacego(char32_t key, bool wykonaj) {
         return true;
     }
     // One verdict per marked answer, also when Enter comes again later.
-    if (stan.faza_prowadzacego == Faza::odpowiedz_zaznaczona && key == kEnter && werdykt_czeka &&
+    if (stan.faza_prowadzacego == Faza::odpowiedz_zaznaczona && key == tk::keys::Enter && werdykt_czeka &&
         !spr.enabled() && !dobrze.enabled() && !czasprzegr.enabled()) {
         if (wykonaj) {
             spr.set_interval(50);
@@ -81,7 +79,7 @@ bool TForm1::klawisz_prowadzacego(char32_t key, bool wykonaj) {
         return true;
     }
     // A game starts only from the idle screen with the base loaded.
-    if (stan.faza_prowadzacego == Faza::bezczynnosc && key == kSpacja && nowa_gra->enabled() &&
+    if (stan.faza_prowadzacego == Faza::bezczynnosc && key == tk::keys::Space && nowa_gra->enabled() &&
         !tabela_czeka()) {
         if (wykonaj) {
             nowa_graClick();
@@ -91,7 +89,7 @@ bool TForm1::klawisz_prowadzacego(char32_t key, bool wykonaj) {
     if (stan.faza_prowadzacego != Faza::pytanie_otwarte) {
         return false;
     }
-    if (key == kEnter) {
+    if (key == tk::keys::Enter) {
         const bool cos_widac = publika_tlo->visible() || telefon_tlo->visible();
         if (wykonaj) {
             ukryj_wykres();
@@ -99,7 +97,7 @@ bool TForm1::klawisz_prowadzacego(char32_t key, bool wykonaj) {
         }
         return cos_widac;
     }
-    if (key == kEsc) {
+    if (key == tk::keys::Escape) {
         if (!stan.pytanie_na_ekranie || !stan.gra_trwa) {
             return false;
         }
@@ -131,16 +129,8 @@ void TForm1::zaznacz(int i) {
     podpowiedz_odpowiedz();
     porzuc_glosowanie();
     if (odpowiedz[i]->enabled()) {
-        if (stan.dzwiek) {
-            DzwiekZaznaczenia();
-        }
-        const std::string litera(1, static_cast<char>('A' + i));
-        ZasPNG(*odp[i], litera + "z");
-        odpowiedz[i]->set_color(tk::colors::black);
-        stan.zaznaczona = litera;
         stan.faza_prowadzacego = gra::Faza::odpowiedz_zaznaczona;
-        werdykt_czeka = true;
-        zakoncz_kola();
+        oznacz_odpowiedz(i);
     }
     stan.pytanie_na_ekranie = false;
     stan.czeka_na_odpowiedz = false;
@@ -153,7 +143,7 @@ void TForm1::kod(char32_t key) {
         return;
     }
     std::string bufor = kody->text();
-    if (key == kEnter) {
+    if (key == tk::keys::Enter) {
         for (std::size_t i = 0; i < kKody.size(); ++i) {
             if (bufor == kKody[i]) {
                 kody->set_text("");
@@ -204,10 +194,8 @@ void TForm1::dobra_z_kodu(int skok) {
         stan.poziom = skok;
     }
     if (stan.dzwiek) {
-        if (pakiet_wlaczony() && klawiatura()) {
-            DzwiekDobra();
-        } else {
-            graj("wav_gwar_tys");
+        DzwiekGwarantowanej();
+        if (!dobra_z_pakietu()) {
             dobrze.set_interval(6500);
         }
     }

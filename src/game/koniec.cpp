@@ -28,12 +28,7 @@ void TForm1::powrot_do_bezczynnosci(std::string_view wygrana, bool tabela) {
         obraz(*(this->*k.ikona), k.zwykly);
         (this->*k.ikona)->set_cursor(tk::Cursor::Arrow);
     }
-    pyt1->hide();
-    pyt2->hide();
-    for (int i = 0; i < 4; ++i) {
-        odpowiedz[i]->hide();
-        odp[i]->clear();
-    }
+    wyczysc_pole_pytania();
     tabelka->clear();
     pytanieza->set_color(tk::colors::silver);
     pytanieza->set_caption("Zacznij grę!");

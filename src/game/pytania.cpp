@@ -6,21 +6,25 @@
 #include "questions/pamiec.h"
 #include "questions/pytanie.h"
 #include "toolkit/textfile.h"
+#include "wersja.h"
 
 namespace {
 
-constexpr std::string_view kTytul = "Dukatowo";
+constexpr std::string_view kTytul = wersja::kNazwa;
 // How many times a question that fails to build is tried before the game gives it up.
 constexpr int kProby = 3;
 
 }  // namespace
 
-bool TForm1::wyczyscpytanie(const std::array<int, 12>& nr) {
+bool TForm1::wyczyscpytanie(const std::array<int, 12>& nr, bool zglos) {
     memo = baza::zapisz_pamiec(nr);
     try {
         tk::write_lines(app.files(), baza::kPlikPamieci, memo);
         return true;
     } catch (const tk::FileError& e) {
+        if (!zglos) {
+            return false;
+        }
         app.message_box(kTytul,
                         std::string("Nie można zapisać pliku „q.dkw” z pamięcią zadanych pytań (") +
                             e.what() + "). Poprzednia zawartość pliku została zachowana.");
@@ -72,13 +76,13 @@ bool TForm1::zadajpytanie2() {
     }
     std::array<int, 12> nr = *odczyt;
     stan.liczba_pytan = *liczby;
-    // A position outside its level starts the level again from its first question; each reset
-    // is written at once.
-    for (int l = 0; l < 12; ++l) {
-        if (nr[l] < 0 || nr[l] > stan.liczba_pytan[l] - 1) {
-            nr[l] = 0;
-            wyczyscpytanie(nr);
-        }
+    // A position outside its level starts the level again from its first question. The resets
+    // are written at once, all in one write: a file that cannot be written is reported once for
+    // this question, not once per level and again after the draw.
+    bool zapis_dziala = true;
+    if (const auto poprawione = baza::popraw_pozycje(nr, stan.liczba_pytan); poprawione != nr) {
+        nr = poprawione;
+        zapis_dziala = wyczyscpytanie(nr);
     }
     for (tk::Label* l : odpowiedz) {
         l->set_color(tk::colors::silver);
@@ -99,7 +103,8 @@ bool TForm1::zadajpytanie2() {
         }
     }
     nr[L - 1] += 1;
-    wyczyscpytanie(nr);
+    // Whether this write works changes nothing for the question already on screen.
+    static_cast<void>(wyczyscpytanie(nr, zapis_dziala));
     return zbudowane;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "screens/uklad.h"
+
 namespace gra {
 
 // Where the keyboard host stands; the numbers are those the host's steps have always had.
@@ -45,7 +47,8 @@ struct Stan {
 
 // Index 0..3 of an answer letter "A".."D"; -1 for anything else (which matches no answer).
 inline int indeks_litery(const std::string& litera) {
-    return litera.size() == 1 && litera[0] >= 'A' && litera[0] <= 'D' ? litera[0] - 'A' : -1;
+    const auto i = uklad::kLitery.find(litera);
+    return litera.size() == 1 && i != std::string_view::npos ? static_cast<int>(i) : -1;
 }
 
 }  // namespace gra

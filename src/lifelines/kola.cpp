@@ -5,10 +5,10 @@
 #include "lifelines/publicznosc.h"
 #include "lifelines/telefon.h"
 #include "party/glosowanie.h"
+#include "screens/uklad.h"
 
 namespace {
 
-constexpr std::array<const char*, 4> kLitery{"A", "B", "C", "D"};
 // Fewer phone votes than this: the studio audience answers instead.
 constexpr int kNajmniejGlosow = 3;
 
@@ -207,7 +207,7 @@ void TForm1::telefondoprzyjaciela() {
         kola::zadzwon(stan.poziom, poprawna, usuniete_odpowiedzi(odpowiedz), losowanie(app));
     kolega->set_caption(std::string(rada.fraza));
     if (rada.litera >= 0) {
-        podpowiedz->set_caption(kLitery[rada.litera]);
+        podpowiedz->set_caption(uklad::litera(rada.litera));
     }
     podpowiedz->show();
     kolega->show();

@@ -8,6 +8,7 @@
 #include "questions/szyfer.h"
 #include "screens/ustawienia.h"
 #include "screens/wyniki.h"
+#include "toolkit/keys.h"
 #include "toolkit/textfile.h"
 #include "wersja.h"
 
@@ -219,7 +220,7 @@ void TForm2::FormClose() {
 void TForm2::okClick() {
     cichy_zapis_ = !zapisz_ustawienia(true);
     if (form.title() == kTabela && !nick->text().empty()) {
-        nickKeyPress(13);
+        nickKeyPress(tk::keys::Enter);
     }
     form.close();
     cichy_zapis_ = false;
@@ -236,7 +237,7 @@ bool TForm2::FormKeyPress(char32_t key) {
     if (!pisze_nick && Form1.glosnosc->klawisz(key)) {
         return true;
     }
-    if (key == 13 && nick->text().empty()) {
+    if (key == tk::keys::Enter && nick->text().empty()) {
         okClick();
         return true;
     }
@@ -244,7 +245,7 @@ bool TForm2::FormKeyPress(char32_t key) {
 }
 
 bool TForm2::nickKeyPress(char32_t key) {
-    if (key != 13) {
+    if (key != tk::keys::Enter) {
         return false;
     }
     // Only a result that qualified when the table opened, and only once: storing makes the
@@ -467,9 +468,7 @@ void TForm2::ogarnij() {
     if (s < 0 || !wczytaj_tabele()) {
         return;
     }
-    if (const int p = wyniki::miejsce_dla(memo, s); p != 0) {
-        poukladaj(p, s);
-    }
+    wyniki::ogarnij(memo, s, wyniki::nick_do_pliku(nick->text()));
     const std::vector<std::string> zaszyfrowane = szyfer::szyfruj(memo);
     try {
         tk::write_lines(app.files(), wyniki::kPlik, zaszyfrowane);
@@ -482,10 +481,6 @@ void TForm2::ogarnij() {
     wypelnij_wiersze();
 }
 
-void TForm2::poukladaj(int miejsce, int suma) {
-    wyniki::poukladaj(memo, miejsce, suma, wyniki::nick_do_pliku(nick->text()));
-}
-
 void TForm2::komunikat(const std::string& tekst) {
-    app.message_box("Dukatowo", tekst);
+    app.message_box(wersja::kNazwa, tekst);
 }

@@ -96,8 +96,6 @@ class TForm2 {
     bool wczytaj_tabele();
     // Stores the result shown in `kasiora` under the typed nick and shows the new table.
     void ogarnij();
-    // Puts sum index `suma` at `miejsce` 1..10 in `memo`, with the typed nick.
-    void poukladaj(int miejsce, int suma);
 
   private:
     void pokaz_tabele(bool widoczna);

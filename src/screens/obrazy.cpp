@@ -1,6 +1,7 @@
 #include "screens/obrazy.h"
 
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "toolkit/ascii.h"
@@ -81,7 +82,12 @@ std::shared_ptr<const T> Magazyn::wez(std::map<std::string, std::shared_ptr<cons
         return nullptr;
     }
     try {
-        auto obraz = std::make_shared<const T>(dekoduj(r->data));
+        T zdekodowany = dekoduj(r->data);
+        if constexpr (std::is_same_v<T, tk::Image>) {
+            // Its name lets a denser screen find the same picture painted sharper.
+            zdekodowany.source = std::string(r->name);
+        }
+        auto obraz = std::make_shared<const T>(std::move(zdekodowany));
         cache.emplace(klucz, obraz);
         return obraz;
     } catch (const tk::ImageError&) {

@@ -5,13 +5,13 @@
 
 #include "game/Unit1.h"
 #include "screens/Unit2.h"
+#include "screens/uklad.h"
 
 namespace {
 
-constexpr tk::Font kVerdana13{true, false, 13};
+constexpr tk::Font kVerdana13{true, false, uklad::kPismoPytan};
 constexpr tk::Font kSans11{false, false, 11};
 constexpr std::array<const char*, 4> kLitery{"a", "b", "c", "d"};
-constexpr std::array<const char*, 4> kWielkie{"A", "B", "C", "D"};
 constexpr std::array<int, 4> kKolumnyWykresu{664, 698, 732, 766};
 
 template <class T>
@@ -27,6 +27,20 @@ tk::Label* napis(tk::Control& rodzic, const std::string& nazwa, tk::Rect r, cons
     l->setup(f, kolor, a, autosize);
     l->set_caption(tekst);
     return l;
+}
+
+tk::Rect prostokat(const uklad::Prostokat& p) {
+    return {p.x, p.y, p.w, p.h};
+}
+
+// The place of a menu button in the layout table.
+tk::Rect przycisk(std::string_view nazwa) {
+    for (const uklad::Przycisk& p : uklad::kPrzyciski) {
+        if (p.nazwa == nazwa) {
+            return prostokat(p.miejsce);
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -59,11 +73,11 @@ void TForm1::zbuduj_uklad() {
     publicznosc->on_mouse_move = [this](tk::Point) { publicznoscMouseMove(); };
     fifti->on_mouse_move = [this](tk::Point) { fiftiMouseMove(); };
 
-    nowa_gra = utworz<tk::Picture>(f, "nowa_gra", {841, 572, 177, 25});
-    o_programie = utworz<tk::Picture>(f, "o_programie", {841, 609, 177, 25});
-    ustawienia = utworz<tk::Picture>(f, "ustawienia", {841, 646, 177, 25});
-    wyjdz = utworz<tk::Picture>(f, "wyjdz", {841, 687, 177, 25});
-    zrezygnuj = utworz<tk::Picture>(f, "zrezygnuj", {841, 414, 177, 28});
+    nowa_gra = utworz<tk::Picture>(f, "nowa_gra", przycisk("nowa_gra"));
+    o_programie = utworz<tk::Picture>(f, "o_programie", przycisk("o_programie"));
+    ustawienia = utworz<tk::Picture>(f, "ustawienia", przycisk("ustawienia"));
+    wyjdz = utworz<tk::Picture>(f, "wyjdz", przycisk("wyjdz"));
+    zrezygnuj = utworz<tk::Picture>(f, "zrezygnuj", przycisk("zrezygnuj"));
     nowa_gra->set_image(ZasobyPNG("nowa_gra"));
     o_programie->set_image(ZasobyPNG("o_programie"));
     ustawienia->set_image(ZasobyPNG("ustawienia"));
@@ -174,21 +188,19 @@ void TForm1::zbuduj_uklad() {
     Edit1->hide();
 
     // The question area lies above everything; its answer boxes lie under its labels.
-    animation = utworz<tk::Image32>(f, "animation", {0, 496, 830, 190});
-    const std::array<tk::Rect, 4> pudelka{
-        {{85, 66, 330, 40}, {422, 65, 330, 40}, {85, 109, 330, 40}, {422, 109, 330, 40}}};
+    animation = utworz<tk::Image32>(f, "animation", prostokat(uklad::kPolePytania));
     for (int i = 0; i < 4; ++i) {
-        odp[i] = utworz<tk::Picture>(*animation, std::string("odp") + kWielkie[i], pudelka[i]);
+        odp[i] = utworz<tk::Picture>(*animation, "odp" + uklad::litera(i),
+                                     prostokat(uklad::kPudelka[static_cast<std::size_t>(i)]));
         odp[i]->on_click = [this, i] { odpClick(i); };
     }
-    pyt1 = napis(*animation, "pyt1", {108, 12, 617, 16}, kVerdana13, tk::colors::silver,
+    pyt1 = napis(*animation, "pyt1", prostokat(uklad::kPytanie1), kVerdana13, tk::colors::silver,
                  tk::Align::Center, false, "");
-    pyt2 = napis(*animation, "pyt2", {108, 34, 617, 16}, kVerdana13, tk::colors::silver,
+    pyt2 = napis(*animation, "pyt2", prostokat(uklad::kPytanie2), kVerdana13, tk::colors::silver,
                  tk::Align::Center, false, "");
-    const std::array<tk::Point, 4> odpowiedzi{{{132, 78}, {474, 78}, {132, 122}, {474, 122}}};
     for (int i = 0; i < 4; ++i) {
-        odpowiedz[i] = napis(*animation, std::string("odpowiedz") + kWielkie[i],
-                             {odpowiedzi[i].x, odpowiedzi[i].y, 0, 0}, kVerdana13,
+        odpowiedz[i] = napis(*animation, "odpowiedz" + uklad::litera(i),
+                             prostokat(uklad::kOdpowiedzi[static_cast<std::size_t>(i)]), kVerdana13,
                              tk::colors::silver, tk::Align::Left, true, "");
         odpowiedz[i]->on_click = [this, i] { odpClick(i); };
     }
@@ -199,8 +211,7 @@ void TForm1::zbuduj_uklad() {
 
 void TForm1::obraz(tk::Picture& c, std::string_view nazwa) {
     if (auto b = magazyn_.bitmapa(nazwa)) {
-        bitmapa_robocza = b;
-        c.set_image(bitmapa_robocza);
+        c.set_image(b);
     }
 }
 
@@ -230,10 +241,10 @@ void TForm1::NalozPNG(std::string_view nazwa) {
     const int dx = std::abs(animation->left() - zdjecie->left());
     const int dy = std::abs(animation->top() - zdjecie->top());
     // The blend runs when the area is drawn, over the photograph shown now.
-    animation->set_bitmap([png = png_animacji, tlo = zdjecie->image(), dx, dy] {
-        static const tk::Image kBrak;
-        return obrazy::nalozpng(*png, tlo ? *tlo : kBrak, dx, dy);
-    });
+    animation->set_blend(png_animacji, zdjecie->image(), dx, dy,
+                         [](const tk::Image& png, const tk::Image& tlo, int x, int y) {
+                             return obrazy::nalozpng(png, tlo, x, y);
+                         });
 }
 
 void TForm1::pobraz(tk::Control& c) {

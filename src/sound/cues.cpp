@@ -36,6 +36,14 @@ void TForm1::DzwiekZle() {
     graj(dzwieki::zla(stan.poziom, pakiet_wlaczony()));
 }
 
+void TForm1::DzwiekGwarantowanej() {
+    if (dobra_z_pakietu()) {
+        DzwiekDobra();
+    } else {
+        graj("wav_gwar_tys");
+    }
+}
+
 void TForm1::wycisz() {
     graj("wav_cisza");
 }

@@ -1,6 +1,11 @@
 #include "toolkit/application.h"
 
 #include <algorithm>
+#include <cmath>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "toolkit/wave.h"
 
@@ -31,28 +36,87 @@ Control* hit(Control& c, Point p, Point origin, bool need_enabled) {
     return &c;
 }
 
+// `origin` is the parent's top-left corner in logical pixels, `clip` a physical area.
 void paint_tree(Control& c, PaintContext& ctx, Point origin, const Rect& clip) {
     if (!c.visible()) {
         return;
     }
     const Rect r = c.bounds().translated(origin.x, origin.y);
-    const Rect cl = r.intersect(clip);
+    const Rect area = ctx.scale.to_physical(r);
+    const Rect cl = area.intersect(clip);
     if (cl.empty()) {
         return;
     }
-    c.paint(ctx, {r.x, r.y}, cl);
+    c.paint(ctx, area, cl);
     for (auto& child : c.children()) {
         paint_tree(*child, ctx, {r.x, r.y}, cl);
     }
 }
 
+// Whole logical pixels that cover `physical` pixels at `factor`.
+int logical_extent(int physical, double factor) {
+    return static_cast<int>(std::ceil(physical / factor - 1e-9));
+}
+
 }  // namespace
 
-Application::Application(Backend& backend, std::unique_ptr<Files> files)
-    : backend_(backend), files_(files ? std::move(files) : std::make_unique<DiskFiles>()) {
+double Scaling::factor_for(Size screen) const {
+    if (!automatic) {
+        return factor;
+    }
+    const double fit = std::min(static_cast<double>(screen.width) / design.width,
+                                static_cast<double>(screen.height) / design.height);
+    return std::max(kMinimum, fit);
+}
+
+Application::Application(Backend& backend, std::unique_ptr<Files> files, const Scaling& scaling)
+    : backend_(backend),
+      scaling_(scaling),
+      files_(files ? std::move(files) : std::make_unique<DiskFiles>()) {
+#if defined(__GLIBC__)
+    // Pictures of a dense screen are megabytes each and come and go (every frame of the
+    // slide-in). Left to itself glibc raises its threshold for mapping large blocks after the
+    // first one is freed and then keeps freed pictures in the heap; a fixed threshold hands
+    // every large picture back to the system when it goes.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     const Size s = backend_.screen_size();
+    scale_ = Scale{scaling_.factor_for(s)};
+    logical_size_ = {logical_extent(s.width, scale_.factor),
+                     logical_extent(s.height, scale_.factor)};
+    images_.set_scale(scale_);
     canvas_ = Image(s.width, s.height, 0xFF000000u, false);
-    dirty_.push_back({0, 0, s.width, s.height});
+    dirty_.push_back({0, 0, logical_size_.width, logical_size_.height});
+}
+
+Size Application::measure_text(std::string_view utf8, const Font& font) {
+    Size s = text().measure(utf8, font);
+    if (!scale_.identity()) {
+        // Letters are placed on whole physical pixels, so the scaled text may come out a pixel
+        // or two wider than the layout's text times the scale; one more physical pixel covers
+        // the rounding of the box's edges wherever it lies.
+        const Size p = text().measure(utf8, font, scale_.factor);
+        s.width = std::max(s.width, logical_extent(p.width + 1, scale_.factor));
+        s.height = std::max(s.height, logical_extent(p.height + 1, scale_.factor));
+    }
+    return s;
+}
+
+void Application::resize(Size physical) {
+    if (physical.width == canvas_.width && physical.height == canvas_.height) {
+        return;  // the canvas fills the window already (the screen it started on)
+    }
+    const double fit = std::min(static_cast<double>(physical.width) / logical_size_.width,
+                                static_cast<double>(physical.height) / logical_size_.height);
+    const Scale scale{std::max(Scaling::kMinimum, fit)};
+    Size canvas{scale.to_physical(logical_size_.width), scale.to_physical(logical_size_.height)};
+    if (scale == scale_ && canvas.width == canvas_.width && canvas.height == canvas_.height) {
+        return;
+    }
+    scale_ = scale;
+    images_.set_scale(scale_);
+    canvas_ = Image(canvas.width, canvas.height, 0xFF000000u, false);
+    dirty_.assign(1, Rect{0, 0, logical_size_.width, logical_size_.height});
 }
 
 Application::~Application() = default;
@@ -73,6 +137,7 @@ Form& Application::create_main_form(std::string name, Color background) {
         forms_.begin(),
         std::make_unique<Form>(*this, std::move(name), Rect{0, 0, s.width, s.height}, background));
     focused_ = forms_.front().get();
+    backend_.set_backdrop(background);
     return *forms_.front();
 }
 
@@ -321,7 +386,7 @@ void Application::key_char(char32_t key) {
 // Drawing
 
 void Application::invalidate(const Rect& r) {
-    const Rect c = r.intersect({0, 0, canvas_.width, canvas_.height});
+    const Rect c = r.intersect({0, 0, logical_size_.width, logical_size_.height});
     if (c.empty()) {
         return;
     }
@@ -343,13 +408,24 @@ void Application::invalidate(const Rect& r) {
 std::vector<Rect> Application::compose() {
     std::vector<Rect> done;
     done.swap(dirty_);
-    PaintContext ctx{canvas_, text()};
+    PaintContext ctx{canvas_, text(), scale_, images_};
+    const Rect whole{0, 0, canvas_.width, canvas_.height};
+    std::vector<Rect> changed;
+    changed.reserve(done.size());
     for (const Rect& r : done) {
-        for (auto& f : forms_) {
-            paint_tree(*f, ctx, {0, 0}, r);
+        const Rect p = scale_.to_physical(r).intersect(whole);
+        if (p.empty()) {
+            continue;
         }
+        for (auto& f : forms_) {
+            paint_tree(*f, ctx, {0, 0}, p);
+        }
+        changed.push_back(p);
     }
-    return done;
+    if (!done.empty()) {
+        images_.trim();
+    }
+    return changed;
 }
 
 Control* Application::find(std::string_view name) {

@@ -32,6 +32,7 @@
 #include "toolkit/message_box.h"
 #include "toolkit/posted.h"
 #include "toolkit/random.h"
+#include "toolkit/scaled_images.h"
 #include "toolkit/sound.h"
 #include "toolkit/text.h"
 #include "toolkit/timer.h"
@@ -40,6 +41,19 @@ namespace tk {
 
 class Application;
 
+// How the layout's logical pixels meet the screen's physical ones.
+struct Scaling {
+    // The largest factor at which `design` fits the screen, never below kMinimum; otherwise
+    // `factor` as given.
+    bool automatic = false;
+    double factor = 1.0;
+    Size design{1024, 768};
+
+    static constexpr double kMinimum = 0.5;
+    // The factor for a screen of this many physical pixels.
+    double factor_for(Size screen) const;
+};
+
 // What a platform gives the application: the real SDL one, or the headless one for tests.
 class Backend {
   public:
@@ -47,6 +61,7 @@ class Backend {
     virtual Clock& clock() = 0;
     virtual SoundChannel& sound() = 0;
     virtual TextRenderer& text() = 0;
+    // The screen (or window) in physical pixels.
     virtual Size screen_size() const = 0;
     // A seed for the random generator, taken from the clock once at start.
     virtual std::uint64_t clock_seed() = 0;
@@ -57,7 +72,9 @@ class Backend {
     virtual bool open_file(const std::filesystem::path& path) = 0;
     virtual void set_title(std::string_view) {}
     virtual void set_cursor(Cursor) {}
-    // Shows the canvas; only `changed` differs from what was shown before.
+    // The colour shown around the canvas when the window is larger than it.
+    virtual void set_backdrop(Color) {}
+    // Shows the canvas (physical pixels); only `changed` differs from what was shown before.
     virtual void present(const Image& canvas, std::span<const Rect> changed) = 0;
     // Waits for input (at most `timeout_ms`, forever when empty) and hands every event to the
     // application's input functions.
@@ -69,7 +86,8 @@ class Backend {
 class Application {
   public:
     // `files` is the files service; without one, the files of the working directory.
-    explicit Application(Backend& backend, std::unique_ptr<Files> files = nullptr);
+    explicit Application(Backend& backend, std::unique_ptr<Files> files = nullptr,
+                         const Scaling& scaling = {});
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -83,7 +101,19 @@ class Application {
     // when it cannot be used.
     void play_file(const std::filesystem::path& path, bool loop);
     TextRenderer& text() { return backend_.text(); }
-    Size screen_size() const { return backend_.screen_size(); }
+    // The logical screen the layout lives on: the physical one divided by the scale.
+    Size screen_size() const { return logical_size_; }
+    Scale scale() const { return scale_; }
+    // The text's size in logical pixels, large enough to hold it as drawn at the screen's scale.
+    Size measure_text(std::string_view utf8, const Font& font);
+    // Where the sharp copies of built-in pictures come from.
+    void set_sharp_source(SharpSource source) { images_.set_source(std::move(source)); }
+    // The window now has `physical` pixels: the same logical screen is drawn at the largest
+    // scale that fits (not below the minimum, cropped then), nothing is laid out again. The
+    // canvas becomes the logical screen times the new scale.
+    void resize(Size physical);
+    // A physical pixel of the canvas to the logical pixel it shows.
+    Point to_logical(Point physical) const { return scale_.to_logical(physical); }
 
     void set_title(std::string title);
     const std::string& title() const { return title_; }
@@ -148,8 +178,9 @@ class Application {
     void advance_to(VirtualClock& clock, std::int64_t t);
 
     // Drawing.
-    void invalidate(const Rect& r);
-    // Composes every area that changed into the canvas and returns those areas.
+    void invalidate(const Rect& r);  // logical pixels
+    // Composes every area that changed into the canvas and returns those areas, in the
+    // canvas's physical pixels.
     std::vector<Rect> compose();
     const Image& canvas() const { return canvas_; }
     // The cursor of the topmost visible control under the pointer.
@@ -177,6 +208,10 @@ class Application {
 
     Backend& backend_;
     PostQueue posted_;
+    Scaling scaling_;
+    Scale scale_;
+    Size logical_size_;
+    ScaledImages images_;
     Random random_;
     std::unique_ptr<Files> files_;
     std::string title_;

@@ -4,6 +4,7 @@
 
 #include "toolkit/application.h"
 #include "toolkit/keys.h"
+#include "toolkit/scaled_images.h"
 #include "toolkit/textfile.h"
 
 namespace tk {
@@ -83,7 +84,7 @@ Control* Control::find(std::string_view name) {
     return nullptr;
 }
 
-void Control::paint(PaintContext&, Point, const Rect&) {}
+void Control::paint(PaintContext&, const Rect&, const Rect&) {}
 
 // ---------------------------------------------------------------------------------------------
 // Picture
@@ -96,9 +97,9 @@ void Picture::set_image(std::shared_ptr<const Image> image) {
     invalidate();
 }
 
-void Picture::paint(PaintContext& ctx, Point at, const Rect& clip) {
+void Picture::paint(PaintContext& ctx, const Rect& area, const Rect& clip) {
     if (image_ && !image_->empty()) {
-        ctx.canvas.draw(*image_, at, clip);
+        ctx.canvas.draw(ctx.images.physical(image_), {area.x, area.y}, clip);
     }
 }
 
@@ -109,7 +110,7 @@ void Label::changed() {
     rendered_.reset();
     if (autosize_) {
         if (Application* app = application()) {
-            const Size s = app->text().measure(caption_, font_);
+            const Size s = app->measure_text(caption_, font_);
             set_bounds({left(), top(), s.width, s.height});
         }
     }
@@ -164,18 +165,19 @@ void Label::setup(const Font& f, Color c, Align a, bool autosize) {
     changed();
 }
 
-void Label::paint(PaintContext& ctx, Point at, const Rect& clip) {
+void Label::paint(PaintContext& ctx, const Rect& area, const Rect& clip) {
     if (caption_.empty()) {
         return;
     }
-    if (!rendered_) {
-        rendered_ = ctx.text.render(caption_, font_, color_);
+    if (!rendered_ || rendered_scale_ != ctx.scale.factor) {
+        rendered_ = ctx.text.render(caption_, font_, color_, ctx.scale.factor);
+        rendered_scale_ = ctx.scale.factor;
     }
-    int x = at.x;
+    int x = area.x;
     if (align_ == Align::Center) {
-        x += (width() - rendered_->width) / 2;
+        x += (area.w - rendered_->width) / 2;
     }
-    ctx.canvas.draw(*rendered_, {x, at.y}, clip);
+    ctx.canvas.draw(*rendered_, {x, area.y}, clip);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -239,26 +241,29 @@ void Edit::key(char32_t k) {
     invalidate();
 }
 
-void Edit::paint(PaintContext& ctx, Point at, const Rect& clip) {
-    const Rect r{at.x, at.y, width(), height()};
+void Edit::paint(PaintContext& ctx, const Rect& area, const Rect& clip) {
+    const Rect& r = area;
+    const double s = ctx.scale.factor;
     ctx.canvas.fill(r.intersect(clip), background_.argb());
-    const Size line = ctx.text.measure("", font_);
-    const int ty = at.y + (height() - line.height) / 2;
+    const Size line = ctx.text.measure("", font_, s);
+    const int ty = r.y + (r.h - line.height) / 2;
     // The caret stands after the last character; a text too long for the field is scrolled so
-    // that its end and the caret stay in view.
-    constexpr int kMargin = 3;
-    const Rect inside{at.x + kMargin, at.y, width() - 2 * kMargin, height()};
+    // that its end and the caret stay in view. The margins of the layout (3 before the text, 1
+    // before the caret) at the screen's scale.
+    const int margin = ctx.scale.to_physical(3);
+    const int gap = std::max(1, ctx.scale.to_physical(1));
+    const Rect inside{r.x + margin, r.y, r.w - 2 * margin, r.h};
     int text_width = 0;
     int x = inside.x;
     if (!text_.empty()) {
-        Image img = ctx.text.render(text_, font_, foreground_);
+        Image img = ctx.text.render(text_, font_, foreground_, s);
         text_width = img.width;
-        x -= std::max(0, text_width + 2 - inside.w);
+        x -= std::max(0, text_width + 2 * gap - inside.w);
         ctx.canvas.draw(img, {x, ty}, inside.intersect(clip));
     }
     const Form* f = form();
     if (f != nullptr && f->focused_edit == this && !read_only_) {
-        const Rect caret{x + text_width + 1, ty + 1, 1, line.height - 2};
+        const Rect caret{x + text_width + gap, ty + gap, gap, line.height - 2 * gap};
         ctx.canvas.fill(caret.intersect(r).intersect(clip), foreground_.argb());
     }
 }
@@ -267,29 +272,57 @@ void Edit::paint(PaintContext& ctx, Point at, const Rect& clip) {
 // Image32
 
 const Image& Image32::bitmap() const {
-    if (recipe_) {
-        bitmap_ = recipe_();
-        recipe_ = nullptr;
+    if (pending_) {
+        static const Image kNone;
+        const Blend& b = *pending_;
+        bitmap_ = b.function(*b.over, b.under ? *b.under : kNone, b.dx, b.dy);
+        pending_.reset();
     }
     return bitmap_;
 }
 
 void Image32::set_bitmap(Image bitmap) {
     bitmap_ = std::move(bitmap);
-    recipe_ = nullptr;
+    pending_.reset();
+    blend_.reset();
+    physical_scale_ = 0;
     invalidate();
 }
 
-void Image32::set_bitmap(std::function<Image()> recipe) {
-    recipe_ = std::move(recipe);
-    invalidate();
-}
-
-void Image32::paint(PaintContext& ctx, Point at, const Rect& clip) {
-    const Image& b = bitmap();
-    if (!b.empty()) {
-        ctx.canvas.draw(b, at, clip);
+void Image32::set_blend(std::shared_ptr<const Image> over, std::shared_ptr<const Image> under,
+                        int dx, int dy, BlendFunction blend) {
+    if (!over || blend == nullptr) {
+        set_bitmap(Image{});
+        return;
     }
+    blend_ = Blend{std::move(over), std::move(under), dx, dy, blend};
+    pending_ = blend_;
+    physical_scale_ = 0;
+    invalidate();
+}
+
+void Image32::paint(PaintContext& ctx, const Rect& area, const Rect& clip) {
+    if (ctx.scale.identity() || !blend_) {
+        const Image& b = bitmap();
+        if (!b.empty()) {
+            ctx.canvas.draw(ctx.scale.identity() ? b : resample(b, area.w, area.h),
+                            {area.x, area.y}, clip);
+        }
+        return;
+    }
+    if (physical_scale_ != ctx.scale.factor) {
+        // The same blend on the sharp copies, with the background's offset measured between
+        // the physical edges of the two areas.
+        static const Image kNone;
+        const Blend& b = *blend_;
+        const Rect here = screen_rect();
+        const int pdx = area.x - ctx.scale.to_physical(here.x - b.dx);
+        const int pdy = area.y - ctx.scale.to_physical(here.y - b.dy);
+        const Image& over = ctx.images.physical(b.over);
+        physical_ = b.function(over, b.under ? ctx.images.physical(b.under) : kNone, pdx, pdy);
+        physical_scale_ = ctx.scale.factor;
+    }
+    ctx.canvas.draw(physical_, {area.x, area.y}, clip);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -323,8 +356,8 @@ void Form::close() {
     }
 }
 
-void Form::paint(PaintContext& ctx, Point at, const Rect& clip) {
-    ctx.canvas.fill(Rect{at.x, at.y, width(), height()}.intersect(clip), background_.argb());
+void Form::paint(PaintContext& ctx, const Rect& area, const Rect& clip) {
+    ctx.canvas.fill(area.intersect(clip), background_.argb());
 }
 
 }  // namespace tk

@@ -19,9 +19,15 @@ namespace tk {
 class Application;
 class Form;
 
+class ScaledImages;
+
+// What a control draws with: the canvas in physical pixels, the scale between the layout and
+// the canvas, sharp copies of pictures at that scale, and the text renderer.
 struct PaintContext {
     Image& canvas;
     TextRenderer& text;
+    Scale scale;
+    ScaledImages& images;
 };
 
 class Control {
@@ -84,9 +90,9 @@ class Control {
     // Depth-first lookup of a descendant by exact name (this control included).
     Control* find(std::string_view name);
 
-    // Draws the control itself (not its children) at `at`, the canvas position of its
-    // top-left corner, inside `clip`.
-    virtual void paint(PaintContext& ctx, Point at, const Rect& clip);
+    // Draws the control itself (not its children) into `area`, its rectangle on the canvas in
+    // physical pixels, inside `clip` (physical too).
+    virtual void paint(PaintContext& ctx, const Rect& area, const Rect& clip);
 
   protected:
     virtual Application* application();
@@ -110,7 +116,7 @@ class Picture : public Control {
     void clear() { set_image(std::shared_ptr<const Image>{}); }
     bool has_image() const { return image_ != nullptr; }
     const std::shared_ptr<const Image>& image() const { return image_; }
-    void paint(PaintContext& ctx, Point at, const Rect& clip) override;
+    void paint(PaintContext& ctx, const Rect& area, const Rect& clip) override;
 
   private:
     std::shared_ptr<const Image> image_;
@@ -135,7 +141,7 @@ class Label : public Control {
     void set_autosize(bool a);
     // Sets font, colour, alignment and autosize at once (for building layouts).
     void setup(const Font& f, Color c, Align a, bool autosize);
-    void paint(PaintContext& ctx, Point at, const Rect& clip) override;
+    void paint(PaintContext& ctx, const Rect& area, const Rect& clip) override;
 
   private:
     void changed();
@@ -146,6 +152,7 @@ class Label : public Control {
     Align align_ = Align::Left;
     bool autosize_ = false;
     std::optional<Image> rendered_;
+    double rendered_scale_ = 1.0;
 };
 
 // One line of text typed by the player: maximum length in characters, read-only, colours,
@@ -165,7 +172,7 @@ class Edit : public Control {
     std::function<bool(char32_t)> on_key_press;
     // The key handling of the field: handler, then typing, Backspace; other control keys ignored.
     void key(char32_t k);
-    void paint(PaintContext& ctx, Point at, const Rect& clip) override;
+    void paint(PaintContext& ctx, const Rect& area, const Rect& clip) override;
 
   private:
     std::string text_;
@@ -176,20 +183,37 @@ class Edit : public Control {
     Font font_;
 };
 
+// Makes a picture opaque over a background: pixel (x, y) of `over` lies over pixel
+// (x + dx, y + dy) of `under`.
+using BlendFunction = Image (*)(const Image& over, const Image& under, int dx, int dy);
+
 // The 32-bit picture area shown 1:1 from its top-left corner; the game draws into its bitmap.
-// The bitmap may be given as a recipe that runs only when the area is drawn or read, so that
-// frames replaced before anyone sees them cost nothing.
+// The bitmap may be given as a blend of a picture over a background that runs only when the
+// area is drawn or read, so that frames replaced before anyone sees them cost nothing. On a
+// denser screen the blend runs again on sharp copies of both pictures, at the screen's pixels.
 class Image32 : public Control {
   public:
     using Control::Control;
     const Image& bitmap() const;
     void set_bitmap(Image bitmap);
-    void set_bitmap(std::function<Image()> recipe);
-    void paint(PaintContext& ctx, Point at, const Rect& clip) override;
+    // `under` has its top-left corner (dx, dy) layout pixels up and left of this area's.
+    void set_blend(std::shared_ptr<const Image> over, std::shared_ptr<const Image> under, int dx,
+                   int dy, BlendFunction blend);
+    void paint(PaintContext& ctx, const Rect& area, const Rect& clip) override;
 
   private:
+    struct Blend {
+        std::shared_ptr<const Image> over;
+        std::shared_ptr<const Image> under;
+        int dx = 0;
+        int dy = 0;
+        BlendFunction function = nullptr;
+    };
     mutable Image bitmap_;
-    mutable std::function<Image()> recipe_;
+    mutable std::optional<Blend> pending_;  // the logical bitmap is still to be blended
+    std::optional<Blend> blend_;            // what the area shows, when it is a blend
+    Image physical_;                        // the blend at the screen's pixels
+    double physical_scale_ = 0;             // 0: not made yet
 };
 
 // A window: the main form fills the screen, the side form is a layer centred above it.
@@ -215,7 +239,7 @@ class Form : public Control {
 
     Edit* focused_edit = nullptr;
 
-    void paint(PaintContext& ctx, Point at, const Rect& clip) override;
+    void paint(PaintContext& ctx, const Rect& area, const Rect& clip) override;
 
   protected:
     Application* application() override { return &app_; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace tk {
@@ -74,5 +75,39 @@ inline constexpr Color lime{0, 255, 0};
 }  // namespace colors
 
 enum class Cursor { Arrow, Hand };
+
+// The factor between the layout's logical pixels and the screen's physical ones. A logical edge
+// lands on the nearest physical edge, so neighbouring controls share their physical edge and
+// nothing overlaps or leaves a gap at any factor.
+struct Scale {
+    double factor = 1.0;
+
+    bool identity() const { return factor == 1.0; }
+    int to_physical(int v) const {
+        return identity() ? v : static_cast<int>(std::floor(v * factor + 0.5));
+    }
+    Rect to_physical(const Rect& r) const {
+        const int l = to_physical(r.x);
+        const int t = to_physical(r.y);
+        return {l, t, to_physical(r.right()) - l, to_physical(r.bottom()) - t};
+    }
+    // The logical pixel a physical pixel belongs to: the last logical edge at or before it. A
+    // control's first and last physical pixels both map back into the control.
+    int to_logical(int p) const {
+        if (identity()) {
+            return p;
+        }
+        int v = static_cast<int>(std::floor((p + 0.5) / factor));
+        while (to_physical(v + 1) <= p) {
+            ++v;
+        }
+        while (to_physical(v) > p) {
+            --v;
+        }
+        return v;
+    }
+    Point to_logical(Point p) const { return {to_logical(p.x), to_logical(p.y)}; }
+    friend bool operator==(const Scale&, const Scale&) = default;
+};
 
 }  // namespace tk

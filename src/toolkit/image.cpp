@@ -7,6 +7,7 @@
 
 #include <jerror.h>
 #include <jpeglib.h>
+#include <pixman.h>
 #include <png.h>
 
 namespace tk {
@@ -109,6 +110,62 @@ void Image::draw(const Image& src, Point at, const Rect& clip) {
             }
         }
     }
+}
+
+Image resample(const Image& src, int width, int height) {
+    if (src.empty() || width <= 0 || height <= 0) {
+        return Image(std::max(width, 0), std::max(height, 0), 0xFF000000u, src.has_alpha);
+    }
+    if (width == src.width && height == src.height) {
+        return src;
+    }
+    // pixman filters premultiplied pixels, so that a transparent neighbour's colour never
+    // bleeds into an edge.
+    std::vector<std::uint32_t> in = src.pixels;
+    if (src.has_alpha) {
+        for (std::uint32_t& p : in) {
+            const std::uint32_t a = p >> 24;
+            const std::uint32_t rb = ((p & 0x00FF00FFu) * a + 0x00800080u);
+            const std::uint32_t g = ((p & 0x0000FF00u) >> 8) * a + 0x80u;
+            p = (a << 24) | ((((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8)) & 0x00FF00FFu) |
+                (((g + (g >> 8)) >> 8) << 8);
+        }
+    }
+    Image out(width, height, 0xFF000000u, src.has_alpha);
+    const pixman_format_code_t format = src.has_alpha ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8;
+    pixman_image_t* from =
+        pixman_image_create_bits(format, src.width, src.height, in.data(), src.width * 4);
+    pixman_image_t* to =
+        pixman_image_create_bits(format, width, height, out.pixels.data(), width * 4);
+    pixman_transform_t t;
+    pixman_transform_init_scale(&t, pixman_double_to_fixed(static_cast<double>(src.width) / width),
+                                pixman_double_to_fixed(static_cast<double>(src.height) / height));
+    pixman_image_set_transform(from, &t);
+    pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(from, PIXMAN_REPEAT_PAD);
+    pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, width, height);
+    pixman_image_unref(from);
+    pixman_image_unref(to);
+    if (src.has_alpha) {
+        for (std::uint32_t& p : out.pixels) {
+            const std::uint32_t a = p >> 24;
+            if (a == 0) {
+                p = 0;
+            } else if (a < 255) {
+                auto un = [a](std::uint32_t c) {
+                    return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+                };
+                p = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) |
+                    un(p & 0xFF);
+            }
+        }
+    } else {
+        for (std::uint32_t& p : out.pixels) {
+            p |= 0xFF000000u;
+        }
+    }
+    out.source = src.source;
+    return out;
 }
 
 Image PngImage::to_image() const {

@@ -24,6 +24,9 @@ struct Image {
     int height = 0;
     bool has_alpha = false;
     std::vector<std::uint32_t> pixels;
+    // The built-in picture this one was decoded from, if any: the compositor looks for a
+    // sharper copy of it under that name on denser screens.
+    std::string source;
 
     Image() = default;
     Image(int w, int h, std::uint32_t fill = 0xFF000000u, bool alpha = false)
@@ -42,6 +45,10 @@ struct Image {
     // Blends by alpha when the source has alpha, copies otherwise.
     void draw(const Image& src, Point at, const Rect& clip);
 };
+
+// The picture resampled to `width` x `height` (bilinear, with the alpha channel weighted
+// correctly); a copy when the size is its own.
+Image resample(const Image& src, int width, int height);
 
 // A decoded PNG as rows of blue, green, red bytes with a separate alpha byte per pixel.
 struct PngImage {

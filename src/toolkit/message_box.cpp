@@ -28,7 +28,7 @@ class ShadeLayer : public Form {
     ShadeLayer(Application& app, Rect r, std::uint32_t shade)
         : Form(app, "message_box", r, colors::black), shade_(shade) {}
 
-    void paint(PaintContext& ctx, Point, const Rect& clip) override {
+    void paint(PaintContext& ctx, const Rect&, const Rect& clip) override {
         const std::uint32_t a = shade_ >> 24;
         const Rect area = clip.intersect({0, 0, ctx.canvas.width, ctx.canvas.height});
         if (a == 0 || area.empty()) {

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "toolkit/ascii.h"
+#include "toolkit/image.h"
 
 namespace tk {
 
@@ -51,6 +53,30 @@ inline const Resource* find_resource(std::string_view name,
         }
     }
     return nullptr;
+}
+
+// The built-in copy of a picture painted at `factor` times the layout's resolution, named
+// "<name>@<factor>x", decoded with its transparency; nothing when there is none.
+inline std::optional<Image> builtin_sharp_picture(std::string_view name, int factor) {
+    const std::string wanted = std::string(name) + "@" + std::to_string(factor) + "x";
+    const Resource* r = find_resource(wanted);
+    if (r == nullptr) {
+        return std::nullopt;
+    }
+    try {
+        switch (r->kind) {
+            case ResourceKind::Png:
+                return decode_png(r->data).to_image();
+            case ResourceKind::Jpeg:
+                return decode_jpeg(r->data);
+            case ResourceKind::Bitmap:
+                return decode_bmp(r->data);
+            default:
+                return std::nullopt;
+        }
+    } catch (const ImageError&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace tk

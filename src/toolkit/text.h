@@ -25,13 +25,16 @@ class TextRenderer {
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
-    // Width and height the text takes (height is the font's line height even for "").
-    virtual Size measure(std::string_view utf8, const Font& font) = 0;
+    // Width and height the text takes (height is the font's line height even for ""), in the
+    // pixels of a screen `scale` times as dense as the layout: the font is drawn at `scale`
+    // times its height, so text is sharp at every scale.
+    virtual Size measure(std::string_view utf8, const Font& font, double scale = 1.0) = 0;
     // Whether the font has a letter of its own for every character of the text (none is drawn
     // as a stand-in box).
     virtual bool covers(std::string_view utf8, const Font& font) = 0;
     // The text in the colour on a transparent background; empty image for "".
-    virtual Image render(std::string_view utf8, const Font& font, Color color) = 0;
+    virtual Image render(std::string_view utf8, const Font& font, Color color,
+                         double scale = 1.0) = 0;
 };
 
 }  // namespace tk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "questions/szyfer.h"
+#include "support/ekran.h"
 #include "support/gra.h"
 #include "toolkit/textfile.h"
 
@@ -134,6 +135,27 @@ TEST(Pytania, FailedWriteOfTheMemoryFileKeepsTheOldOneAndSaysSo) {
               std::string::npos);
     EXPECT_EQ(g.folder().czytaj("q.dkw"), std::vector<std::string>{"n"});
     EXPECT_FALSE(g.stan().gra_trwa);  // without its positions the game does not start
+}
+
+TEST(Pytania, ResetsOnEveryLevelWithAFullDiskGiveOneMessage) {
+    Ustawienia u;
+    u.pamiec = pamiec({9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9});  // every level past its end
+    Gra g(u);
+    g.czekaj(100);
+    ASSERT_TRUE(g.gracz().click("nowa_gra"));
+    g.pliki().fail_every(tk::FileStep::Write);
+    g.czekaj_na_pytanie();
+    g.pliki().fail_every(std::nullopt);
+    int o_pamieci = 0;
+    for (const auto& m : g.backend().messages) {
+        o_pamieci += m.text.find("„q.dkw”") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(o_pamieci, 1);
+    // The question of the level's first position is asked all the same; the file keeps what
+    // it held.
+    EXPECT_EQ(wsparcie::napis(g, "pyt1"), "Pytanie 1.0 za ile?");
+    EXPECT_TRUE(wsparcie::widac(g, "pyt1"));
+    EXPECT_EQ(g.folder().czytaj("q.dkw"), u.pamiec);
 }
 
 }  // namespace

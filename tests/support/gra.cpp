@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "questions/szyfer.h"
+#include "toolkit/resources.h"
 #include "toolkit/textfile.h"
 
 namespace wsparcie {
@@ -116,8 +117,9 @@ std::unique_ptr<tk::testing::FaultyFiles> pliki_w(const Folder& f,
 Gra::Gra(const Ustawienia& u, std::unique_ptr<Folder> folder)
     : folder_(std::move(folder)),
       backend_(u.ekran, u.ziarno),
-      app_(backend_, pliki_w(*folder_, pliki_)),
+      app_(backend_, pliki_w(*folder_, pliki_), u.skala),
       player_(app_, backend_) {
+    app_.set_sharp_source(tk::builtin_sharp_picture);
     pliki_->fail_at(u.awaria);
     for (const std::string& n : u.zabronione) {
         pliki_->deny(n);

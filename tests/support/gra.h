@@ -52,7 +52,8 @@ class Folder {
 };
 
 struct Ustawienia {
-    tk::Size ekran{1024, 768};
+    tk::Size ekran{1024, 768};  // physical pixels
+    tk::Scaling skala{};        // 1:1 unless a test asks for another scale
     std::uint64_t ziarno = 2024;
     bool dzwiek = true;
     bool klawiatura = false;  // the keyboard host instead of the computer

@@ -96,8 +96,10 @@ SdlBackend::SdlBackend(const SdlOptions& options) {
     Uint32 flags = 0;
     if (options.size) {
         size_ = *options.size;
+        flags = SDL_WINDOW_RESIZABLE;
     } else if (options.windowed) {
         size_ = kWindowSize;
+        flags = SDL_WINDOW_RESIZABLE;
     } else {
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
@@ -105,9 +107,13 @@ SdlBackend::SdlBackend(const SdlOptions& options) {
         }
         size_ = {mode.w, mode.h};
         flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+        full_screen_ = true;
     }
     if (size_.width <= 0 || size_.height <= 0) {
         throw DisplayError("zły rozmiar ekranu");
+    }
+    if (!full_screen_) {
+        window_size_ = size_;
     }
     window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, size_.width, size_.height, flags));
@@ -118,14 +124,12 @@ SdlBackend::SdlBackend(const SdlOptions& options) {
     if (!renderer_) {
         throw DisplayError("nie można rysować w oknie");
     }
-    // The canvas is the screen; should the window come out another size, SDL scales the
-    // picture and maps mouse positions back to canvas pixels.
-    SDL_RenderSetLogicalSize(renderer_.get(), size_.width, size_.height);
     texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, size_.width, size_.height));
     if (!texture_) {
         throw DisplayError("nie można rysować w oknie");
     }
+    texture_size_ = size_;
     SDL_StartTextInput();
     sound_ = std::make_unique<SdlSound>();
     text_ = std::make_unique<TtfText>();
@@ -169,9 +173,20 @@ void SdlBackend::set_cursor(Cursor cursor) {
     }
 }
 
+bool SdlBackend::fit_texture(const Image& canvas) {
+    if (texture_ && texture_size_.width == canvas.width && texture_size_.height == canvas.height) {
+        return true;
+    }
+    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, canvas.width, canvas.height));
+    texture_whole_ = false;
+    texture_size_ = texture_ ? Size{canvas.width, canvas.height} : Size{};
+    return texture_ != nullptr;
+}
+
 void SdlBackend::upload(const Image& canvas, const Rect& r) {
-    const Rect area = r.intersect(
-        {0, 0, std::min(canvas.width, size_.width), std::min(canvas.height, size_.height)});
+    const Rect area = r.intersect({0, 0, std::min(canvas.width, texture_size_.width),
+                                   std::min(canvas.height, texture_size_.height)});
     if (area.empty()) {
         return;
     }
@@ -180,14 +195,31 @@ void SdlBackend::upload(const Image& canvas, const Rect& r) {
                       canvas.width * static_cast<int>(sizeof(std::uint32_t)));
 }
 
+Rect SdlBackend::canvas_place() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    return {(w - texture_size_.width) / 2, (h - texture_size_.height) / 2, texture_size_.width,
+            texture_size_.height};
+}
+
 void SdlBackend::show() {
+    if (minimised_ || !texture_) {
+        return;
+    }
+    const Rect place = canvas_place();
+    SDL_SetRenderDrawColor(renderer_.get(), backdrop_.r, backdrop_.g, backdrop_.b, 255);
     SDL_RenderClear(renderer_.get());
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+    const SDL_Rect dst{place.x, place.y, place.w, place.h};
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dst);
     SDL_RenderPresent(renderer_.get());
 }
 
 void SdlBackend::present(const Image& canvas, std::span<const Rect> changed) {
     last_canvas_ = &canvas;
+    if (!fit_texture(canvas)) {
+        return;
+    }
     if (!texture_whole_) {
         // The texture starts out undefined: the first picture goes up whole.
         upload(canvas, {0, 0, canvas.width, canvas.height});
@@ -204,14 +236,53 @@ void SdlBackend::present(const Image& canvas, std::span<const Rect> changed) {
 }
 
 Image SdlBackend::read_screen() {
-    Image out(size_.width, size_.height);
-    SDL_RenderClear(renderer_.get());
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    Image out(w, h);
+    const bool was_minimised = minimised_;
+    minimised_ = false;
+    show();
+    minimised_ = was_minimised;
     if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, out.pixels.data(),
-                             size_.width * static_cast<int>(sizeof(std::uint32_t))) != 0) {
+                             w * static_cast<int>(sizeof(std::uint32_t))) != 0) {
         throw DisplayError("nie można odczytać obrazu okna");
     }
     return out;
+}
+
+Point SdlBackend::to_logical(Application& app, int x, int y) const {
+    const Rect place = canvas_place();
+    return app.to_logical({x - place.x, y - place.y});
+}
+
+void SdlBackend::window_resized(Application& app) {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    if (w > 0 && h > 0) {
+        app.resize({w, h});
+    }
+}
+
+void SdlBackend::toggle_full_screen(Application& app) {
+    if (full_screen_) {
+        SDL_SetWindowFullscreen(window_.get(), 0);
+        SDL_SetWindowBordered(window_.get(), SDL_TRUE);
+        SDL_SetWindowResizable(window_.get(), SDL_TRUE);
+        // Started full screen: a window of the logical screen at its own size.
+        const Size size = window_size_.width > 0 ? window_size_ : app.screen_size();
+        SDL_SetWindowSize(window_.get(), size.width, size.height);
+        SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        full_screen_ = false;
+    } else {
+        SDL_GetWindowSize(window_.get(), &window_size_.width, &window_size_.height);
+        if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            return;
+        }
+        full_screen_ = true;
+    }
+    window_resized(app);
 }
 
 std::string SdlBackend::renderer_name() const {
@@ -229,10 +300,22 @@ void SdlBackend::handle(Application& app, const SDL_Event& e, bool& redisplay) {
                 case SDL_WINDOWEVENT_CLOSE:
                     app.terminate();
                     break;
-                case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    // Nothing is shown until the window comes back.
+                    minimised_ = true;
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    minimised_ = false;
+                    redisplay = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    redisplay = true;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    window_resized(app);
                     redisplay = true;
                     break;
                 default:
@@ -244,22 +327,20 @@ void SdlBackend::handle(Application& app, const SDL_Event& e, bool& redisplay) {
             break;
         case SDL_RENDER_DEVICE_RESET:
             // The texture is gone with the device: make a new one and fill it again.
-            texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STREAMING, size_.width,
-                                             size_.height));
+            texture_.reset();
             texture_whole_ = false;
-            if (texture_ && last_canvas_) {
+            if (last_canvas_ && fit_texture(*last_canvas_)) {
                 upload(*last_canvas_, {0, 0, last_canvas_->width, last_canvas_->height});
                 texture_whole_ = true;
             }
             redisplay = true;
             break;
         case SDL_MOUSEMOTION:
-            app.mouse_move({e.motion.x, e.motion.y});
+            app.mouse_move(to_logical(app, e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            app.mouse_button({e.button.x, e.button.y}, e.button.button,
+            app.mouse_button(to_logical(app, e.button.x, e.button.y), e.button.button,
                              e.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_TEXTINPUT:
@@ -272,6 +353,14 @@ void SdlBackend::handle(Application& app, const SDL_Event& e, bool& redisplay) {
             }
             break;
         case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 ||
+                (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)) {
+                if (e.key.repeat == 0) {
+                    toggle_full_screen(app);
+                    redisplay = true;
+                }
+                break;
+            }
             switch (e.key.keysym.sym) {
                 case SDLK_RETURN:
                 case SDLK_KP_ENTER:

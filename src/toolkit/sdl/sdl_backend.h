@@ -35,9 +35,10 @@ class DisplayError : public std::runtime_error {
 };
 
 struct SdlOptions {
-    // A 1024 x 768 window instead of the borderless full-screen desktop.
+    // A 1024 x 768 window instead of the borderless full-screen desktop; the player may resize
+    // it.
     bool windowed = false;
-    // A window of exactly this size, to try the layout on other screens.
+    // A window of exactly this size, to try the layout on other screens (resizable too).
     std::optional<Size> size = {};
     std::string title = {};
 };
@@ -59,6 +60,7 @@ class SdlBackend : public Backend {
     bool open_file(const std::filesystem::path& path) override;
     void set_title(std::string_view title) override;
     void set_cursor(Cursor cursor) override;
+    void set_backdrop(Color color) override { backdrop_ = color; }
     void present(const Image& canvas, std::span<const Rect> changed) override;
     void wait_events(Application& app, std::optional<std::int64_t> timeout_ms) override;
     // Pushes one SDL user event (SDL's queue is safe to push to from any thread); further wakes
@@ -89,6 +91,17 @@ class SdlBackend : public Backend {
     void handle(Application& app, const SDL_Event& event, bool& redisplay);
     void upload(const Image& canvas, const Rect& r);
     void show();
+    // Makes the texture the canvas's size; false when that failed.
+    bool fit_texture(const Image& canvas);
+    // Where the canvas lies in the window: centred, the window colour around it (or cropped
+    // evenly on all sides when the window is smaller).
+    Rect canvas_place() const;
+    // A window pointer position to the logical pixel under it.
+    Point to_logical(Application& app, int x, int y) const;
+    // The window changed size: the application draws at the scale that fits now.
+    void window_resized(Application& app);
+    // F11 and Alt+Enter: between full screen and a window, keeping everything else.
+    void toggle_full_screen(Application& app);
 
     VideoInit video_;
     RealClock clock_;
@@ -102,6 +115,11 @@ class SdlBackend : public Backend {
     // The canvas shown last: the texture is filled from it again when the renderer loses it.
     const Image* last_canvas_ = nullptr;
     bool texture_whole_ = false;  // the texture holds a whole canvas
+    Size texture_size_;
+    Color backdrop_ = colors::black;
+    bool minimised_ = false;
+    bool full_screen_ = false;
+    Size window_size_;  // the size to go back to when leaving full screen
     std::unique_ptr<SdlSound> sound_;
     std::unique_ptr<TextRenderer> text_;
     std::uint32_t wake_event_ = 0;

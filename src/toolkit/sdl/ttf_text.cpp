@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,18 +38,22 @@ const Resource& font_resource(bool bold) {
 }  // namespace
 
 struct TtfText::Impl {
-    std::map<std::tuple<bool, bool, int>, std::unique_ptr<TTF_Font, FontCloser>> fonts;
+    std::map<std::tuple<bool, bool, int, unsigned>, std::unique_ptr<TTF_Font, FontCloser>> fonts;
 
-    TTF_Font* get(const Font& f) {
+    // The font at `scale` times its height: the height stays the point size and the
+    // resolution grows from 72 dots per inch, where a point is a pixel.
+    TTF_Font* get(const Font& f, double scale) {
         const int height = f.height > 0 ? f.height : 1;
-        auto key = std::make_tuple(f.bold, f.underline, height);
+        const auto dpi = static_cast<unsigned>(std::lround(72.0 * std::max(scale, 0.1)));
+        auto key = std::make_tuple(f.bold, f.underline, height, dpi);
         auto it = fonts.find(key);
         if (it != fonts.end()) {
             return it->second.get();
         }
         const Resource& r = font_resource(f.bold);
         SDL_RWops* rw = SDL_RWFromConstMem(r.data.data(), static_cast<int>(r.data.size()));
-        TTF_Font* font = TTF_OpenFontRW(rw, 1, height);
+        TTF_Font* font =
+            dpi == 72 ? TTF_OpenFontRW(rw, 1, height) : TTF_OpenFontDPIRW(rw, 1, height, dpi, dpi);
         if (font == nullptr) {
             throw std::runtime_error(std::string("cannot open font: ") + TTF_GetError());
         }
@@ -69,8 +75,8 @@ TtfText::~TtfText() {
     TTF_Quit();
 }
 
-Size TtfText::measure(std::string_view utf8, const Font& font) {
-    TTF_Font* f = impl_->get(font);
+Size TtfText::measure(std::string_view utf8, const Font& font, double scale) {
+    TTF_Font* f = impl_->get(font, scale);
     const int line = TTF_FontHeight(f);
     if (utf8.empty()) {
         return {0, line};
@@ -85,7 +91,7 @@ Size TtfText::measure(std::string_view utf8, const Font& font) {
 }
 
 bool TtfText::covers(std::string_view utf8, const Font& font) {
-    TTF_Font* f = impl_->get(font);
+    TTF_Font* f = impl_->get(font, 1.0);
     std::size_t i = 0;
     while (i < utf8.size()) {
         const std::optional<char32_t> cp = decode_utf8(utf8, i);
@@ -96,11 +102,11 @@ bool TtfText::covers(std::string_view utf8, const Font& font) {
     return true;
 }
 
-Image TtfText::render(std::string_view utf8, const Font& font, Color color) {
+Image TtfText::render(std::string_view utf8, const Font& font, Color color, double scale) {
     if (utf8.empty()) {
         return {};
     }
-    TTF_Font* f = impl_->get(font);
+    TTF_Font* f = impl_->get(font, scale);
     const std::string text(utf8);
     const SDL_Color c{color.r, color.g, color.b, 255};
     std::unique_ptr<SDL_Surface, SurfaceFree> raw(TTF_RenderUTF8_Blended(f, text.c_str(), c));

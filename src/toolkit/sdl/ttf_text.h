@@ -14,9 +14,9 @@ class TtfText final : public TextRenderer {
     TtfText();
     ~TtfText() override;
 
-    Size measure(std::string_view utf8, const Font& font) override;
+    Size measure(std::string_view utf8, const Font& font, double scale = 1.0) override;
     bool covers(std::string_view utf8, const Font& font) override;
-    Image render(std::string_view utf8, const Font& font, Color color) override;
+    Image render(std::string_view utf8, const Font& font, Color color, double scale = 1.0) override;
 
   private:
     struct Impl;

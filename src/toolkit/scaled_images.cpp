@@ -1,0 +1,94 @@
+#include "toolkit/scaled_images.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace tk {
+
+int source_factor(double scale) {
+    if (scale <= 1.0) {
+        return 1;
+    }
+    return scale <= 2.0 ? 2 : 3;
+}
+
+void ScaledImages::set_scale(Scale scale) {
+    if (scale == scale_) {
+        return;
+    }
+    scale_ = scale;
+    entries_.clear();
+    bytes_ = 0;
+}
+
+Image ScaledImages::make(const Image& logical) const {
+    const int w = std::max(1, scale_.to_physical(logical.width));
+    const int h = std::max(1, scale_.to_physical(logical.height));
+    std::optional<Image> sharp;
+    if (source_ && !logical.source.empty()) {
+        // The finest copy needed first, then a finer one, then a coarser one.
+        const int wanted = source_factor(scale_.factor);
+        for (int f : {wanted, wanted + 1, wanted - 1}) {
+            if (f >= 2 && f <= 3 && !sharp) {
+                sharp = source_(logical.source, f);
+            }
+        }
+    }
+    const Image& from = sharp ? *sharp : logical;
+    Image out = resample(from, w, h);
+    if (!logical.has_alpha && out.has_alpha) {
+        // A picture made opaque in the layout stays opaque at every scale.
+        for (std::uint32_t& p : out.pixels) {
+            p |= 0xFF000000u;
+        }
+        out.has_alpha = false;
+    }
+    out.source = logical.source;
+    return out;
+}
+
+const Image& ScaledImages::physical(const std::shared_ptr<const Image>& logical) {
+    if (scale_.identity()) {
+        return *logical;
+    }
+    Entry& e = entries_[logical.get()];
+    if (e.logical.lock() != logical || e.physical.empty()) {
+        bytes_ -= e.physical.pixels.size() * 4;
+        e.logical = logical;
+        e.physical = make(*logical);
+        bytes_ += e.physical.pixels.size() * 4;
+    }
+    e.used = frame_;
+    return e.physical;
+}
+
+void ScaledImages::trim() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.logical.expired()) {
+            bytes_ -= it->second.physical.pixels.size() * 4;
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (bytes_ > kBudget) {
+        std::vector<std::pair<std::uint64_t, const Image*>> order;
+        for (const auto& [key, e] : entries_) {
+            if (e.used != frame_) {
+                order.emplace_back(e.used, key);
+            }
+        }
+        std::sort(order.begin(), order.end());
+        for (const auto& [used, key] : order) {
+            if (bytes_ <= kBudget) {
+                break;
+            }
+            auto it = entries_.find(key);
+            bytes_ -= it->second.physical.pixels.size() * 4;
+            entries_.erase(it);
+        }
+    }
+    ++frame_;
+}
+
+}  // namespace tk

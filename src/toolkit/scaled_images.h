@@ -1,0 +1,59 @@
+// Sharp copies of the pictures on screen at the screen's scale: the compositor draws these
+// instead of the layout-sized pictures when the screen is denser (or sparser) than the layout.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+
+#include "toolkit/geometry.h"
+#include "toolkit/image.h"
+
+namespace tk {
+
+// Finds a built-in picture painted at `factor` times the layout's resolution (2 or 3), or
+// nothing when there is none.
+using SharpSource = std::function<std::optional<Image>(std::string_view name, int factor)>;
+
+// The painted resolution a scale needs: the smallest of 1, 2 and 3 at least as fine as the
+// screen (3 above that, the finest there is).
+int source_factor(double scale);
+
+class ScaledImages {
+  public:
+    void set_source(SharpSource source) { source_ = std::move(source); }
+    // Forgets every copy: the scale changed.
+    void set_scale(Scale scale);
+    Scale scale() const { return scale_; }
+
+    // The picture at the screen's scale: itself at scale 1; otherwise made from the sharpest
+    // source there is (its built-in copy painted at 2x or 3x, else the picture itself),
+    // resampled to the layout size times the scale, and kept while the picture lives.
+    const Image& physical(const std::shared_ptr<const Image>& logical);
+
+    // Drops copies of pictures nobody holds any more, and the least recently used ones beyond
+    // the memory budget (pictures of the current frame stay).
+    void trim();
+
+    std::size_t bytes() const { return bytes_; }
+    static constexpr std::size_t kBudget = 32u * 1024u * 1024u;
+
+  private:
+    struct Entry {
+        std::weak_ptr<const Image> logical;
+        Image physical;
+        std::uint64_t used = 0;
+    };
+    Image make(const Image& logical) const;
+
+    SharpSource source_;
+    Scale scale_;
+    std::unordered_map<const Image*, Entry> entries_;
+    std::size_t bytes_ = 0;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace tk

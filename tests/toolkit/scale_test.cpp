@@ -1,0 +1,219 @@
+// The scale between the layout and the screen: the factor a screen gets, the mapping of edges
+// and pointer positions, resampling, and the compositor drawing at the screen's pixels.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "toolkit/application.h"
+#include "toolkit/testing/headless.h"
+
+namespace {
+
+using tk::Point;
+using tk::Rect;
+using tk::Scale;
+using tk::Size;
+
+TEST(Scaling, AutomaticTakesTheLargestFactorAtWhichTheDesignFitsDownToOneHalf) {
+    struct Case {
+        Size screen;
+        double factor;
+    };
+    const std::vector<Case> cases{
+        {{1024, 768}, 1.0},    {{1920, 1080}, 1.40625}, {{3840, 2160}, 2.8125},
+        {{2560, 1440}, 1.875}, {{1280, 1024}, 1.25},    {{2048, 1536}, 2.0},
+        {{1280, 720}, 0.9375}, {{1024, 600}, 0.78125},  {{400, 300}, 0.5},
+        {{1, 1}, 0.5},
+    };
+    const tk::Scaling automatic{.automatic = true};
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(automatic.factor_for(c.screen), c.factor)
+            << c.screen.width << "x" << c.screen.height;
+    }
+    const tk::Scaling fixed{.automatic = false, .factor = 1.5};
+    EXPECT_DOUBLE_EQ(fixed.factor_for({3840, 2160}), 1.5);
+}
+
+TEST(Scale, EveryPhysicalPixelOfALogicalOneMapsBackToIt) {
+    for (double f : {1.0, 1.25, 1.40625, 1.5, 2.0, 2.8125, 3.0, 3.7}) {
+        const Scale s{f};
+        for (int x = -20; x < 1400; ++x) {
+            const int first = s.to_physical(x);
+            const int last = s.to_physical(x + 1) - 1;
+            ASSERT_LE(first, last) << f << " " << x;  // never thinner than a pixel from 1 up
+            EXPECT_EQ(s.to_logical(first), x) << f;
+            EXPECT_EQ(s.to_logical(last), x) << f;
+        }
+    }
+}
+
+TEST(Scale, FirstAndLastPhysicalPixelOfAnyAreaMapIntoItBelowOneToo) {
+    for (double f : {0.5, 0.6, 0.75, 0.9375, 1.0, 1.40625, 2.8125}) {
+        const Scale s{f};
+        for (int x = -7; x < 300; x += 3) {
+            for (int w : {1, 2, 3, 5, 26, 177}) {
+                const Rect p = s.to_physical(Rect{x, 0, w, 1});
+                if (p.w <= 0) {
+                    continue;  // narrower than a physical pixel: nothing to press
+                }
+                for (int px : {p.x, p.right() - 1}) {
+                    const int back = s.to_logical(px);
+                    EXPECT_GE(back, x) << f << " " << x << " " << w;
+                    EXPECT_LT(back, x + w) << f << " " << x << " " << w;
+                }
+            }
+        }
+    }
+}
+
+TEST(Scale, NeighbouringAreasShareTheirPhysicalEdge) {
+    const Scale s{1.40625};
+    const Rect a = s.to_physical(Rect{841, 572, 177, 25});
+    const Rect b = s.to_physical(Rect{1018, 572, 10, 25});
+    EXPECT_EQ(a.right(), b.x);
+    EXPECT_EQ(s.to_physical(Rect{0, 0, 1024, 768}), (Rect{0, 0, 1440, 1080}));
+}
+
+TEST(Resample, KeepsFlatColoursAndWeighsAlpha) {
+    // Half red opaque, half fully transparent (with a green colour nobody should see).
+    tk::Image src(8, 2, 0, true);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            src.at(x, y) = x < 4 ? 0xFFFF0000u : 0x0000FF00u;
+        }
+    }
+    const tk::Image out = tk::resample(src, 24, 6);
+    ASSERT_EQ(out.width, 24);
+    ASSERT_EQ(out.height, 6);
+    EXPECT_TRUE(out.has_alpha);
+    EXPECT_EQ(out.at(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(out.at(23, 5) >> 24, 0u);
+    for (int x = 0; x < 24; ++x) {
+        const std::uint32_t p = out.at(x, 3);
+        if ((p >> 24) != 0) {
+            // Wherever there is any coverage the colour is the red one, never tinted green.
+            EXPECT_EQ(p & 0x00FFFFFFu, 0x00FF0000u) << x;
+        }
+    }
+    const tk::Image same = tk::resample(src, 8, 2);
+    EXPECT_EQ(same.pixels, src.pixels);
+}
+
+struct Screen {
+    explicit Screen(Size physical, double factor)
+        : backend(physical),
+          app(backend, nullptr, tk::Scaling{.automatic = false, .factor = factor}) {}
+    tk::testing::HeadlessBackend backend;
+    tk::Application app;
+    tk::testing::Player player{app, backend};
+    tk::Form& main = app.create_main_form("main", {49, 55, 79});
+    std::vector<std::string> log;
+};
+
+TEST(ScaledCompositor, DrawsEachControlAtItsLogicalPlaceTimesTheScale) {
+    for (double f : {1.0, 1.5, 2.0}) {
+        Screen s({static_cast<int>(400 * f), static_cast<int>(300 * f)}, f);
+        EXPECT_EQ(s.app.screen_size(), (Size{400, 300}));
+        auto& p = s.main.add<tk::Picture>("p");
+        p.set_bounds({10, 20, 30, 40});
+        p.set_image(tk::Image(30, 40, 0xFF102030u));
+        auto& under = s.main.add<tk::Picture>("under");  // a one-pixel line of the layout
+        under.set_bounds({100, 50, 1, 40});
+        under.set_image(tk::Image(1, 40, 0xFFFFFFFFu));
+        const tk::Image& c = s.player.frame();
+        ASSERT_EQ(c.width, static_cast<int>(400 * f));
+        const Rect r = s.app.scale().to_physical(Rect{10, 20, 30, 40});
+        EXPECT_EQ(c.at(r.x, r.y), 0xFF102030u);
+        EXPECT_EQ(c.at(r.right() - 1, r.bottom() - 1), 0xFF102030u);
+        EXPECT_EQ(c.at(r.x - 1, r.y), 0xFF31374Fu);
+        EXPECT_EQ(c.at(r.right(), r.bottom()), 0xFF31374Fu);
+        // The line is exactly round(f) pixels wide and has no smeared edge.
+        const int lx = s.app.scale().to_physical(100);
+        const int ly = s.app.scale().to_physical(60);
+        EXPECT_EQ(c.at(lx - 1, ly), 0xFF31374Fu) << f;
+        for (int x = lx; x < s.app.scale().to_physical(101); ++x) {
+            EXPECT_EQ(c.at(x, ly), 0xFFFFFFFFu) << f;
+        }
+        EXPECT_EQ(c.at(s.app.scale().to_physical(101), ly), 0xFF31374Fu) << f;
+    }
+}
+
+TEST(ScaledCompositor, TextIsRenderedAtTheScaleAndStaysInItsBox) {
+    for (double f : {1.0, 1.5, 2.0}) {
+        Screen s({static_cast<int>(400 * f), static_cast<int>(300 * f)}, f);
+        auto& l = s.main.add<tk::Label>("l");
+        l.set_bounds({20, 30, 0, 0});
+        l.setup({true, false, 13}, tk::colors::white, tk::Align::Left, true);
+        l.set_caption("Zażółć gęślą jaźń 100%");
+        const Size at1 = s.app.text().measure(l.caption(), l.font());
+        const Size atf = s.app.text().measure(l.caption(), l.font(), f);
+        EXPECT_NEAR(atf.height, at1.height * f, 2.0) << f;
+        EXPECT_NEAR(atf.width, at1.width * f, at1.width * f * 0.04) << f;
+        const tk::Image& c = s.player.frame();
+        const Rect box = s.app.scale().to_physical(l.screen_rect());
+        EXPECT_LE(atf.width, box.w) << f;
+        EXPECT_LE(atf.height, box.h) << f;
+        // Some letter pixels are lit inside the box and none outside it.
+        int inside = 0;
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                if (c.at(x, y) != 0xFF31374Fu) {
+                    if (box.contains({x, y})) {
+                        ++inside;
+                    } else {
+                        ADD_FAILURE() << "text outside its box at " << x << "," << y << " f=" << f;
+                        return;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(inside, 20);
+    }
+}
+
+TEST(ScaledCompositor, ResizeKeepsTheLogicalScreenAndRescales) {
+    Screen s({1024, 768}, 1.0);
+    auto& p = s.main.add<tk::Picture>("p");
+    p.set_bounds({1000, 700, 24, 68});
+    p.set_image(tk::Image(24, 68, 0xFFABCDEFu));
+    p.on_click = [&] { s.log.push_back("p"); };
+    s.player.frame();
+
+    struct Case {
+        Size window;
+        double factor;
+        Size canvas;
+    };
+    const std::vector<Case> cases{
+        {{1920, 1080}, 1.40625, {1440, 1080}},  // letterboxed left and right
+        {{2048, 2000}, 2.0, {2048, 1536}},      // letterboxed above and below
+        {{40, 3}, 0.5, {512, 384}},             // a sliver: not below one half, cropped
+        {{1024, 768}, 1.0, {1024, 768}},
+    };
+    for (const Case& c : cases) {
+        s.app.resize(c.window);
+        EXPECT_EQ(s.app.screen_size(), (Size{1024, 768}));
+        EXPECT_DOUBLE_EQ(s.app.scale().factor, c.factor);
+        EXPECT_EQ(p.bounds(), (Rect{1000, 700, 24, 68}));
+        const tk::Image& canvas = s.player.frame();
+        EXPECT_EQ((Size{canvas.width, canvas.height}), c.canvas);
+        EXPECT_EQ(canvas.at(canvas.width - 1, canvas.height - 1), 0xFFABCDEFu);
+        // The last physical pixel of the control still reaches it.
+        s.log.clear();
+        s.player.click_at(s.app.to_logical({canvas.width - 1, canvas.height - 1}));
+        EXPECT_EQ(s.log, std::vector<std::string>{"p"});
+    }
+}
+
+TEST(ScaledCompositor, AWindowTheSizeOfTheScreenItStartedOnKeepsItsScale) {
+    tk::testing::HeadlessBackend backend({1920, 1080});
+    tk::Application app(backend, nullptr, tk::Scaling{.automatic = true});
+    ASSERT_EQ(app.screen_size(), (Size{1366, 768}));
+    app.resize({1920, 1080});
+    EXPECT_DOUBLE_EQ(app.scale().factor, 1.40625);
+    EXPECT_EQ(app.canvas().width, 1920);
+    EXPECT_EQ(app.canvas().height, 1080);
+}
+
+}  // namespace
