@@ -52,7 +52,8 @@ std::unique_ptr<impreza::Serwer> uruchom_impreze(tk::Application& app, TForm1& f
     u.token_publicznosci = impreza::nowy_token();
     impreza::Gra gra;
     gra.akcja = [&form1](impreza::Akcja a) { return form1.akcja_z_telefonu(a); };
-    gra.glos = [&form1](std::uint32_t nr, const std::string& tel, int litera, int podlaczone) {
+    gra.glos = [&form1](std::uint32_t nr, const std::string& tel, int litera,
+                        const std::vector<std::string>& podlaczone) {
         return form1.glos_z_telefonu(nr, tel, litera, podlaczone);
     };
     auto serwer = std::make_unique<impreza::Serwer>(

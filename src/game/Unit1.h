@@ -271,7 +271,7 @@ class TForm1 {
     // A host's button: the same as its key; 409 when the key could not act now.
     int akcja_z_telefonu(impreza::Akcja a);
     int glos_z_telefonu(std::uint32_t nr, const std::string& urzadzenie, int litera,
-                        int podlaczone);
+                        const std::vector<std::string>& podlaczone);
     impreza::Migawka migawka();
     void publikuj_migawke();
     // The audience's vote opens with the audience lifeline and ends with its chart.

@@ -2,6 +2,8 @@
 // host's keys by another way), the audience's vote from their phones, and the snapshot of the
 // game the phones are shown.
 
+#include <algorithm>
+
 #include "game/Unit1.h"
 #include "game/drabinka.h"
 #include "party/qr.h"
@@ -117,13 +119,19 @@ int TForm1::akcja_z_telefonu(impreza::Akcja a) {
 }
 
 int TForm1::glos_z_telefonu(std::uint32_t nr, const std::string& urzadzenie, int litera,
-                            int podlaczone) {
+                            const std::vector<std::string>& podlaczone) {
     const impreza::WynikGlosu w = glosowanie.glosuj(nr, urzadzenie, litera);
     if (w != impreza::WynikGlosu::Przyjety && w != impreza::WynikGlosu::Zastapiony) {
         return impreza::kNieTeraz;
     }
-    // Every phone with the audience page open has voted: no need to wait for the time.
-    if (podlaczone > 0 && glosowanie.glosow() >= podlaczone) {
+    // Every phone with the audience page open has voted: no need to wait for the time. Which
+    // phones, not how many: a vote from a phone whose page has just closed must not stand in
+    // for one still deciding.
+    const bool wszystkie = !podlaczone.empty() && std::all_of(podlaczone.begin(), podlaczone.end(),
+                                                              [this](const std::string& tel) {
+                                                                  return glosowanie.zaglosowal(tel);
+                                                              });
+    if (wszystkie) {
         zamknij_glosowanie();
     } else {
         napis_glosowania->set_caption("Publiczność głosuje: " + std::to_string(pozostalo_) +

@@ -203,6 +203,16 @@ int Serwer::podlaczone_telefony() const {
     return static_cast<int>(otwarte_strony_.size());
 }
 
+std::vector<std::string> Serwer::telefony_ze_strona() const {
+    const std::lock_guard lock(mutex_);
+    std::vector<std::string> id;
+    id.reserve(otwarte_strony_.size());
+    for (const auto& [tel, strony] : otwarte_strony_) {
+        id.push_back(tel);
+    }
+    return id;
+}
+
 int Serwer::do_gry(std::function<int()> zadanie) {
     auto obietnica = std::make_shared<std::promise<int>>();
     std::future<int> wynik = obietnica->get_future();
@@ -384,9 +394,9 @@ void Serwer::trasy() {
                }
                const auto nr = static_cast<std::uint32_t>(std::stoul(req.matches[1].str()));
                const int litera = req.matches[2].str()[0] - 'A';
-               const int podlaczone = podlaczone_telefony();
+               std::vector<std::string> podlaczone = telefony_ze_strona();
                const auto gra = gra_;
-               tresc(res, do_gry([gra, nr, tel, litera, podlaczone] {
+               tresc(res, do_gry([gra, nr, tel, litera, podlaczone = std::move(podlaczone)] {
                          return gra->glos(nr, tel, litera, podlaczone);
                      }));
            });

@@ -15,6 +15,7 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "party/migawka.h"
 #include "party/ogranicznik.h"
@@ -52,9 +53,10 @@ inline constexpr int kNieTeraz = 409;
 // The game's side; both run on the game's thread.
 struct Gra {
     std::function<int(Akcja)> akcja;
-    // A phone's vote in vote `nr` for answer 0..3; `podlaczone` is the number of phones whose
-    // audience page is open now.
-    std::function<int(std::uint32_t nr, const std::string& urzadzenie, int litera, int podlaczone)>
+    // A phone's vote in vote `nr` for answer 0..3; `podlaczone` names the phones whose audience
+    // page is open now.
+    std::function<int(std::uint32_t nr, const std::string& urzadzenie, int litera,
+                      const std::vector<std::string>& podlaczone)>
         glos;
 };
 
@@ -90,8 +92,9 @@ class Serwer {
     // The game's thread: the state the pages show now. Never blocks.
     void publikuj(std::shared_ptr<const Migawka> m) { migawki_.publish(std::move(m)); }
 
-    // Phones whose audience page is open now.
+    // Phones whose audience page is open now: how many, and which.
     int podlaczone_telefony() const;
+    std::vector<std::string> telefony_ze_strona() const;
 
   private:
     enum class Kto { Nikt, Prowadzacy, Publicznosc };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <future>
 #include <map>
 #include <numeric>
@@ -406,6 +407,39 @@ TEST_F(Impreza, ASecondVoteReplacesTheFirstAndTheHostClosesEarly) {
     EXPECT_EQ(gra->teraz(), zamkniete);
     EXPECT_THAT(wykres(), ElementsAre(33, 0, 67, 0));
     EXPECT_EQ(glosuj(tel, "B")[0], 409);
+}
+
+// The vote ends early once every phone with the audience page open has voted; a vote from a
+// phone whose page is closed does not stand in for one still deciding.
+TEST_F(Impreza, TheVoteEndsEarlyWhenEveryPhoneWithThePageOpenHasVoted) {
+    uruchom();
+    ASSERT_EQ(akcja("nowa"), 200);
+    otworz_pytanie();
+    const std::vector<std::string> tel = telefony(3);
+    std::atomic<bool> koniec{false};
+    std::vector<std::thread> strony;
+    for (int i = 0; i < 2; ++i) {  // the first two keep their page open; the third closed it
+        strony.emplace_back([&, c = tel[i]] {
+            klient().Get(a + "/zdarzenia", {{"Cookie", c}},
+                         [&](const char*, std::size_t) { return !koniec.load(); });
+        });
+    }
+    for (int i = 0; i < 2000 && imp->serwer->podlaczone_telefony() < 2; ++i) {
+        imp->petla(5);
+    }
+    ASSERT_EQ(imp->serwer->podlaczone_telefony(), 2);
+    ASSERT_EQ(akcja("publicznosc"), 200);
+    EXPECT_THAT(glosuj({tel[2], tel[0]}, "AB"), ElementsAre(200, 200));
+    EXPECT_TRUE(stan().glosowanie) << "the second open page has not voted yet";
+    EXPECT_THAT(glosuj({tel[1]}, "B"), ElementsAre(200));
+    EXPECT_FALSE(stan().glosowanie);
+    gra->czekaj(5000);  // the lifeline's usual delay before its chart
+    EXPECT_THAT(wykres(), ElementsAre(33, 67, 0, 0));
+    koniec = true;
+    imp->serwer->zatrzymaj();  // closes the pages' streams
+    for (std::thread& t : strony) {
+        t.join();
+    }
 }
 
 TEST_F(Impreza, AnAnswerOrAnEndingDiscardsTheVote) {

@@ -65,7 +65,8 @@ class SerwerTest : public ::testing::Test {
             ++wykonane;
             return kZrobione;
         };
-        gra.glos = [this](std::uint32_t nr, const std::string& tel, int litera, int) {
+        gra.glos = [this](std::uint32_t nr, const std::string& tel, int litera,
+                          const std::vector<std::string>&) {
             const WynikGlosu w = glosowanie.glosuj(nr, tel, litera);
             return w == WynikGlosu::Przyjety || w == WynikGlosu::Zastapiony ? kZrobione : kNieTeraz;
         };

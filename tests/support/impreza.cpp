@@ -14,7 +14,8 @@ Impreza::Impreza(Gra& g, int akcji_na_sekunde, int czas_glosowania) : gra(g) {
     su.seria = akcji_na_sekunde;
     impreza::Gra strona_gry;
     strona_gry.akcja = [this](impreza::Akcja x) { return gra.f1().akcja_z_telefonu(x); };
-    strona_gry.glos = [this](std::uint32_t nr, const std::string& tel, int litera, int podlaczone) {
+    strona_gry.glos = [this](std::uint32_t nr, const std::string& tel, int litera,
+                             const std::vector<std::string>& podlaczone) {
         return gra.f1().glos_z_telefonu(nr, tel, litera, podlaczone);
     };
     serwer = std::make_unique<impreza::Serwer>(
