@@ -71,7 +71,7 @@ void compose(benchmark::State& state, bool caly, bool pokaz) {
         if (caly) {
             g.app().invalidate({0, 0, ekran.width, ekran.height});
         } else {
-            g.f1().NalozPNG("klatka" + std::to_string(klatka));
+            g.f1().NalozPNG("klatka" + std::to_string(klatka), true);
             klatka = klatka % 25 + 1;
         }
         const std::vector<tk::Rect> zmiany = g.app().compose();

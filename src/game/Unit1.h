@@ -117,7 +117,9 @@ class TForm1 {
     void obrazjpeg(tk::Picture& c, std::string_view nazwa);
     std::shared_ptr<const tk::Image> ZasobyPNG(std::string_view nazwa);
     void ZasPNG(tk::Picture& c, std::string_view nazwa);
-    void NalozPNG(std::string_view nazwa);
+    // The question area's picture over the photograph; `przelotna`: a frame of the opening
+    // animation, shown for one tick.
+    void NalozPNG(std::string_view nazwa, bool przelotna = false);
     void pobraz(tk::Control& c);
     void pnapis(tk::Label& c);
     void ramki();

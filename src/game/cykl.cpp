@@ -106,7 +106,7 @@ void TForm1::animTimer() {
         stan.krok_animacji = 1;
     }
     if (stan.krok_animacji < 25) {
-        NalozPNG("klatka" + std::to_string(stan.krok_animacji));
+        NalozPNG("klatka" + std::to_string(stan.krok_animacji), true);
         stan.krok_animacji += 1;
         return;
     }

@@ -233,7 +233,7 @@ void TForm1::ZasPNG(tk::Picture& c, std::string_view nazwa) {
     }
 }
 
-void TForm1::NalozPNG(std::string_view nazwa) {
+void TForm1::NalozPNG(std::string_view nazwa, bool przelotna) {
     png_animacji = magazyn_.png_przezroczysty(nazwa);
     if (!png_animacji) {
         return;
@@ -241,10 +241,12 @@ void TForm1::NalozPNG(std::string_view nazwa) {
     const int dx = std::abs(animation->left() - zdjecie->left());
     const int dy = std::abs(animation->top() - zdjecie->top());
     // The blend runs when the area is drawn, over the photograph shown now.
-    animation->set_blend(png_animacji, zdjecie->image(), dx, dy,
-                         [](const tk::Image& png, const tk::Image& tlo, int x, int y) {
-                             return obrazy::nalozpng(png, tlo, x, y);
-                         });
+    animation->set_blend(
+        png_animacji, zdjecie->image(), dx, dy,
+        [](const tk::Image& png, const tk::Image& tlo, int x, int y) {
+            return obrazy::nalozpng(png, tlo, x, y);
+        },
+        przelotna);
 }
 
 void TForm1::pobraz(tk::Control& c) {

@@ -290,12 +290,12 @@ void Image32::set_bitmap(Image bitmap) {
 }
 
 void Image32::set_blend(std::shared_ptr<const Image> over, std::shared_ptr<const Image> under,
-                        int dx, int dy, BlendFunction blend) {
+                        int dx, int dy, BlendFunction blend, bool passing) {
     if (!over || blend == nullptr) {
         set_bitmap(Image{});
         return;
     }
-    blend_ = Blend{std::move(over), std::move(under), dx, dy, blend};
+    blend_ = Blend{std::move(over), std::move(under), dx, dy, blend, passing};
     pending_ = blend_;
     physical_scale_ = 0;
     invalidate();
@@ -318,8 +318,9 @@ void Image32::paint(PaintContext& ctx, const Rect& area, const Rect& clip) {
         const Rect here = screen_rect();
         const int pdx = area.x - ctx.scale.to_physical(here.x - b.dx);
         const int pdy = area.y - ctx.scale.to_physical(here.y - b.dy);
-        const Image& over = ctx.images.physical(b.over);
-        physical_ = b.function(over, b.under ? ctx.images.physical(b.under) : kNone, pdx, pdy);
+        const Image& under = b.under ? ctx.images.physical(b.under) : kNone;
+        physical_ = b.passing ? b.function(ctx.images.passing(*b.over), under, pdx, pdy)
+                              : b.function(ctx.images.physical(b.over), under, pdx, pdy);
         physical_scale_ = ctx.scale.factor;
     }
     ctx.canvas.draw(physical_, {area.x, area.y}, clip);

@@ -197,8 +197,10 @@ class Image32 : public Control {
     const Image& bitmap() const;
     void set_bitmap(Image bitmap);
     // `under` has its top-left corner (dx, dy) layout pixels up and left of this area's.
+    // `passing`: a frame of an animation, shown for one tick; on a scaled screen it is made
+    // from the layout-size picture instead of a sharp copy.
     void set_blend(std::shared_ptr<const Image> over, std::shared_ptr<const Image> under, int dx,
-                   int dy, BlendFunction blend);
+                   int dy, BlendFunction blend, bool passing = false);
     void paint(PaintContext& ctx, const Rect& area, const Rect& clip) override;
 
   private:
@@ -208,6 +210,7 @@ class Image32 : public Control {
         int dx = 0;
         int dy = 0;
         BlendFunction function = nullptr;
+        bool passing = false;
     };
     mutable Image bitmap_;
     mutable std::optional<Blend> pending_;  // the logical bitmap is still to be blended

@@ -21,11 +21,11 @@ void ScaledImages::set_scale(Scale scale) {
     bytes_ = 0;
 }
 
-Image ScaledImages::make(const Image& logical) const {
+Image ScaledImages::make(const Image& logical, bool sharp_source) const {
     const int w = std::max(1, scale_.to_physical(logical.width));
     const int h = std::max(1, scale_.to_physical(logical.height));
     std::optional<Image> sharp;
-    if (source_ && !logical.source.empty()) {
+    if (sharp_source && source_ && !logical.source.empty()) {
         // The finest copy needed first, then a finer one, then a coarser one.
         const int wanted = source_factor(scale_.factor);
         for (int f : {wanted, wanted + 1, wanted - 1}) {

@@ -33,6 +33,10 @@ class ScaledImages {
     // source there is (its built-in copy painted at 2x or 3x, else the picture itself),
     // resampled to the layout size times the scale, and kept while the picture lives.
     const Image& physical(const std::shared_ptr<const Image>& logical);
+    // A picture shown for one animation tick only: the layout-size picture resampled to the
+    // screen's scale, neither decoded from a sharp source nor kept. A sharp copy of every frame
+    // of an animation would cost a decode per frame or the memory of all frames.
+    Image passing(const Image& logical) const { return make(logical, false); }
 
     // Drops copies of pictures nobody holds any more, and the least recently used ones beyond
     // the memory budget (pictures of the current frame stay).
@@ -47,7 +51,7 @@ class ScaledImages {
         Image physical;
         std::uint64_t used = 0;
     };
-    Image make(const Image& logical) const;
+    Image make(const Image& logical, bool sharp_source = true) const;
 
     SharpSource source_;
     Scale scale_;

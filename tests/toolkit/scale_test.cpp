@@ -2,7 +2,10 @@
 // and pointer positions, resampling, and the compositor drawing at the screen's pixels.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "toolkit/application.h"
@@ -136,6 +139,31 @@ TEST(ScaledCompositor, DrawsEachControlAtItsLogicalPlaceTimesTheScale) {
             EXPECT_EQ(c.at(x, ly), 0xFFFFFFFFu) << f;
         }
         EXPECT_EQ(c.at(s.app.scale().to_physical(101), ly), 0xFF31374Fu) << f;
+    }
+}
+
+// A blend that lasts is made from the sharp source of its picture; a frame of an animation,
+// shown for one tick, from the layout-size picture, so no frame waits for a decode.
+TEST(ScaledCompositor, AnimationFramesSkipTheSharpSourceLastingBlendsUseIt) {
+    for (const bool passing : {false, true}) {
+        Screen s({800, 600}, 2.0);
+        int asked = 0;
+        s.app.set_sharp_source([&](std::string_view, int factor) -> std::optional<tk::Image> {
+            ++asked;
+            return tk::Image(20 * factor, 10 * factor, 0xFF00FF00u);
+        });
+        auto& area = s.main.add<tk::Image32>("area");
+        area.set_bounds({10, 10, 20, 10});
+        auto over = std::make_shared<tk::Image>(20, 10, 0xFFFF0000u);
+        over->source = "frame";
+        area.set_blend(
+            over, nullptr, 0, 0, [](const tk::Image& o, const tk::Image&, int, int) { return o; },
+            passing);
+        const tk::Image& c = s.player.frame();
+        EXPECT_EQ(asked, passing ? 0 : 1) << passing;
+        EXPECT_EQ(c.at(s.app.scale().to_physical(15), s.app.scale().to_physical(15)),
+                  passing ? 0xFFFF0000u : 0xFF00FF00u)
+            << passing;
     }
 }
 
