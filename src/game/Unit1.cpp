@@ -248,3 +248,29 @@ bool TForm1::pakiet_wlaczony() const {
 std::string TForm1::autotudum() const {
     return Form2 != nullptr ? Form2->tudum->caption() : "NIE";
 }
+
+std::optional<std::string> TForm1::liczba_pytan() const {
+    if (pytanka.size() > 1) {
+        return tk::cp1250_to_utf8(pytanka[1]);
+    }
+    return std::nullopt;
+}
+
+void TForm1::ustaw_dzwiek(bool wlaczony) {
+    stan.dzwiek = wlaczony;
+    if (!wlaczony) {
+        wycisz();
+    }
+}
+
+void TForm1::pokaz_podpowiedz(bool widoczna) {
+    podpow->set_visible(widoczna);
+}
+
+bool TForm1::klawisz_glosnosci(char32_t key) {
+    return glosnosc->klawisz(key);
+}
+
+void TForm1::zamknieto_okno_boczne() {
+    stan.faza_prowadzacego = gra::Faza::bezczynnosc;
+}

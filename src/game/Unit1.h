@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "party/glosowanie.h"
 #include "party/migawka.h"
 #include "screens/obrazy.h"
+#include "screens/okno_glowne.h"
 #include "sound/dzwieki.h"
 #include "sound/glosnosc.h"
 #include "toolkit/application.h"
@@ -22,7 +24,7 @@ class Serwer;
 enum class Akcja;
 }  // namespace impreza
 
-class TForm1 {
+class TForm1 : public OknoGlowne {
   public:
     explicit TForm1(tk::Application& app);
     TForm1(const TForm1&) = delete;
@@ -115,7 +117,7 @@ class TForm1 {
     void zbuduj_uklad();
     void obraz(tk::Picture& c, std::string_view nazwa);
     void obrazjpeg(tk::Picture& c, std::string_view nazwa);
-    std::shared_ptr<const tk::Image> ZasobyPNG(std::string_view nazwa);
+    std::shared_ptr<const tk::Image> ZasobyPNG(std::string_view nazwa) override;
     void ZasPNG(tk::Picture& c, std::string_view nazwa);
     // The question area's picture over the photograph; `przelotna`: a frame of the opening
     // animation, shown for one tick.
@@ -258,8 +260,17 @@ class TForm1 {
     std::string autotudum() const;
 
     obrazy::Magazyn& magazyn() { return magazyn_; }
-    // The settings file could not be read at start, and that was said already.
-    bool blad_ustawien() const { return blad_ustawien_; }
+
+    // ---- what the side window may ask (screens/okno_glowne.h; game/Unit1.cpp) ----
+    bool blad_ustawien() const override { return blad_ustawien_; }
+    std::string wygrana() const override { return stan.wygrana; }
+    std::optional<std::string> liczba_pytan() const override;
+    bool dzwiek() const override { return stan.dzwiek; }
+    void ustaw_dzwiek(bool wlaczony) override;
+    void pokaz_podpowiedz(bool widoczna) override;
+    bool klawisz_glosnosci(char32_t key) override;
+    void zamknieto_okno_boczne() override;
+
     // The player's volume keys and their indicator, over the whole layout.
     std::unique_ptr<glosnosc::Glosnosc> glosnosc;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "game/Unit1.h"
 #include "game/drabinka.h"
 #include "questions/szyfer.h"
 #include "screens/ustawienia.h"
@@ -72,7 +71,7 @@ bool zaczyna_sie_od_pro(const std::string& nazwa) {
 
 }  // namespace
 
-TForm2::TForm2(tk::Application& a, TForm1& form1)
+TForm2::TForm2(tk::Application& a, OknoGlowne& form1)
     : app(a), form(a.create_side_form("Form2", {450, 450}, {0, 0, 96})), Form1(form1) {
     form.set_title(std::string(kTabela));
     tlo = &form.add<tk::Picture>("tlo");
@@ -193,7 +192,7 @@ void TForm2::FormShow() {
         Schowaj();
         pokaz_ustawienia(false);
         const bool jest_tabela = wczytaj_tabele();
-        kasiora->set_caption(Form1.stan.wygrana);
+        kasiora->set_caption(Form1.wygrana());
         const int s = drabinka::indeks_sumy(kasiora->caption());
         // Text typed earlier and never stored stays in the field.
         nick->set_read_only(!(jest_tabela && s >= 0 && wyniki::kwalifikuje(memo, s)));
@@ -202,8 +201,7 @@ void TForm2::FormShow() {
         tytul->set_image(Form1.ZasobyPNG("o_pro"));
         pokaz_ustawienia(false);
         Pokaz();
-        propytanek->set_caption(Form1.pytanka.size() > 1 ? tk::cp1250_to_utf8(Form1.pytanka[1])
-                                                         : "brak danych");
+        propytanek->set_caption(Form1.liczba_pytan().value_or("brak danych"));
         pokaz_tabele(false);
     } else {
         tytul->set_image(Form1.ZasobyPNG("ustaw"));
@@ -224,7 +222,7 @@ void TForm2::okClick() {
     }
     form.close();
     cichy_zapis_ = false;
-    Form1.stan.faza_prowadzacego = gra::Faza::bezczynnosc;
+    Form1.zamknieto_okno_boczne();
 }
 
 bool TForm2::czeka_na_nick() const {
@@ -234,7 +232,7 @@ bool TForm2::czeka_na_nick() const {
 bool TForm2::FormKeyPress(char32_t key) {
     // The volume keys work here too, except while a nick is typed (it may hold "-" or "+").
     const bool pisze_nick = nick->showing() && !nick->read_only();
-    if (!pisze_nick && Form1.glosnosc->klawisz(key)) {
+    if (!pisze_nick && Form1.klawisz_glosnosci(key)) {
         return true;
     }
     if (key == tk::keys::Enter && nick->text().empty()) {
@@ -358,7 +356,7 @@ void TForm2::wczytaj_ustawienia(bool zglos_brak) {
     }
     if (o.podpowiedzi) {
         podpowiedzi->set_caption(*o.podpowiedzi);
-        Form1.podpow->set_visible(*o.podpowiedzi == kPodpowiedziWl);
+        Form1.pokaz_podpowiedz(*o.podpowiedzi == kPodpowiedziWl);
     }
     koloruj_przelaczniki();
     if (!o.blad.empty()) {
@@ -368,7 +366,7 @@ void TForm2::wczytaj_ustawienia(bool zglos_brak) {
 
 bool TForm2::zapisz_ustawienia(bool z_napisu) {
     ustawienia::Stan s;
-    s.dzwiek = z_napisu ? onoff->caption() != ustawienia::kOff : Form1.stan.dzwiek;
+    s.dzwiek = z_napisu ? onoff->caption() != ustawienia::kOff : Form1.dzwiek();
     s.prowadzacy = priwadzacy->caption();
     s.pakiet = pakiet->caption();
     s.tudum = tudum->caption();
@@ -386,14 +384,9 @@ bool TForm2::zapisz_ustawienia(bool z_napisu) {
 }
 
 void TForm2::onoffClick() {
-    if (Form1.stan.dzwiek) {
-        Form1.stan.dzwiek = false;
-        Form1.wycisz();
-        onoff->set_caption(std::string(ustawienia::kOff));
-    } else {
-        Form1.stan.dzwiek = true;
-        onoff->set_caption(std::string(ustawienia::kOn));
-    }
+    const bool wlacz = !Form1.dzwiek();
+    Form1.ustaw_dzwiek(wlacz);
+    onoff->set_caption(std::string(wlacz ? ustawienia::kOn : ustawienia::kOff));
     koloruj_przelaczniki();
     zapisz_ustawienia();
 }
@@ -429,7 +422,7 @@ void TForm2::podpowiedziClick() {
     using namespace ustawienia;
     const bool wlacz = podpowiedzi->caption() != kPodpowiedziWl;
     podpowiedzi->set_caption(std::string(wlacz ? kPodpowiedziWl : kPodpowiedziWyl));
-    Form1.podpow->set_visible(wlacz);
+    Form1.pokaz_podpowiedz(wlacz);
     koloruj_przelaczniki();
 }
 

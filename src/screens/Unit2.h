@@ -8,19 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "screens/okno_glowne.h"
 #include "toolkit/application.h"
-
-class TForm1;
 
 class TForm2 {
   public:
-    TForm2(tk::Application& app, TForm1& form1);
+    TForm2(tk::Application& app, OknoGlowne& form1);
     TForm2(const TForm2&) = delete;
     TForm2& operator=(const TForm2&) = delete;
 
     tk::Application& app;
     tk::Form& form;
-    TForm1& Form1;
+    OknoGlowne& Form1;  // the main window, through what this window may ask of it
 
     // Working lines of "conf.cfg" and of the deciphered score table; never shown.
     std::vector<std::string> memo;
