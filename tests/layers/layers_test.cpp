@@ -1,6 +1,7 @@
 // Who may include what. The game folders talk to the toolkit only, never to SDL or to one of the
 // toolkit's backends; the game's rules (the dk_logic sources) never include a form or the
-// application, so they stay testable as plain functions.
+// application, so they stay testable as plain functions; the side window sees the main window only
+// through the interface it is built with.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -69,6 +70,18 @@ bool backend_header(const std::string& path) {
 bool form_header(const std::string& path) {
     return path == "game/Unit1.h" || path == "screens/Unit2.h" || path == "toolkit/application.h" ||
            path == "toolkit/controls.h";
+}
+
+// The main window's own header. The side window knows the main window only through the small
+// interface it is built with.
+bool main_window_header(const std::string& path) {
+    return path == "game/Unit1.h";
+}
+
+// Files under screens/ that define members of the main window (its layout and pictures): glue of
+// that window, so they may see it whole.
+bool main_window_glue(const fs::path& p) {
+    return p.filename() == "uklad.cpp";
 }
 
 // "file:line: include" for every include of `file` that `bad` rejects.
@@ -151,6 +164,20 @@ TEST(Layers, GameRulesIncludeNoForm) {
     EXPECT_GT(files, 0) << "no sources of the game's rules listed";
     EXPECT_EQ(found, "") << "the game's rules take values and return values; move what needs "
                             "a form into the form glue";
+}
+
+TEST(Layers, ScreensSeeTheMainWindowOnlyThroughItsInterface) {
+    std::string found;
+    int files = 0;
+    for (const auto& e : fs::recursive_directory_iterator(kSource / "screens")) {
+        if (e.is_regular_file() && source_file(e.path()) && !main_window_glue(e.path())) {
+            ++files;
+            found += offences(e.path(), main_window_header);
+        }
+    }
+    EXPECT_GT(files, 0) << "no screen sources under " << kSource;
+    EXPECT_EQ(found, "") << "the side window asks the main window through OknoGlowne "
+                            "(screens/okno_glowne.h); add what it needs there";
 }
 
 }  // namespace
