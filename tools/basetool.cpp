@@ -13,7 +13,8 @@
 #include <sstream>
 
 #include "questions/szyfer.h"
-#include "toolkit/textfile.h"
+#include "toolkit/cp1250.h"
+#include "toolkit/utf8.h"
 
 namespace basetool {
 

@@ -9,6 +9,7 @@
 
 #include "basetool.h"
 #include "questions/szyfer.h"
+#include "toolkit/cp1250.h"
 #include "toolkit/sdl/ttf_text.h"
 #include "toolkit/textfile.h"
 #include "wersja.h"

@@ -5,7 +5,7 @@
 #include <numeric>
 #include <string_view>
 
-#include "toolkit/textfile.h"
+#include "toolkit/utf8.h"
 
 namespace basetool {
 

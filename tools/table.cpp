@@ -3,7 +3,8 @@
 #include <array>
 #include <cstdio>
 
-#include "toolkit/textfile.h"
+#include "toolkit/cp1250.h"
+#include "toolkit/utf8.h"
 
 namespace basetool {
 

@@ -1,7 +1,7 @@
 #include "words.h"
 
 #include "toolkit/ascii.h"
-#include "toolkit/textfile.h"
+#include "toolkit/utf8.h"
 
 namespace basetool {
 

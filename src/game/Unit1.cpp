@@ -10,6 +10,7 @@
 #include "screens/ustawienia.h"
 #include "screens/wyniki.h"
 #include "sound/glosnosc.h"
+#include "toolkit/cp1250.h"
 #include "toolkit/textfile.h"
 #include "wersja.h"
 

@@ -5,6 +5,7 @@
 #include "game/Unit1.h"
 #include "questions/pamiec.h"
 #include "questions/pytanie.h"
+#include "toolkit/cp1250.h"
 #include "toolkit/textfile.h"
 #include "wersja.h"
 

@@ -7,6 +7,7 @@
 #include "questions/szyfer.h"
 #include "screens/ustawienia.h"
 #include "screens/wyniki.h"
+#include "toolkit/cp1250.h"
 #include "toolkit/keys.h"
 #include "toolkit/textfile.h"
 #include "wersja.h"

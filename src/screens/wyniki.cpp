@@ -5,7 +5,7 @@
 #include "game/drabinka.h"
 #include "questions/szyfer.h"
 #include "toolkit/decimal.h"
-#include "toolkit/textfile.h"
+#include "toolkit/utf8.h"
 
 namespace wyniki {
 

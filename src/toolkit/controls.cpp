@@ -5,7 +5,7 @@
 #include "toolkit/application.h"
 #include "toolkit/keys.h"
 #include "toolkit/scaled_images.h"
-#include "toolkit/textfile.h"
+#include "toolkit/utf8.h"
 
 namespace tk {
 

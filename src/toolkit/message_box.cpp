@@ -7,7 +7,7 @@
 
 #include "toolkit/application.h"
 #include "toolkit/keys.h"
-#include "toolkit/textfile.h"
+#include "toolkit/utf8.h"
 
 namespace tk {
 

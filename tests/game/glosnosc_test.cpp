@@ -8,7 +8,6 @@
 #include "sound/glosnosc.h"
 #include "support/gra.h"
 #include "toolkit/keys.h"
-#include "toolkit/textfile.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "questions/szyfer.h"
 #include "screens/wyniki.h"
 #include "support/gra.h"
-#include "toolkit/textfile.h"
+#include "toolkit/files.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "questions/szyfer.h"
 #include "support/ekran.h"
 #include "support/gra.h"
-#include "toolkit/textfile.h"
+#include "toolkit/files.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "questions/szyfer.h"
 #include "screens/wyniki.h"
 #include "support/gra.h"
-#include "toolkit/textfile.h"
+#include "toolkit/cp1250.h"
 
 namespace {
 

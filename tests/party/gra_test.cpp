@@ -14,7 +14,7 @@
 #include "questions/szyfer.h"
 #include "support/gra.h"
 #include "support/impreza.h"
-#include "toolkit/textfile.h"
+#include "toolkit/cp1250.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "questions/szyfer.h"
+#include "toolkit/cp1250.h"
 #include "toolkit/resources.h"
 #include "toolkit/textfile.h"
 

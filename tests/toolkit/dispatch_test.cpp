@@ -6,7 +6,7 @@
 
 #include "toolkit/application.h"
 #include "toolkit/testing/headless.h"
-#include "toolkit/textfile.h"
+#include "toolkit/utf8.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "toolkit/keys.h"
 #include "toolkit/message_box.h"
 #include "toolkit/testing/headless.h"
-#include "toolkit/textfile.h"
+#include "toolkit/utf8.h"
 
 namespace {
 

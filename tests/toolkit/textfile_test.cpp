@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/cp1250.h"
 #include "toolkit/testing/faulty_files.h"
 #include "toolkit/textfile.h"
 

@@ -14,6 +14,7 @@
 #include "questions/baza.h"
 #include "questions/pytanie.h"
 #include "questions/szyfer.h"
+#include "toolkit/cp1250.h"
 #include "toolkit/sdl/ttf_text.h"
 #include "toolkit/textfile.h"
 

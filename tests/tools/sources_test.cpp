@@ -10,6 +10,7 @@
 #include "questions/pytanie.h"
 #include "questions/szyfer.h"
 #include "tool_support.h"
+#include "toolkit/cp1250.h"
 #include "toolkit/textfile.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "toolkit/keys.h"
 #include "toolkit/sdl/ttf_text.h"
-#include "toolkit/textfile.h"
+#include "toolkit/utf8.h"
 
 namespace tk {
 

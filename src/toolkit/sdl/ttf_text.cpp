@@ -13,7 +13,7 @@
 #include <tuple>
 
 #include "toolkit/resources.h"
-#include "toolkit/textfile.h"
+#include "toolkit/utf8.h"
 
 namespace tk {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "toolkit/sdl/ttf_text.h"
-#include "toolkit/textfile.h"
+#include "toolkit/utf8.h"
 
 namespace tk::testing {
 
