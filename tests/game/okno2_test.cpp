@@ -5,6 +5,7 @@
 #include "screens/wyniki.h"
 #include "support/gra.h"
 #include "toolkit/cp1250.h"
+#include "toolkit/keys.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST(Ustawienia, TheFileSetsTheSwitchesAndIsWrittenBackByTheSameTable) {
         // Hints show the main window's hint label only when offered and on.
         EXPECT_EQ(g.f1().podpow->visible(),
                   c.podpowiedzi && c.podpowiedzi->tekst == "WŁĄCZ PODPOWIEDZI");
-        g.gracz().key(13);  // Enter with an empty nick field is OK
+        g.gracz().key(tk::keys::Enter);  // Enter with an empty nick field is OK
         EXPECT_FALSE(f.form.visible());
         EXPECT_EQ(g.folder().czytaj("conf.cfg"), c.po_zamknieciu);
         EXPECT_TRUE(g.backend().messages.empty());
@@ -248,7 +249,7 @@ TEST(Ustawienia, ADamagedFileIsReportedAndKeepsWhatWasNotRead) {
     EXPECT_EQ(g.backend().messages.size(), 1u);
     otworz_ustawienia(g);
     EXPECT_EQ(g.backend().messages.size(), 2u);
-    g.gracz().key(13);  // closing writes the file whole
+    g.gracz().key(tk::keys::Enter);  // closing writes the file whole
     EXPECT_EQ(g.folder().czytaj("conf.cfg").size(), 5u);
 }
 
@@ -257,7 +258,7 @@ TEST(Ustawienia, AFailedSaveKeepsTheOldFileAndSaysSoOnce) {
     otworz_ustawienia(g);
     g.pliki().fail_every(tk::FileStep::Write);
     g.gracz().click("priwadzacy");
-    g.gracz().key(13);  // OK saves twice
+    g.gracz().key(tk::keys::Enter);  // OK saves twice
     g.pliki().fail_every(std::nullopt);
     ASSERT_EQ(g.backend().messages.size(), 2u);  // the click's save and OK's
     EXPECT_NE(g.backend().messages[0].text.find("Nie można zapisać pliku ustawień „conf.cfg”"),
@@ -303,7 +304,7 @@ TEST(OknoWynikow, EnterStoresOnceAndKeepsTheWindowThenClosesIt) {
     EXPECT_FALSE(f.nick->read_only());
     g.stan().faza_prowadzacego = gra::Faza::pytanie_otwarte;
     g.gracz().type("Żółw'~");
-    g.gracz().key(13);
+    g.gracz().key(tk::keys::Enter);
     EXPECT_TRUE(f.form.visible());
     EXPECT_EQ(f.nicki[0]->caption(), "Żółw");
     EXPECT_EQ(f.wynik[0]->caption(), "500 zł");
@@ -314,7 +315,7 @@ TEST(OknoWynikow, EnterStoresOnceAndKeepsTheWindowThenClosesIt) {
     const std::vector<std::string> zapisana = tabela_z_pliku(g);
     EXPECT_EQ(wyniki::nick(zapisana, 1), tk::utf8_to_cp1250("Żółw"));
     g.gracz().type("Ania");  // read-only now
-    g.gracz().key(13);
+    g.gracz().key(tk::keys::Enter);
     EXPECT_FALSE(f.form.visible());
     EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::bezczynnosc);
     EXPECT_EQ(tabela_z_pliku(g), zapisana);
@@ -340,7 +341,7 @@ TEST(OknoWynikow, NothingIsStoredForZeroOrWhenANewGameCloses) {
     EXPECT_TRUE(g.f2().nick->read_only());
     g.gracz().type("Ania");
     EXPECT_EQ(g.f2().nick->text(), "");
-    g.gracz().key(13);
+    g.gracz().key(tk::keys::Enter);
     EXPECT_FALSE(g.f2().form.visible());
 
     // A result of no place does not hold the next game back.
@@ -373,7 +374,7 @@ TEST(OknoWynikow, AResultThatEarnsAPlaceWaitsForItsNick) {
     }
     EXPECT_EQ(f.nick->text(), "Ola");
     g.gracz().click("nick");
-    g.gracz().key(13);  // stored
+    g.gracz().key(tk::keys::Enter);  // stored
     EXPECT_EQ(f.nicki[0]->caption(), "Ola");
     EXPECT_EQ(f.wynik[0]->caption(), "1 000 zł");
     ASSERT_TRUE(g.gracz().click("nowa_gra"));  // now the next game may start
@@ -425,7 +426,7 @@ TEST(OknoWynikow, AboutAndSettingsModes) {
     EXPECT_EQ(g.backend().opened,
               std::vector<std::filesystem::path>{g.folder().sciezka() / "home.htm"});
     EXPECT_TRUE(g.backend().messages.empty());
-    g.gracz().key(13);
+    g.gracz().key(tk::keys::Enter);
     EXPECT_FALSE(f.form.visible());
 
     ASSERT_TRUE(g.gracz().click("ustawienia"));
@@ -434,7 +435,7 @@ TEST(OknoWynikow, AboutAndSettingsModes) {
     EXPECT_FALSE(f.podpowiedzi->visible());
     // With text left in the hidden nick field, Enter does nothing here.
     f.nick->set_text("Ola");
-    g.gracz().key(13);
+    g.gracz().key(tk::keys::Enter);
     EXPECT_TRUE(f.form.visible());
     ASSERT_TRUE(g.gracz().click("ok"));
     EXPECT_FALSE(f.form.visible());

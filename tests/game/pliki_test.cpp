@@ -18,6 +18,7 @@
 #include "screens/wyniki.h"
 #include "support/gra.h"
 #include "toolkit/files.h"
+#include "toolkit/keys.h"
 
 namespace {
 
@@ -268,7 +269,7 @@ TEST(WrogiePliki, AFailureAtAnyStepOfAnyFileGivesOneMessageAndLosesNothing) {
          [](Gra& g) {
              g.f2().form.show_form();
              g.gracz().type("Ania");
-             g.gracz().key(13);
+             g.gracz().key(tk::keys::Enter);
          }},
     };
     const std::vector<std::string> dane = {"conf.cfg", "q.dkw", "scores.dkw", "pytania.pdm"};

@@ -8,6 +8,7 @@
 #include "screens/wyniki.h"
 #include "support/gra.h"
 #include "toolkit/cp1250.h"
+#include "toolkit/keys.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ TEST(Wyniki, DamagedFilesAreReportedAndNeverWritten) {
         EXPECT_EQ(g.f2().kasiora->caption(), "1 MILION zł");
         // Typing and Enter store nothing; Enter closes as OK does.
         g.gracz().type("Ania");
-        g.gracz().key(13);
+        g.gracz().key(tk::keys::Enter);
         EXPECT_FALSE(g.f2().form.visible());
         EXPECT_EQ(g.pliki().exists("scores.dkw"), c.plik.has_value());
         if (c.plik) {
@@ -150,7 +151,7 @@ TEST(Wyniki, AFailedWriteKeepsTheOldTableAndSaysSo) {
     g.f2().form.show_form();
     g.gracz().type("Ania");
     g.pliki().fail_every(tk::FileStep::Write);
-    g.gracz().key(13);
+    g.gracz().key(tk::keys::Enter);
     g.pliki().fail_every(std::nullopt);
     ASSERT_EQ(g.backend().messages.size(), 1u);
     EXPECT_NE(g.backend().messages[0].text.find("Nie można zapisać pliku z tabelą wyników"),

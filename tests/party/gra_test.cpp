@@ -15,6 +15,7 @@
 #include "support/gra.h"
 #include "support/impreza.h"
 #include "toolkit/cp1250.h"
+#include "toolkit/keys.h"
 
 namespace {
 
@@ -240,7 +241,7 @@ TEST_F(Impreza, AWholeGameRunByTheHostsPhoneOnly) {
     EXPECT_THAT(m.akcje, IsEmpty());
     EXPECT_EQ(akcja("nowa"), 409);
     gra->gracz().type("Ola");
-    gra->gracz().key(13);
+    gra->gracz().key(tk::keys::Enter);
     m = stan();
     EXPECT_FALSE(m.tabela_czeka);
     EXPECT_THAT(m.akcje, ElementsAre("nowa"));  // the next game can start from the phone
@@ -250,7 +251,7 @@ TEST_F(Impreza, WithoutPartyModeTheHintStillShowsTheAnswer) {
     // The same game without the phones: the hint is there, so the check above can see it.
     uruchom({.impreza = false});
     gra->gracz().key(U' ');
-    gra->gracz().key(13);
+    gra->gracz().key(tk::keys::Enter);
     gra->czekaj_na_pytanie();
     gra->gracz().key(U'1');
     std::vector<std::string> widac;

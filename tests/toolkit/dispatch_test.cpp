@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "toolkit/application.h"
+#include "toolkit/keys.h"
 #include "toolkit/testing/headless.h"
 #include "toolkit/utf8.h"
 
@@ -113,11 +114,11 @@ TEST(Dispatch, KeysGoThroughPreviewThenTheFocusedEdit) {
     EXPECT_EQ(preview, "Żó#łw");
     s.player.type("ąą");  // at most five characters
     EXPECT_EQ(edit.text(), "Żółwą");
-    s.player.key(8);
+    s.player.key(tk::keys::Backspace);
     EXPECT_EQ(edit.text(), "Żółw");
     edit.set_read_only(true);
     s.player.type("e");
-    s.player.key(8);
+    s.player.key(tk::keys::Backspace);
     EXPECT_EQ(edit.text(), "Żółw");
 
     s.player.click_at({5, 5});  // a click on the main form gives the focus back

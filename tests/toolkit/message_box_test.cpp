@@ -91,7 +91,7 @@ TEST(MessageBox, AnsweredByEnterSpaceEscAndOkButNotBesideIt) {
     const std::string long_text(600, 'x');
     const std::vector<Case> cases{
         {"Enter", "Krótki tekst.", [](Screen& s) { s.player.key(tk::keys::Enter); }, 1},
-        {"Space", kPolish, [](Screen& s) { s.player.key(32); }, 1},
+        {"Space", kPolish, [](Screen& s) { s.player.key(tk::keys::Space); }, 1},
         {"Esc", long_text, [](Screen& s) { s.player.key(tk::keys::Escape); }, 1},
         {"click on OK", "Tekst", [](Screen& s) { EXPECT_TRUE(s.player.click("message_ok")); }, 1},
         {"other keys, then Enter", "Tekst",
