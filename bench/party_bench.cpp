@@ -197,17 +197,7 @@ void BM_LastVoteToChart(benchmark::State& state) {
     wsparcie::Impreza imp(g);
     constexpr int kTelefony = 20;
     const std::vector<std::string> tel = imp.telefony(kTelefony);
-    std::atomic<bool> koniec{false};
-    std::vector<std::thread> strony;
-    for (const std::string& c : tel) {
-        strony.emplace_back([&, c] {
-            imp.klient().Get(imp.a + "/zdarzenia", {{"Cookie", c}},
-                             [&](const char*, std::size_t) { return !koniec.load(); });
-        });
-    }
-    for (int i = 0; i < 2000 && imp.serwer->podlaczone_telefony() < kTelefony; ++i) {
-        imp.petla(5);
-    }
+    imp.otworz_strony(tel);
     std::vector<double> czasy;
     for (auto _ : state) {
         for (int runda = 0; runda < 50; ++runda) {
@@ -241,11 +231,6 @@ void BM_LastVoteToChart(benchmark::State& state) {
             imp.akcja("rezygnuj");
             g.f2().form.close();
         }
-    }
-    koniec = true;
-    imp.serwer->zatrzymaj();
-    for (std::thread& t : strony) {
-        t.join();
     }
     state.counters["median_ms"] = percentyl(czasy, 0.5);
     state.counters["max_ms"] = percentyl(czasy, 1.0);

@@ -417,17 +417,7 @@ TEST_F(Impreza, TheVoteEndsEarlyWhenEveryPhoneWithThePageOpenHasVoted) {
     ASSERT_EQ(akcja("nowa"), 200);
     otworz_pytanie();
     const std::vector<std::string> tel = telefony(3);
-    std::atomic<bool> koniec{false};
-    std::vector<std::thread> strony;
-    for (int i = 0; i < 2; ++i) {  // the first two keep their page open; the third closed it
-        strony.emplace_back([&, c = tel[i]] {
-            klient().Get(a + "/zdarzenia", {{"Cookie", c}},
-                         [&](const char*, std::size_t) { return !koniec.load(); });
-        });
-    }
-    for (int i = 0; i < 2000 && imp->serwer->podlaczone_telefony() < 2; ++i) {
-        imp->petla(5);
-    }
+    imp->otworz_strony({tel[0], tel[1]});  // the third phone closed its page
     ASSERT_EQ(imp->serwer->podlaczone_telefony(), 2);
     ASSERT_EQ(akcja("publicznosc"), 200);
     EXPECT_THAT(glosuj({tel[2], tel[0]}, "AB"), ElementsAre(200, 200));
@@ -436,11 +426,6 @@ TEST_F(Impreza, TheVoteEndsEarlyWhenEveryPhoneWithThePageOpenHasVoted) {
     EXPECT_FALSE(stan().glosowanie);
     gra->czekaj(5000);  // the lifeline's usual delay before its chart
     EXPECT_THAT(wykres(), ElementsAre(33, 67, 0, 0));
-    koniec = true;
-    imp->serwer->zatrzymaj();  // closes the pages' streams
-    for (std::thread& t : strony) {
-        t.join();
-    }
 }
 
 TEST_F(Impreza, AnAnswerOrAnEndingDiscardsTheVote) {

@@ -31,8 +31,25 @@ Impreza::Impreza(Gra& g, int akcji_na_sekunde, int czas_glosowania) : gra(g) {
 }
 
 Impreza::~Impreza() {
-    serwer->zatrzymaj();
+    koniec_stron_ = true;
+    serwer->zatrzymaj();  // closes the pages' streams
+    for (std::thread& t : strony_) {
+        t.join();
+    }
     gra.app().on_settled = nullptr;
+}
+
+void Impreza::otworz_strony(const std::vector<std::string>& ciasteczka) {
+    const int oczekiwane = serwer->podlaczone_telefony() + static_cast<int>(ciasteczka.size());
+    for (const std::string& c : ciasteczka) {
+        strony_.emplace_back([this, c] {
+            klient().Get(a + "/zdarzenia", {{"Cookie", c}},
+                         [this](const char*, std::size_t) { return !koniec_stron_.load(); });
+        });
+    }
+    for (int i = 0; i < 2000 && serwer->podlaczone_telefony() < oczekiwane; ++i) {
+        petla(5);
+    }
 }
 
 httplib::Client Impreza::klient() const {

@@ -4,10 +4,12 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "party/serwer.h"
@@ -43,10 +45,17 @@ class Impreza {
     void petla(int ms);
     // A host action's HTTP status (-1 when the request failed).
     int akcja(const std::string& nazwa);
+    // These phones keep the audience page open (its event stream) until the server stops;
+    // returns once the server counts them all (at most about 10 s).
+    void otworz_strony(const std::vector<std::string>& ciasteczka);
     // Phones that opened the audience page: their device cookies ("dk_tel=...").
     std::vector<std::string> telefony(int ile) const;
     // A phone's vote; to be sent from another thread than the loop's.
     int glos(const std::string& ciasteczko, std::uint32_t nr, char litera) const;
+
+  private:
+    std::atomic<bool> koniec_stron_{false};
+    std::vector<std::thread> strony_;
 };
 
 }  // namespace wsparcie
