@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "toolkit/application.h"
@@ -54,6 +55,26 @@ TEST_F(SdlBackendTest, ShowsTheCanvasAndUploadsOnlyChangedAreas) {
     EXPECT_EQ(shown.at(319, 199), 0xFF00FF00u);
     EXPECT_EQ(shown.at(299, 150), 0xFF102030u);
     EXPECT_EQ(shown.at(10, 10), 0xFFABCDEFu);
+}
+
+TEST_F(SdlBackendTest, ACanvasSmallerThanTheWindowIsCentredInTheWindowColour) {
+    tk::SdlBackend backend({.windowed = true, .size = tk::Size{320, 200}});
+    backend.set_backdrop({10, 20, 30});
+    const tk::Image canvas(100, 50, 0xFFFFFFFFu);
+    const std::vector<tk::Rect> everything{{0, 0, 100, 50}};
+    backend.present(canvas, everything);
+    const tk::Image shown = backend.read_screen();
+    ASSERT_EQ(shown.width, 320);
+    for (const auto& [x, y, inside] : std::vector<std::tuple<int, int, bool>>{{110, 75, true},
+                                                                              {209, 124, true},
+                                                                              {109, 75, false},
+                                                                              {210, 124, false},
+                                                                              {150, 74, false},
+                                                                              {150, 125, false},
+                                                                              {0, 0, false},
+                                                                              {319, 199, false}}) {
+        EXPECT_EQ(shown.at(x, y), inside ? 0xFFFFFFFFu : 0xFF0A141Eu) << x << "," << y;
+    }
 }
 
 TEST_F(SdlBackendTest, TurnsSdlEventsIntoKeysClicksAndQuit) {

@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "toolkit/keys.h"
 #include "toolkit/sdl/ttf_text.h"
@@ -59,12 +61,6 @@ void RealClock::sleep(int ms) {
 void SdlBackend::SdlFree::operator()(SDL_Window* p) const {
     SDL_DestroyWindow(p);
 }
-void SdlBackend::SdlFree::operator()(SDL_Renderer* p) const {
-    SDL_DestroyRenderer(p);
-}
-void SdlBackend::SdlFree::operator()(SDL_Texture* p) const {
-    SDL_DestroyTexture(p);
-}
 void SdlBackend::SdlFree::operator()(SDL_Cursor* p) const {
     SDL_FreeCursor(p);
 }
@@ -115,21 +111,24 @@ SdlBackend::SdlBackend(const SdlOptions& options) {
     if (!full_screen_) {
         window_size_ = size_;
     }
+    // The canvas is composed in memory already: the window's own pixels take it as it is, with
+    // only the changed areas sent to the display, where a texture would cost a second copy of
+    // the screen and a GL driver's buffers on top. Drivers without a surface of their own
+    // (Wayland) keep SDL's texture-backed one. The player may override it through SDL's
+    // environment variable.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "x11" || driver == "offscreen" || driver == "dummy") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, size_.width, size_.height, flags));
     if (!window_) {
         throw DisplayError("nie udało się utworzyć okna");
     }
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-    if (!renderer_) {
+    if (SDL_GetWindowSurface(window_.get()) == nullptr) {
         throw DisplayError("nie można rysować w oknie");
     }
-    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, size_.width, size_.height));
-    if (!texture_) {
-        throw DisplayError("nie można rysować w oknie");
-    }
-    texture_size_ = size_;
+    canvas_size_ = size_;
     SDL_StartTextInput();
     sound_ = std::make_unique<SdlSound>();
     text_ = std::make_unique<TtfText>();
@@ -173,80 +172,132 @@ void SdlBackend::set_cursor(Cursor cursor) {
     }
 }
 
-bool SdlBackend::fit_texture(const Image& canvas) {
-    if (texture_ && texture_size_.width == canvas.width && texture_size_.height == canvas.height) {
-        return true;
-    }
-    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, canvas.width, canvas.height));
-    texture_whole_ = false;
-    texture_size_ = texture_ ? Size{canvas.width, canvas.height} : Size{};
-    return texture_ != nullptr;
-}
-
-void SdlBackend::upload(const Image& canvas, const Rect& r) {
-    const Rect area = r.intersect({0, 0, std::min(canvas.width, texture_size_.width),
-                                   std::min(canvas.height, texture_size_.height)});
-    if (area.empty()) {
-        return;
-    }
-    const SDL_Rect rect{area.x, area.y, area.w, area.h};
-    SDL_UpdateTexture(texture_.get(), &rect, canvas.row(area.y) + area.x,
-                      canvas.width * static_cast<int>(sizeof(std::uint32_t)));
+SDL_Surface* SdlBackend::surface() {
+    return SDL_GetWindowSurface(window_.get());
 }
 
 Rect SdlBackend::canvas_place() const {
     int w = 0;
     int h = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
-    return {(w - texture_size_.width) / 2, (h - texture_size_.height) / 2, texture_size_.width,
-            texture_size_.height};
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    return {(w - canvas_size_.width) / 2, (h - canvas_size_.height) / 2, canvas_size_.width,
+            canvas_size_.height};
+}
+
+Rect SdlBackend::upload(SDL_Surface* target, const Image& canvas, const Rect& r) {
+    const Rect place = canvas_place();
+    // The part of `r` that is on the canvas and, moved to its place, inside the window.
+    const Rect area =
+        r.intersect({0, 0, canvas.width, canvas.height})
+            .intersect(Rect{0, 0, target->w, target->h}.translated(-place.x, -place.y));
+    if (area.empty()) {
+        return {};
+    }
+    const Rect to = area.translated(place.x, place.y);
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+        return {};
+    }
+    auto* pixels = static_cast<std::uint8_t*>(target->pixels) +
+                   static_cast<std::size_t>(to.y) * target->pitch +
+                   static_cast<std::size_t>(to.x) * target->format->BytesPerPixel;
+    const Uint32 format = target->format->format;
+    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+        // The canvas's own layout: rows are copied as they are.
+        for (int y = 0; y < area.h; ++y) {
+            std::memcpy(pixels + static_cast<std::size_t>(y) * target->pitch,
+                        canvas.row(area.y + y) + area.x,
+                        static_cast<std::size_t>(area.w) * sizeof(std::uint32_t));
+        }
+    } else {
+        SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, canvas.row(area.y) + area.x,
+                          canvas.width * static_cast<int>(sizeof(std::uint32_t)), format, pixels,
+                          target->pitch);
+    }
+    if (SDL_MUSTLOCK(target)) {
+        SDL_UnlockSurface(target);
+    }
+    return to;
 }
 
 void SdlBackend::show() {
-    if (minimised_ || !texture_) {
+    if (minimised_ || last_canvas_ == nullptr) {
         return;
     }
+    SDL_Surface* target = surface();
+    if (target == nullptr) {
+        return;
+    }
+    // The window colour in the strips around the canvas, then the canvas.
     const Rect place = canvas_place();
-    SDL_SetRenderDrawColor(renderer_.get(), backdrop_.r, backdrop_.g, backdrop_.b, 255);
-    SDL_RenderClear(renderer_.get());
-    const SDL_Rect dst{place.x, place.y, place.w, place.h};
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dst);
-    SDL_RenderPresent(renderer_.get());
+    const Uint32 backdrop = SDL_MapRGB(target->format, backdrop_.r, backdrop_.g, backdrop_.b);
+    const int right = place.x + place.w;
+    const int bottom = place.y + place.h;
+    const std::array<SDL_Rect, 4> strips{{{0, 0, target->w, place.y},
+                                          {0, bottom, target->w, target->h - bottom},
+                                          {0, place.y, place.x, place.h},
+                                          {right, place.y, target->w - right, place.h}}};
+    for (const SDL_Rect& strip : strips) {
+        if (strip.w > 0 && strip.h > 0) {
+            SDL_FillRect(target, &strip, backdrop);
+        }
+    }
+    upload(target, *last_canvas_, {0, 0, last_canvas_->width, last_canvas_->height});
+    SDL_UpdateWindowSurface(window_.get());
+    shown_on_ = target;
+    shown_size_ = {target->w, target->h};
 }
 
 void SdlBackend::present(const Image& canvas, std::span<const Rect> changed) {
+    const bool same_canvas = canvas.width == canvas_size_.width &&
+                             canvas.height == canvas_size_.height && last_canvas_ == &canvas;
     last_canvas_ = &canvas;
-    if (!fit_texture(canvas)) {
+    canvas_size_ = {canvas.width, canvas.height};
+    if (minimised_) {
+        shown_on_ = nullptr;  // drawn whole when the window comes back
         return;
     }
-    if (!texture_whole_) {
-        // The texture starts out undefined: the first picture goes up whole.
-        upload(canvas, {0, 0, canvas.width, canvas.height});
-        texture_whole_ = true;
-    } else {
-        if (changed.empty()) {
-            return;
-        }
-        for (const Rect& r : changed) {
-            upload(canvas, r);
+    SDL_Surface* target = surface();
+    if (target == nullptr) {
+        return;
+    }
+    if (!same_canvas || target != shown_on_ || shown_size_ != Size{target->w, target->h}) {
+        // A new surface (the window changed size) or a canvas of another size: all of it.
+        show();
+        return;
+    }
+    std::vector<SDL_Rect> rects;
+    rects.reserve(changed.size());
+    for (const Rect& r : changed) {
+        const Rect to = upload(target, canvas, r);
+        if (!to.empty()) {
+            rects.push_back({to.x, to.y, to.w, to.h});
         }
     }
-    show();
+    if (!rects.empty()) {
+        SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+    }
 }
 
 Image SdlBackend::read_screen() {
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
-    Image out(w, h);
-    const bool was_minimised = minimised_;
-    minimised_ = false;
-    show();
-    minimised_ = was_minimised;
-    if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, out.pixels.data(),
-                             w * static_cast<int>(sizeof(std::uint32_t))) != 0) {
+    SDL_Surface* target = surface();
+    if (target == nullptr) {
         throw DisplayError("nie można odczytać obrazu okna");
+    }
+    if (target != shown_on_ || shown_size_ != Size{target->w, target->h}) {
+        // The surface does not hold the last picture yet (new, or skipped while minimised).
+        const bool was_minimised = minimised_;
+        minimised_ = false;
+        show();
+        minimised_ = was_minimised;
+    }
+    Image out(target->w, target->h);
+    if (SDL_ConvertPixels(target->w, target->h, target->format->format, target->pixels,
+                          target->pitch, SDL_PIXELFORMAT_ARGB8888, out.pixels.data(),
+                          target->w * static_cast<int>(sizeof(std::uint32_t))) != 0) {
+        throw DisplayError("nie można odczytać obrazu okna");
+    }
+    for (std::uint32_t& p : out.pixels) {
+        p |= 0xFF000000u;
     }
     return out;
 }
@@ -259,7 +310,7 @@ Point SdlBackend::to_logical(Application& app, int x, int y) const {
 void SdlBackend::window_resized(Application& app) {
     int w = 0;
     int h = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    SDL_GetWindowSize(window_.get(), &w, &h);
     if (w > 0 && h > 0) {
         app.resize({w, h});
     }
@@ -286,8 +337,10 @@ void SdlBackend::toggle_full_screen(Application& app) {
 }
 
 std::string SdlBackend::renderer_name() const {
-    SDL_RendererInfo info;
-    return SDL_GetRendererInfo(renderer_.get(), &info) == 0 ? info.name : "unknown";
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* accel = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    return std::string("window surface, ") + (driver != nullptr ? driver : "?") +
+           (accel != nullptr && *accel == '0' ? "" : ", texture-backed");
 }
 
 void SdlBackend::handle(Application& app, const SDL_Event& e, bool& redisplay) {
@@ -323,16 +376,8 @@ void SdlBackend::handle(Application& app, const SDL_Event& e, bool& redisplay) {
             }
             break;
         case SDL_RENDER_TARGETS_RESET:
-            redisplay = true;
-            break;
         case SDL_RENDER_DEVICE_RESET:
-            // The texture is gone with the device: make a new one and fill it again.
-            texture_.reset();
-            texture_whole_ = false;
-            if (last_canvas_ && fit_texture(*last_canvas_)) {
-                upload(*last_canvas_, {0, 0, last_canvas_->width, last_canvas_->height});
-                texture_whole_ = true;
-            }
+            // A texture-backed surface lost its pixels.
             redisplay = true;
             break;
         case SDL_MOUSEMOTION:
@@ -413,7 +458,7 @@ void SdlBackend::wait_events(Application& app, std::optional<std::int64_t> timeo
     while (SDL_PollEvent(&event)) {
         handle(app, event, redisplay);
     }
-    if (redisplay && texture_whole_) {
+    if (redisplay) {
         show();
     }
 }

@@ -1,5 +1,6 @@
-// The real backend: an SDL2 window showing the canvas through one streaming texture, SDL input
-// turned into the application's mouse and key events, and SDL2_mixer sound.
+// The real backend: an SDL2 window showing the canvas through the window's own pixel surface
+// (shared memory with the X server where there is one), SDL input turned into the
+// application's mouse and key events, and SDL2_mixer sound.
 #pragma once
 
 #include <atomic>
@@ -13,8 +14,7 @@
 #include "toolkit/sdl/sdl_sound.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 struct SDL_Cursor;
 union SDL_Event;
 
@@ -67,16 +67,14 @@ class SdlBackend : public Backend {
     // before the loop has seen it add nothing.
     void wake() override;
 
-    // The pixels the window shows now, read back from the renderer (for tests).
+    // The pixels the window shows now, read back from its surface (for tests).
     Image read_screen();
-    // Which SDL renderer draws the window (for benchmark reports).
+    // How the window's pixels reach the screen (for benchmark reports).
     std::string renderer_name() const;
 
   private:
     struct SdlFree {
         void operator()(SDL_Window* p) const;
-        void operator()(SDL_Renderer* p) const;
-        void operator()(SDL_Texture* p) const;
         void operator()(SDL_Cursor* p) const;
     };
     // Starts SDL's video on construction and stops SDL on destruction, after every other member.
@@ -89,10 +87,14 @@ class SdlBackend : public Backend {
 
     // Handles one event; sets `redisplay` when the window needs its picture shown again.
     void handle(Application& app, const SDL_Event& event, bool& redisplay);
-    void upload(const Image& canvas, const Rect& r);
+    // The window's surface, made again by SDL after the window changed size; nullptr when
+    // there is none (minimised to nothing, or out of memory).
+    SDL_Surface* surface();
+    // Copies part of the canvas (canvas pixels) to its place on the surface; returns the
+    // window area it covered.
+    Rect upload(SDL_Surface* target, const Image& canvas, const Rect& r);
+    // Draws the whole window again from the last canvas: the window colour around it.
     void show();
-    // Makes the texture the canvas's size; false when that failed.
-    bool fit_texture(const Image& canvas);
     // Where the canvas lies in the window: centred, the window colour around it (or cropped
     // evenly on all sides when the window is smaller).
     Rect canvas_place() const;
@@ -107,15 +109,15 @@ class SdlBackend : public Backend {
     RealClock clock_;
     Size size_;
     std::unique_ptr<SDL_Window, SdlFree> window_;
-    std::unique_ptr<SDL_Renderer, SdlFree> renderer_;
-    std::unique_ptr<SDL_Texture, SdlFree> texture_;
     std::unique_ptr<SDL_Cursor, SdlFree> arrow_;
     std::unique_ptr<SDL_Cursor, SdlFree> hand_;
     std::optional<Cursor> cursor_;
-    // The canvas shown last: the texture is filled from it again when the renderer loses it.
+    // The canvas shown last: the window is drawn from it again when it was covered or resized.
     const Image* last_canvas_ = nullptr;
-    bool texture_whole_ = false;  // the texture holds a whole canvas
-    Size texture_size_;
+    // The surface that holds the whole last canvas (nullptr: none does, draw it all again).
+    SDL_Surface* shown_on_ = nullptr;
+    Size shown_size_;
+    Size canvas_size_;
     Color backdrop_ = colors::black;
     bool minimised_ = false;
     bool full_screen_ = false;
