@@ -36,22 +36,64 @@ Control* hit(Control& c, Point p, Point origin, bool need_enabled) {
     return &c;
 }
 
-// `origin` is the parent's top-left corner in logical pixels, `clip` a physical area.
-void paint_tree(Control& c, PaintContext& ctx, Point origin, const Rect& clip) {
+// A control's turn in the painting order of an area.
+struct Layer {
+    Control* control;
+    Rect area;                 // the control's rectangle, physical pixels
+    Rect clip;                 // what of it lies inside its parents and the area composed
+    std::vector<Rect> pieces;  // the clip less what opaque controls above it cover
+};
+
+// Visible controls over `clip` in painting order: each parent before its children, siblings
+// in creation order. `origin` is the parent's top-left corner in logical pixels.
+void collect(Control& c, Scale scale, Point origin, const Rect& clip, std::vector<Layer>& out) {
     if (!c.visible()) {
         return;
     }
     const Rect r = c.bounds().translated(origin.x, origin.y);
-    const Rect area = ctx.scale.to_physical(r);
+    const Rect area = scale.to_physical(r);
     const Rect cl = area.intersect(clip);
     if (cl.empty()) {
         return;
     }
-    c.paint(ctx, area, cl);
+    out.push_back({&c, area, cl, {}});
     for (auto& child : c.children()) {
-        paint_tree(*child, ctx, {r.x, r.y}, cl);
+        collect(*child, scale, {r.x, r.y}, cl, out);
     }
 }
+
+// Takes `cut` out of the pieces: a piece it overlaps becomes the up to four bands around the
+// overlap.
+void subtract(std::vector<Rect>& pieces, const Rect& cut, std::vector<Rect>& spare) {
+    spare.clear();
+    for (const Rect& p : pieces) {
+        const Rect o = p.intersect(cut);
+        if (o.empty()) {
+            spare.push_back(p);
+            continue;
+        }
+        if (o.y > p.y) {
+            spare.push_back({p.x, p.y, p.w, o.y - p.y});
+        }
+        if (o.bottom() < p.bottom()) {
+            spare.push_back({p.x, o.bottom(), p.w, p.bottom() - o.bottom()});
+        }
+        if (o.x > p.x) {
+            spare.push_back({p.x, o.y, o.x - p.x, o.h});
+        }
+        if (o.right() < p.right()) {
+            spare.push_back({o.right(), o.y, p.right() - o.right(), o.h});
+        }
+    }
+    pieces.swap(spare);
+}
+
+// A control cut into more pieces than this is painted whole (painting under an opaque control
+// costs time, never a wrong pixel).
+constexpr std::size_t kMaxPieces = 64;
+// Areas are composed in horizontal bands of about this many pixels, so that a pixel painted
+// over several times stays in the processor's cache between the layers.
+constexpr int kBandPixels = 64 * 1024;
 
 // Whole logical pixels that cover `physical` pixels at `factor`.
 int logical_extent(int physical, double factor) {
@@ -412,13 +454,49 @@ std::vector<Rect> Application::compose() {
     const Rect whole{0, 0, canvas_.width, canvas_.height};
     std::vector<Rect> changed;
     changed.reserve(done.size());
+    std::vector<Layer> layers;
+    std::vector<Rect> cover;
+    std::vector<Rect> spare;
     for (const Rect& r : done) {
         const Rect p = scale_.to_physical(r).intersect(whole);
         if (p.empty()) {
             continue;
         }
+        layers.clear();
         for (auto& f : forms_) {
-            paint_tree(*f, ctx, {0, 0}, p);
+            collect(*f, scale_, {0, 0}, p, layers);
+        }
+        // From the top down: what opaque controls cover is not painted below them.
+        cover.clear();
+        for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+            it->pieces.assign(1, it->clip);
+            for (const Rect& c : cover) {
+                subtract(it->pieces, c, spare);
+                if (it->pieces.empty() || it->pieces.size() > kMaxPieces) {
+                    break;
+                }
+            }
+            if (it->pieces.size() > kMaxPieces) {
+                it->pieces.assign(1, it->clip);
+            }
+            if (!it->pieces.empty()) {
+                const Rect o = it->control->opaque_area(ctx, it->area).intersect(it->clip);
+                if (!o.empty()) {
+                    cover.push_back(o);
+                }
+            }
+        }
+        const int rows = std::max(1, kBandPixels / std::max(1, p.w));
+        for (int y = p.y; y < p.bottom(); y += rows) {
+            const Rect band{p.x, y, p.w, std::min(rows, p.bottom() - y)};
+            for (const Layer& l : layers) {
+                for (const Rect& piece : l.pieces) {
+                    const Rect c = piece.intersect(band);
+                    if (!c.empty()) {
+                        l.control->paint(ctx, l.area, c);
+                    }
+                }
+            }
         }
         changed.push_back(p);
     }

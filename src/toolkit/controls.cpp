@@ -86,6 +86,10 @@ Control* Control::find(std::string_view name) {
 
 void Control::paint(PaintContext&, const Rect&, const Rect&) {}
 
+Rect Control::opaque_area(PaintContext&, const Rect&) {
+    return {};
+}
+
 // ---------------------------------------------------------------------------------------------
 // Picture
 
@@ -101,6 +105,15 @@ void Picture::paint(PaintContext& ctx, const Rect& area, const Rect& clip) {
     if (image_ && !image_->empty()) {
         ctx.canvas.draw(ctx.images.physical(image_), {area.x, area.y}, clip);
     }
+}
+
+Rect Picture::opaque_area(PaintContext& ctx, const Rect& area) {
+    if (!image_ || image_->empty() || image_->has_alpha) {
+        return {};
+    }
+    // An opaque picture stays opaque at every scale; its size is known without making it.
+    const Size shown = ctx.images.physical_size(*image_);
+    return area.intersect({area.x, area.y, shown.width, shown.height});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -301,16 +314,16 @@ void Image32::set_blend(std::shared_ptr<const Image> over, std::shared_ptr<const
     invalidate();
 }
 
-void Image32::paint(PaintContext& ctx, const Rect& area, const Rect& clip) {
-    if (ctx.scale.identity() || !blend_) {
-        const Image& b = bitmap();
-        if (!b.empty()) {
-            ctx.canvas.draw(ctx.scale.identity() ? b : resample(b, area.w, area.h),
-                            {area.x, area.y}, clip);
-        }
-        return;
+const Image& Image32::shown(PaintContext& ctx, const Rect& area) {
+    if (ctx.scale.identity()) {
+        return bitmap();
     }
-    if (physical_scale_ != ctx.scale.factor) {
+    if (physical_scale_ == ctx.scale.factor) {
+        return physical_;
+    }
+    if (!blend_) {
+        physical_ = resample(bitmap(), area.w, area.h);
+    } else {
         // The same blend on the sharp copies, with the background's offset measured between
         // the physical edges of the two areas.
         static const Image kNone;
@@ -321,9 +334,21 @@ void Image32::paint(PaintContext& ctx, const Rect& area, const Rect& clip) {
         const Image& under = b.under ? ctx.images.physical(b.under) : kNone;
         physical_ = b.passing ? b.function(ctx.images.passing(*b.over), under, pdx, pdy)
                               : b.function(ctx.images.physical(b.over), under, pdx, pdy);
-        physical_scale_ = ctx.scale.factor;
     }
-    ctx.canvas.draw(physical_, {area.x, area.y}, clip);
+    physical_scale_ = ctx.scale.factor;
+    return physical_;
+}
+
+void Image32::paint(PaintContext& ctx, const Rect& area, const Rect& clip) {
+    const Image& b = shown(ctx, area);
+    if (!b.empty()) {
+        ctx.canvas.draw(b, {area.x, area.y}, clip);
+    }
+}
+
+Rect Image32::opaque_area(PaintContext& ctx, const Rect& area) {
+    const Image& b = shown(ctx, area);
+    return b.empty() || b.has_alpha ? Rect{} : area.intersect({area.x, area.y, b.width, b.height});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -359,6 +384,10 @@ void Form::close() {
 
 void Form::paint(PaintContext& ctx, const Rect& area, const Rect& clip) {
     ctx.canvas.fill(area.intersect(clip), background_.argb());
+}
+
+Rect Form::opaque_area(PaintContext&, const Rect& area) {
+    return area;
 }
 
 }  // namespace tk

@@ -93,6 +93,9 @@ class Control {
     // Draws the control itself (not its children) into `area`, its rectangle on the canvas in
     // physical pixels, inside `clip` (physical too).
     virtual void paint(PaintContext& ctx, const Rect& area, const Rect& clip);
+    // The part of `area` that paint() covers with opaque pixels whatever lies below (physical
+    // pixels); nothing by default. The compositor skips what lies under it.
+    virtual Rect opaque_area(PaintContext& ctx, const Rect& area);
 
   protected:
     virtual Application* application();
@@ -117,6 +120,7 @@ class Picture : public Control {
     bool has_image() const { return image_ != nullptr; }
     const std::shared_ptr<const Image>& image() const { return image_; }
     void paint(PaintContext& ctx, const Rect& area, const Rect& clip) override;
+    Rect opaque_area(PaintContext& ctx, const Rect& area) override;
 
   private:
     std::shared_ptr<const Image> image_;
@@ -202,8 +206,12 @@ class Image32 : public Control {
     void set_blend(std::shared_ptr<const Image> over, std::shared_ptr<const Image> under, int dx,
                    int dy, BlendFunction blend, bool passing = false);
     void paint(PaintContext& ctx, const Rect& area, const Rect& clip) override;
+    Rect opaque_area(PaintContext& ctx, const Rect& area) override;
 
   private:
+    // What the area shows at the context's scale (made on first use and kept).
+    const Image& shown(PaintContext& ctx, const Rect& area);
+
     struct Blend {
         std::shared_ptr<const Image> over;
         std::shared_ptr<const Image> under;
@@ -215,7 +223,7 @@ class Image32 : public Control {
     mutable Image bitmap_;
     mutable std::optional<Blend> pending_;  // the logical bitmap is still to be blended
     std::optional<Blend> blend_;            // what the area shows, when it is a blend
-    Image physical_;                        // the blend at the screen's pixels
+    Image physical_;                        // the bitmap or the blend at the screen's pixels
     double physical_scale_ = 0;             // 0: not made yet
 };
 
@@ -243,6 +251,7 @@ class Form : public Control {
     Edit* focused_edit = nullptr;
 
     void paint(PaintContext& ctx, const Rect& area, const Rect& clip) override;
+    Rect opaque_area(PaintContext& ctx, const Rect& area) override;
 
   protected:
     Application* application() override { return &app_; }

@@ -50,6 +50,9 @@ class ShadeLayer : public Form {
         }
     }
 
+    // It darkens what lies below instead of covering it.
+    Rect opaque_area(PaintContext&, const Rect&) override { return {}; }
+
   private:
     std::uint32_t shade_;
 };

@@ -21,9 +21,16 @@ void ScaledImages::set_scale(Scale scale) {
     bytes_ = 0;
 }
 
+Size ScaledImages::physical_size(const Image& logical) const {
+    if (scale_.identity()) {
+        return {logical.width, logical.height};
+    }
+    return {std::max(1, scale_.to_physical(logical.width)),
+            std::max(1, scale_.to_physical(logical.height))};
+}
+
 Image ScaledImages::make(const Image& logical, bool sharp_source) const {
-    const int w = std::max(1, scale_.to_physical(logical.width));
-    const int h = std::max(1, scale_.to_physical(logical.height));
+    const auto [w, h] = physical_size(logical);
     std::optional<Image> sharp;
     if (sharp_source && source_ && !logical.source.empty()) {
         // The finest copy needed first, then a finer one, then a coarser one.

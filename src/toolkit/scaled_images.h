@@ -33,6 +33,8 @@ class ScaledImages {
     // source there is (its built-in copy painted at 2x or 3x, else the picture itself),
     // resampled to the layout size times the scale, and kept while the picture lives.
     const Image& physical(const std::shared_ptr<const Image>& logical);
+    // The size physical() gives the picture, without making it.
+    Size physical_size(const Image& logical) const;
     // A picture shown for one animation tick only: the layout-size picture resampled to the
     // screen's scale, neither decoded from a sharp source nor kept. A sharp copy of every frame
     // of an animation would cost a decode per frame or the memory of all frames.

@@ -167,6 +167,47 @@ TEST(Compositor, PictureWithHalfAlphaBlendsOverTheFormAndTheSideFormLiesOnTop) {
     EXPECT_EQ(c.at(200, 150), tk::Color(49, 55, 79).argb());
 }
 
+// A control that records where it was asked to paint.
+class Probe : public tk::Control {
+  public:
+    using tk::Control::Control;
+    void paint(tk::PaintContext& ctx, const Rect& area, const Rect& clip) override {
+        painted += clip.w * clip.h;
+        ctx.canvas.fill(area.intersect(clip), 0xFF00FF00u);
+    }
+    long painted = 0;
+};
+
+// What an opaque control covers is not painted below it; what shows is painted, and a
+// translucent control above keeps what lies under it.
+TEST(Compositor, WhatOpaquePicturesCoverIsNotPaintedBelowThem) {
+    Screen s;
+    auto& probe = s.main.add<Probe>("probe");
+    probe.set_bounds({10, 10, 40, 20});
+    auto& cover = s.main.add<tk::Picture>("cover");
+    cover.set_bounds({10, 10, 30, 20});  // leaves the probe's last 10 columns
+    cover.set_image(tk::Image(30, 20, 0xFF0000FFu));
+    auto& glass = s.main.add<tk::Picture>("glass");
+    glass.set_bounds({45, 10, 5, 5});
+    glass.set_image(tk::Image(5, 5, 0x00000000u, true));
+    s.app.compose();
+    EXPECT_EQ(probe.painted, 10 * 20);
+    const tk::Image& c = s.app.canvas();
+    EXPECT_EQ(c.at(39, 29), 0xFF0000FFu);
+    EXPECT_EQ(c.at(40, 10), 0xFF00FF00u);
+    EXPECT_EQ(c.at(49, 14), 0xFF00FF00u);  // under the transparent glass
+    EXPECT_EQ(c.at(50, 10), tk::Color(49, 55, 79).argb());
+
+    // Covered whole, by the side form: not painted at all.
+    probe.painted = 0;
+    s.side.set_bounds({0, 0, 100, 100});
+    s.side.show_form();
+    s.app.invalidate({0, 0, 400, 300});
+    s.app.compose();
+    EXPECT_EQ(probe.painted, 0);
+    EXPECT_EQ(c.at(45, 15), tk::Color(0, 0, 160).argb());
+}
+
 TEST(Compositor, CentredLabelLandsInTheMiddleOfItsWidth) {
     Screen s;
     auto& l = s.main.add<tk::Label>("l");

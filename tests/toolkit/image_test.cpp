@@ -346,6 +346,39 @@ TEST(ImageDraw, BlendsCopiesAndClips) {
     }
 }
 
+// Every alpha against every colour byte position: rows are blended several pixels at a time,
+// and each pixel must still be the formula's, the last few pixels of a row included.
+TEST(ImageDraw, EveryAlphaBlendsByTheFormulaAcrossWholeRows) {
+    constexpr int kWidth = 259;
+    tk::Image src(kWidth, 3, 0, true);
+    tk::Image canvas(kWidth, 3);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const auto v = static_cast<std::uint32_t>(x * 97 + y * 31);
+            src.at(x, y) = (static_cast<std::uint32_t>((x + y * 85) % 256) << 24) |
+                           ((v * 7 & 0xFF) << 16) | ((v * 13 & 0xFF) << 8) | (v * 29 & 0xFF);
+            canvas.at(x, y) =
+                0xFF000000u | ((v * 3 & 0xFF) << 16) | ((v * 5 & 0xFF) << 8) | (~v & 0xFF);
+        }
+    }
+    const tk::Image before = canvas;
+    canvas.draw(src, {0, 0}, {0, 0, kWidth, 3});
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint32_t s = src.at(x, y);
+            const std::uint32_t d = before.at(x, y);
+            const std::uint32_t a = s >> 24;
+            std::uint32_t want = 0xFF000000u;
+            for (int shift : {16, 8, 0}) {
+                const std::uint32_t c =
+                    ((s >> shift & 0xFF) * a + (d >> shift & 0xFF) * (255 - a) + 127) / 255;
+                want |= c << shift;
+            }
+            ASSERT_EQ(canvas.at(x, y), want) << x << "," << y << " alpha " << a;
+        }
+    }
+}
+
 TEST(ImageDraw, OntoTransparentTakesTheSource) {
     tk::Image layer(2, 1, 0x00000000u, true);
     const tk::Image half(1, 1, 0x80FF0000u, true);
