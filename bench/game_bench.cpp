@@ -116,9 +116,8 @@ void BM_ComposeSlideInFrameFirstTime(benchmark::State& state) {
         klatka = klatka % 25 + 1;
         state.ResumeTiming();
         g.f1().animation->set_blend(png, g.f1().zdjecie->image(), 0, 352,
-                                    [](const tk::Image& a, const tk::Image& b, int x, int y) {
-                                        return obrazy::nalozpng(a, b, x, y);
-                                    });
+                                    [](const tk::Image& a, const tk::Image& b, int x, int y,
+                                       tk::Image& out) { obrazy::nalozpng(a, b, x, y, out); });
         benchmark::DoNotOptimize(g.app().compose());
     }
     podpisz(state);

@@ -42,7 +42,17 @@ void mieszaj_wiersz(const std::uint32_t* obraz, const std::uint32_t* tlo, std::u
 }  // namespace
 
 tk::Image nalozpng(const tk::Image& obraz, const tk::Image& zdjecie, int dx, int dy) {
-    tk::Image wynik(obraz.width, obraz.height, 0xFF000000u, false);
+    tk::Image wynik;
+    nalozpng(obraz, zdjecie, dx, dy, wynik);
+    return wynik;
+}
+
+void nalozpng(const tk::Image& obraz, const tk::Image& zdjecie, int dx, int dy, tk::Image& wynik) {
+    if (wynik.width != obraz.width || wynik.height != obraz.height) {
+        wynik = tk::Image(obraz.width, obraz.height, 0xFF000000u, false);
+    }
+    wynik.has_alpha = false;
+    wynik.source.clear();
     std::vector<std::uint32_t> tlo_poza;
     for (int y = 0; y < obraz.height; ++y) {
         const int zy = y + dy;
@@ -62,7 +72,6 @@ tk::Image nalozpng(const tk::Image& obraz, const tk::Image& zdjecie, int dx, int
         }
         mieszaj_wiersz(obraz.row(y), tlo, wynik.row(y), obraz.width);
     }
-    return wynik;
 }
 
 tk::Image nalozpng(const tk::PngImage& png, const tk::Image& zdjecie, int dx, int dy) {

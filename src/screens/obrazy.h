@@ -21,6 +21,9 @@ tk::Image nalozpng(const tk::PngImage& png, const tk::Image& zdjecie, int dx, in
 // The same for a picture already packed as 0xAARRGGBB with straight alpha (PngImage::to_image),
 // the form the game keeps decoded pictures in: this one is fast enough for every animation tick.
 tk::Image nalozpng(const tk::Image& obraz, const tk::Image& zdjecie, int dx, int dy);
+// The same into `wynik`, whose memory is reused when it has the picture's size already: a frame
+// of an animation every tick.
+void nalozpng(const tk::Image& obraz, const tk::Image& zdjecie, int dx, int dy, tk::Image& wynik);
 
 // The blend of one channel exactly as the formula reads, in floating point.
 int mieszaj_dokladnie(int tlo, int kolor, int alfa);

@@ -243,8 +243,8 @@ void TForm1::NalozPNG(std::string_view nazwa, bool przelotna) {
     // The blend runs when the area is drawn, over the photograph shown now.
     animation->set_blend(
         png_animacji, zdjecie->image(), dx, dy,
-        [](const tk::Image& png, const tk::Image& tlo, int x, int y) {
-            return obrazy::nalozpng(png, tlo, x, y);
+        [](const tk::Image& png, const tk::Image& tlo, int x, int y, tk::Image& wynik) {
+            obrazy::nalozpng(png, tlo, x, y, wynik);
         },
         przelotna);
 }

@@ -288,7 +288,7 @@ const Image& Image32::bitmap() const {
     if (pending_) {
         static const Image kNone;
         const Blend& b = *pending_;
-        bitmap_ = b.function(*b.over, b.under ? *b.under : kNone, b.dx, b.dy);
+        b.function(*b.over, b.under ? *b.under : kNone, b.dx, b.dy, bitmap_);
         pending_.reset();
     }
     return bitmap_;
@@ -332,8 +332,8 @@ const Image& Image32::shown(PaintContext& ctx, const Rect& area) {
         const int pdx = area.x - ctx.scale.to_physical(here.x - b.dx);
         const int pdy = area.y - ctx.scale.to_physical(here.y - b.dy);
         const Image& under = b.under ? ctx.images.physical(b.under) : kNone;
-        physical_ = b.passing ? b.function(ctx.images.passing(*b.over), under, pdx, pdy)
-                              : b.function(ctx.images.physical(b.over), under, pdx, pdy);
+        const Image& over = b.passing ? ctx.images.passing(*b.over) : ctx.images.physical(b.over);
+        b.function(over, under, pdx, pdy, physical_);
     }
     physical_scale_ = ctx.scale.factor;
     return physical_;

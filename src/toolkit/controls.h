@@ -188,8 +188,9 @@ class Edit : public Control {
 };
 
 // Makes a picture opaque over a background: pixel (x, y) of `over` lies over pixel
-// (x + dx, y + dy) of `under`.
-using BlendFunction = Image (*)(const Image& over, const Image& under, int dx, int dy);
+// (x + dx, y + dy) of `under`. The result goes to `out`, whose memory may be reused (each
+// frame of an animation replaces the last one of the same size).
+using BlendFunction = void (*)(const Image& over, const Image& under, int dx, int dy, Image& out);
 
 // The 32-bit picture area shown 1:1 from its top-left corner; the game draws into its bitmap.
 // The bitmap may be given as a blend of a picture over a background that runs only when the

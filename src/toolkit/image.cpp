@@ -1,6 +1,8 @@
 // Pictures in memory: filling, drawing with straight alpha, and the PNG, JPEG and BMP decoders.
 #include "toolkit/image.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <csetjmp>
 #include <cstring>
@@ -147,13 +149,44 @@ void Image::draw(const Image& src, Point at, const Rect& clip) {
     }
 }
 
+namespace {
+
+// Straight colour from a premultiplied channel: (c * 255 + a / 2) / a, at most 255, for every
+// alpha a above 0; a table, as a division per channel would cost more than the resampling.
+struct Unpremultiply {
+    std::array<std::uint8_t, 256 * 256> table{};
+    constexpr Unpremultiply() {
+        for (int a = 1; a < 256; ++a) {
+            for (int c = 0; c < 256; ++c) {
+                table[static_cast<std::size_t>(a * 256 + c)] =
+                    static_cast<std::uint8_t>(std::min(255, (c * 255 + a / 2) / a));
+            }
+        }
+    }
+};
+constexpr Unpremultiply kUnpremultiply;
+
+}  // namespace
+
 Image resample(const Image& src, int width, int height) {
+    Image out;
+    resample_into(src, width, height, out);
+    return out;
+}
+
+void resample_into(const Image& src, int width, int height, Image& out) {
     if (src.empty() || width <= 0 || height <= 0) {
-        return Image(std::max(width, 0), std::max(height, 0), 0xFF000000u, src.has_alpha);
+        out = Image(std::max(width, 0), std::max(height, 0), 0xFF000000u, src.has_alpha);
+        return;
     }
     if (width == src.width && height == src.height) {
-        return src;
+        out = src;
+        return;
     }
+    if (out.width != width || out.height != height) {
+        out = Image(width, height, 0xFF000000u, src.has_alpha);
+    }
+    out.has_alpha = src.has_alpha;
     // pixman filters premultiplied pixels, so that a transparent neighbour's colour never
     // bleeds into an edge.
     std::vector<std::uint32_t> in = src.pixels;
@@ -166,7 +199,6 @@ Image resample(const Image& src, int width, int height) {
                 (((g + (g >> 8)) >> 8) << 8);
         }
     }
-    Image out(width, height, 0xFF000000u, src.has_alpha);
     const pixman_format_code_t format = src.has_alpha ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8;
     pixman_image_t* from =
         pixman_image_create_bits(format, src.width, src.height, in.data(), src.width * 4);
@@ -187,11 +219,9 @@ Image resample(const Image& src, int width, int height) {
             if (a == 0) {
                 p = 0;
             } else if (a < 255) {
-                auto un = [a](std::uint32_t c) {
-                    return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
-                };
-                p = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) |
-                    un(p & 0xFF);
+                const std::uint8_t* un = kUnpremultiply.table.data() + a * 256;
+                p = (a << 24) | (std::uint32_t{un[(p >> 16) & 0xFF]} << 16) |
+                    (std::uint32_t{un[(p >> 8) & 0xFF]} << 8) | un[p & 0xFF];
             }
         }
     } else {
@@ -200,7 +230,6 @@ Image resample(const Image& src, int width, int height) {
         }
     }
     out.source = src.source;
-    return out;
 }
 
 Image PngImage::to_image() const {

@@ -49,6 +49,8 @@ struct Image {
 // The picture resampled to `width` x `height` (bilinear, with the alpha channel weighted
 // correctly); a copy when the size is its own.
 Image resample(const Image& src, int width, int height);
+// The same into `out`, whose memory is reused when it has that size already.
+void resample_into(const Image& src, int width, int height, Image& out);
 
 // A decoded PNG as rows of blue, green, red bytes with a separate alpha byte per pixel.
 struct PngImage {

@@ -54,6 +54,19 @@ Image ScaledImages::make(const Image& logical, bool sharp_source) const {
     return out;
 }
 
+const Image& ScaledImages::passing(const Image& logical) {
+    const auto [w, h] = physical_size(logical);
+    resample_into(logical, w, h, passing_);
+    if (!logical.has_alpha && passing_.has_alpha) {
+        for (std::uint32_t& p : passing_.pixels) {
+            p |= 0xFF000000u;
+        }
+        passing_.has_alpha = false;
+    }
+    passing_.source = logical.source;
+    return passing_;
+}
+
 const Image& ScaledImages::physical(const std::shared_ptr<const Image>& logical) {
     if (scale_.identity()) {
         return *logical;

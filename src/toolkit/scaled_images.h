@@ -37,8 +37,9 @@ class ScaledImages {
     Size physical_size(const Image& logical) const;
     // A picture shown for one animation tick only: the layout-size picture resampled to the
     // screen's scale, neither decoded from a sharp source nor kept. A sharp copy of every frame
-    // of an animation would cost a decode per frame or the memory of all frames.
-    Image passing(const Image& logical) const { return make(logical, false); }
+    // of an animation would cost a decode per frame or the memory of all frames. The result
+    // lives until the next call, in memory that each frame reuses.
+    const Image& passing(const Image& logical);
 
     // Drops copies of pictures nobody holds any more, and the least recently used ones beyond
     // the memory budget (pictures of the current frame stay).
@@ -60,6 +61,7 @@ class ScaledImages {
     std::unordered_map<const Image*, Entry> entries_;
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0;
+    Image passing_;
 };
 
 }  // namespace tk

@@ -157,7 +157,8 @@ TEST(ScaledCompositor, AnimationFramesSkipTheSharpSourceLastingBlendsUseIt) {
         auto over = std::make_shared<tk::Image>(20, 10, 0xFFFF0000u);
         over->source = "frame";
         area.set_blend(
-            over, nullptr, 0, 0, [](const tk::Image& o, const tk::Image&, int, int) { return o; },
+            over, nullptr, 0, 0,
+            [](const tk::Image& o, const tk::Image&, int, int, tk::Image& out) { out = o; },
             passing);
         const tk::Image& c = s.player.frame();
         EXPECT_EQ(asked, passing ? 0 : 1) << passing;
