@@ -125,7 +125,7 @@ std::shared_ptr<const tk::Image> Magazyn::png_kryjacy(std::string_view nazwa) {
 
 std::shared_ptr<const tk::Image> Magazyn::png_przezroczysty(std::string_view nazwa) {
     return wez(przezroczyste_, nazwa, tk::ResourceKind::Png,
-               [](auto d) { return tk::decode_png(d).to_image(); });
+               [](auto d) { return tk::decode_png_image(d); });
 }
 
 std::string Magazyn::nazwa(const tk::Image* obraz) const {

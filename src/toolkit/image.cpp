@@ -188,9 +188,10 @@ void resample_into(const Image& src, int width, int height, Image& out) {
     }
     out.has_alpha = src.has_alpha;
     // pixman filters premultiplied pixels, so that a transparent neighbour's colour never
-    // bleeds into an edge.
-    std::vector<std::uint32_t> in = src.pixels;
+    // bleeds into an edge; an opaque picture is read as it is.
+    std::vector<std::uint32_t> in;
     if (src.has_alpha) {
+        in = src.pixels;
         for (std::uint32_t& p : in) {
             const std::uint32_t a = p >> 24;
             const std::uint32_t rb = ((p & 0x00FF00FFu) * a + 0x00800080u);
@@ -200,8 +201,11 @@ void resample_into(const Image& src, int width, int height, Image& out) {
         }
     }
     const pixman_format_code_t format = src.has_alpha ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8;
+    // pixman only reads the source picture.
+    std::uint32_t* source =
+        src.has_alpha ? in.data() : const_cast<std::uint32_t*>(src.pixels.data());
     pixman_image_t* from =
-        pixman_image_create_bits(format, src.width, src.height, in.data(), src.width * 4);
+        pixman_image_create_bits(format, src.width, src.height, source, src.width * 4);
     pixman_image_t* to =
         pixman_image_create_bits(format, width, height, out.pixels.data(), width * 4);
     pixman_transform_t t;
@@ -307,7 +311,12 @@ struct PngControl {
 
 }  // namespace
 
-PngImage decode_png(std::span<const std::uint8_t> data) {
+namespace {
+
+// Reads a PNG as 8-bit samples in `format` into the buffer `place` gives for its size; returns
+// whether it had transparency (an alpha channel or tRNS).
+template <class Place>
+bool read_png(std::span<const std::uint8_t> data, png_uint_32 format, Place place) {
     if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0) {
         throw ImageError("PNG: not a PNG file");
     }
@@ -317,18 +326,41 @@ PngImage decode_png(std::span<const std::uint8_t> data) {
         throw ImageError(std::string("PNG: ") + c.image.message);
     }
     check_size(c.image.width, c.image.height, "PNG");
-    PngImage out;
-    out.width = static_cast<int>(c.image.width);
-    out.height = static_cast<int>(c.image.height);
-    out.has_alpha = (c.image.format & PNG_FORMAT_FLAG_ALPHA) != 0;  // alpha channel or tRNS
-    c.image.format = PNG_FORMAT_BGRA;
+    const bool has_alpha = (c.image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    c.image.format = format;
     // 16-bit samples are taken as stored (scaled to 8 bits), not as linear light.
     c.image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-    std::vector<std::uint8_t> bgra(PNG_IMAGE_SIZE(c.image));
-    if (!png_image_finish_read(&c.image, nullptr, bgra.data(), 0, nullptr)) {
+    void* buffer = place(static_cast<int>(c.image.width), static_cast<int>(c.image.height));
+    if (!png_image_finish_read(&c.image, nullptr, buffer, 0, nullptr)) {
         throw ImageError(std::string("PNG: ") + c.image.message);
     }
-    const std::size_t pixels = std::size_t{c.image.width} * c.image.height;
+    return has_alpha;
+}
+
+}  // namespace
+
+Image decode_png_image(std::span<const std::uint8_t> data) {
+    // The canvas pixel 0xAARRGGBB in memory order, so libpng writes finished pixels.
+    constexpr png_uint_32 kFormat =
+        std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    Image out;
+    out.has_alpha = read_png(data, kFormat, [&out](int w, int h) {
+        out = Image(w, h);
+        return static_cast<void*>(out.pixels.data());
+    });
+    return out;
+}
+
+PngImage decode_png(std::span<const std::uint8_t> data) {
+    PngImage out;
+    std::vector<std::uint8_t> bgra;
+    out.has_alpha = read_png(data, PNG_FORMAT_BGRA, [&](int w, int h) {
+        out.width = w;
+        out.height = h;
+        bgra.resize(std::size_t{4} * w * h);
+        return static_cast<void*>(bgra.data());
+    });
+    const std::size_t pixels = static_cast<std::size_t>(out.width) * out.height;
     out.bgr.resize(pixels * 3);
     out.alpha.resize(pixels);
     for (std::size_t i = 0; i < pixels; ++i) {

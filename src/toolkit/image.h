@@ -77,6 +77,8 @@ struct PngImage {
 
 // Decoders; each throws ImageError on damaged or unsupported data, never crashes.
 PngImage decode_png(std::span<const std::uint8_t> data);
+// The same picture straight into 0xAARRGGBB pixels, as PngImage::to_image() gives it.
+Image decode_png_image(std::span<const std::uint8_t> data);
 Image decode_jpeg(std::span<const std::uint8_t> data);
 Image decode_bmp(std::span<const std::uint8_t> data);  // 24- and 32-bit uncompressed
 

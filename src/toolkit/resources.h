@@ -66,7 +66,7 @@ inline std::optional<Image> builtin_sharp_picture(std::string_view name, int fac
     try {
         switch (r->kind) {
             case ResourceKind::Png:
-                return decode_png(r->data).to_image();
+                return decode_png_image(r->data);
             case ResourceKind::Jpeg:
                 return decode_jpeg(r->data);
             case ResourceKind::Bitmap:

@@ -164,6 +164,12 @@ TEST(DecodePng, ExpandsEveryLayoutToBgrAndAlpha) {
         EXPECT_EQ(img.bgr, c.bgr);
         EXPECT_EQ(img.alpha, c.alpha);
         EXPECT_EQ(img.has_alpha, c.has_alpha);
+        // Decoded straight into pixels: the same picture.
+        const tk::Image direct = tk::decode_png_image(encode_png(c.shape, 2));
+        const tk::Image packed = img.to_image();
+        EXPECT_EQ(direct.pixels, packed.pixels);
+        EXPECT_EQ(direct.has_alpha, packed.has_alpha);
+        EXPECT_EQ(direct.width, 2);
     }
 }
 
