@@ -214,25 +214,32 @@ void resample_into(const Image& src, int width, int height, Image& out) {
     pixman_image_set_transform(from, &t);
     pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     pixman_image_set_repeat(from, PIXMAN_REPEAT_PAD);
-    pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, width, height);
-    pixman_image_unref(from);
-    pixman_image_unref(to);
-    if (src.has_alpha) {
-        for (std::uint32_t& p : out.pixels) {
-            const std::uint32_t a = p >> 24;
-            if (a == 0) {
-                p = 0;
-            } else if (a < 255) {
-                const std::uint8_t* un = kUnpremultiply.table.data() + a * 256;
-                p = (a << 24) | (std::uint32_t{un[(p >> 16) & 0xFF]} << 16) |
-                    (std::uint32_t{un[(p >> 8) & 0xFF]} << 8) | un[p & 0xFF];
+    // A band of rows at a time, finished while it is still in the processor's cache.
+    const int rows = std::max(1, 32 * 1024 / width);
+    for (int y = 0; y < height; y += rows) {
+        const int n = std::min(rows, height - y);
+        pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, y, 0, 0, 0, y, width, n);
+        std::uint32_t* p = out.row(y);
+        std::uint32_t* const end = p + static_cast<std::size_t>(n) * width;
+        if (src.has_alpha) {
+            for (; p != end; ++p) {
+                const std::uint32_t a = *p >> 24;
+                if (a == 0) {
+                    *p = 0;
+                } else if (a < 255) {
+                    const std::uint8_t* un = kUnpremultiply.table.data() + a * 256;
+                    *p = (a << 24) | (std::uint32_t{un[(*p >> 16) & 0xFF]} << 16) |
+                         (std::uint32_t{un[(*p >> 8) & 0xFF]} << 8) | un[*p & 0xFF];
+                }
+            }
+        } else {
+            for (; p != end; ++p) {
+                *p |= 0xFF000000u;
             }
         }
-    } else {
-        for (std::uint32_t& p : out.pixels) {
-            p |= 0xFF000000u;
-        }
     }
+    pixman_image_unref(from);
+    pixman_image_unref(to);
     out.source = src.source;
 }
 
