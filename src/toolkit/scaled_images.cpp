@@ -29,7 +29,7 @@ Size ScaledImages::physical_size(const Image& logical) const {
             std::max(1, scale_.to_physical(logical.height))};
 }
 
-Image ScaledImages::make(const Image& logical, bool sharp_source) const {
+void ScaledImages::make(const Image& logical, bool sharp_source, Image& out) const {
     const auto [w, h] = physical_size(logical);
     std::optional<Image> sharp;
     if (sharp_source && source_ && !logical.source.empty()) {
@@ -41,8 +41,7 @@ Image ScaledImages::make(const Image& logical, bool sharp_source) const {
             }
         }
     }
-    const Image& from = sharp ? *sharp : logical;
-    Image out = resample(from, w, h);
+    resample_into(sharp ? *sharp : logical, w, h, out);
     if (!logical.has_alpha && out.has_alpha) {
         // A picture made opaque in the layout stays opaque at every scale.
         for (std::uint32_t& p : out.pixels) {
@@ -51,19 +50,10 @@ Image ScaledImages::make(const Image& logical, bool sharp_source) const {
         out.has_alpha = false;
     }
     out.source = logical.source;
-    return out;
 }
 
 const Image& ScaledImages::passing(const Image& logical) {
-    const auto [w, h] = physical_size(logical);
-    resample_into(logical, w, h, passing_);
-    if (!logical.has_alpha && passing_.has_alpha) {
-        for (std::uint32_t& p : passing_.pixels) {
-            p |= 0xFF000000u;
-        }
-        passing_.has_alpha = false;
-    }
-    passing_.source = logical.source;
+    make(logical, false, passing_);
     return passing_;
 }
 
@@ -75,7 +65,7 @@ const Image& ScaledImages::physical(const std::shared_ptr<const Image>& logical)
     if (e.logical.lock() != logical || e.physical.empty()) {
         bytes_ -= e.physical.pixels.size() * 4;
         e.logical = logical;
-        e.physical = make(*logical);
+        make(*logical, true, e.physical);
         bytes_ += e.physical.pixels.size() * 4;
     }
     e.used = frame_;

@@ -54,7 +54,8 @@ class ScaledImages {
         Image physical;
         std::uint64_t used = 0;
     };
-    Image make(const Image& logical, bool sharp_source = true) const;
+    // The picture at the screen's scale into `out` (its memory reused when it fits).
+    void make(const Image& logical, bool sharp_source, Image& out) const;
 
     SharpSource source_;
     Scale scale_;
