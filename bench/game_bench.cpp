@@ -99,6 +99,21 @@ BENCHMARK(BM_ComposeSlideInFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_ComposeAndShowFullFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposeAndShowSlideInFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
+// The machine's floor for the frames above: one screen's pixels copied once, row by row, from
+// one picture to another, the least any compositor writing the whole screen does.
+void BM_CopyScreenFloor(benchmark::State& state) {
+    const tk::Size e = kEkrany[static_cast<std::size_t>(state.range(0))];
+    const tk::Image from(e.width, e.height, 0xFF102030u);
+    tk::Image to(e.width, e.height);
+    for (auto _ : state) {
+        to.draw(from, {0, 0}, {0, 0, e.width, e.height});
+        benchmark::DoNotOptimize(to.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    podpisz(state);
+}
+BENCHMARK(BM_CopyScreenFloor)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
 // A slide-in frame whose sharp copy is not made yet: the copy of the frame decoded from its
 // three-times-dense source and resampled, then blended and composed. Each frame of a question's
 // slide-in costs this the first time it is shown at a scale.
