@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <csetjmp>
 #include <cstring>
 
@@ -214,10 +215,34 @@ void resample_into(const Image& src, int width, int height, Image& out) {
     pixman_image_set_transform(from, &t);
     pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     pixman_image_set_repeat(from, PIXMAN_REPEAT_PAD);
+    // Rows of the source with anything visible: a band of the result that only rows without
+    // are blended into is transparent, with nothing to filter.
+    std::vector<int> seen;  // rows with something visible, counted up to each row
+    if (src.has_alpha) {
+        seen.assign(static_cast<std::size_t>(src.height) + 1, 0);
+        for (int y = 0; y < src.height; ++y) {
+            const std::uint32_t* r = src.row(y);
+            const bool any = std::any_of(r, r + src.width, [](std::uint32_t p) { return p >> 24; });
+            seen[static_cast<std::size_t>(y) + 1] =
+                seen[static_cast<std::size_t>(y)] + (any ? 1 : 0);
+        }
+    }
+    const double step = static_cast<double>(src.height) / height;
     // A band of rows at a time, finished while it is still in the processor's cache.
     const int rows = std::max(1, 32 * 1024 / width);
     for (int y = 0; y < height; y += rows) {
         const int n = std::min(rows, height - y);
+        if (src.has_alpha) {
+            // The source rows the band's filter reaches, a row more on each side for rounding.
+            const int lo = std::clamp(static_cast<int>(std::floor((y + 0.5) * step - 0.5)) - 1, 0,
+                                      src.height - 1);
+            const int hi = std::clamp(static_cast<int>(std::floor((y + n - 0.5) * step - 0.5)) + 2,
+                                      0, src.height - 1);
+            if (seen[static_cast<std::size_t>(hi) + 1] == seen[static_cast<std::size_t>(lo)]) {
+                std::fill(out.row(y), out.row(y) + static_cast<std::size_t>(n) * width, 0u);
+                continue;
+            }
+        }
         pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, y, 0, 0, 0, y, width, n);
         std::uint32_t* p = out.row(y);
         std::uint32_t* const end = p + static_cast<std::size_t>(n) * width;

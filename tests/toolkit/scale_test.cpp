@@ -2,6 +2,8 @@
 // and pointer positions, resampling, and the compositor drawing at the screen's pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -101,6 +103,33 @@ TEST(Resample, KeepsFlatColoursAndWeighsAlpha) {
     }
     const tk::Image same = tk::resample(src, 8, 2);
     EXPECT_EQ(same.pixels, src.pixels);
+}
+
+// Bands of the result that only transparent rows reach are left out of the filtering: every
+// row a visible row reaches must still get it, at every scale and wherever the row lies.
+TEST(Resample, EveryRowAVisibleRowReachesKeepsIt) {
+    constexpr int kHeight = 40;
+    for (const int visible : {0, 1, 17, kHeight - 1}) {
+        tk::Image src(6, kHeight, 0, true);
+        for (int x = 0; x < 6; ++x) {
+            src.at(x, visible) = 0xFF2040FFu;
+        }
+        for (const double factor : {0.75, 1.40625, 2.0, 2.8125, 3.0, 5.5}) {
+            const int height = static_cast<int>(kHeight * factor);
+            const tk::Image out = tk::resample(src, 12, height);
+            const double step = static_cast<double>(kHeight) / height;
+            for (int y = 0; y < height; ++y) {
+                // Where the filter samples the source for this row, in source rows.
+                const double at = std::clamp((y + 0.5) * step - 0.5, 0.0, kHeight - 1.0);
+                const double apart = std::abs(at - visible);
+                if (apart <= 0.9) {
+                    EXPECT_NE(out.at(5, y) >> 24, 0u) << visible << " " << factor << " " << y;
+                } else if (apart >= 1.1) {
+                    EXPECT_EQ(out.at(5, y), 0u) << visible << " " << factor << " " << y;
+                }
+            }
+        }
+    }
 }
 
 struct Screen {
