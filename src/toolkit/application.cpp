@@ -127,8 +127,16 @@ Application::Application(Backend& backend, std::unique_ptr<Files> files, const S
     logical_size_ = {logical_extent(s.width, scale_.factor),
                      logical_extent(s.height, scale_.factor)};
     images_.set_scale(scale_);
-    canvas_ = Image(s.width, s.height, 0xFF000000u, false);
+    make_canvas(s);
     dirty_.push_back({0, 0, logical_size_.width, logical_size_.height});
+}
+
+void Application::make_canvas(Size size) {
+    if (std::uint32_t* memory = backend_.canvas_memory(size)) {
+        canvas_ = Image::borrow(memory, size.width, size.height);
+    } else {
+        canvas_ = Image(size.width, size.height, 0xFF000000u, false);
+    }
 }
 
 Size Application::measure_text(std::string_view utf8, const Font& font) {
@@ -145,19 +153,22 @@ Size Application::measure_text(std::string_view utf8, const Font& font) {
 }
 
 void Application::resize(Size physical) {
-    if (physical.width == canvas_.width && physical.height == canvas_.height) {
-        return;  // the canvas fills the window already (the screen it started on)
+    Scale scale = scale_;
+    Size canvas{canvas_.width, canvas_.height};
+    // A canvas that fills the window already (the screen it started on) keeps its scale.
+    if (physical != canvas) {
+        const double fit = std::min(static_cast<double>(physical.width) / logical_size_.width,
+                                    static_cast<double>(physical.height) / logical_size_.height);
+        scale = Scale{std::max(Scaling::kMinimum, fit)};
+        canvas = {scale.to_physical(logical_size_.width), scale.to_physical(logical_size_.height)};
     }
-    const double fit = std::min(static_cast<double>(physical.width) / logical_size_.width,
-                                static_cast<double>(physical.height) / logical_size_.height);
-    const Scale scale{std::max(Scaling::kMinimum, fit)};
-    Size canvas{scale.to_physical(logical_size_.width), scale.to_physical(logical_size_.height)};
-    if (scale == scale_ && canvas.width == canvas_.width && canvas.height == canvas_.height) {
+    // The window's memory is new after every resize, even at the same size.
+    if (scale == scale_ && canvas == Size{canvas_.width, canvas_.height} && !canvas_.borrowed()) {
         return;
     }
     scale_ = scale;
     images_.set_scale(scale_);
-    canvas_ = Image(canvas.width, canvas.height, 0xFF000000u, false);
+    make_canvas(canvas);
     dirty_.assign(1, Rect{0, 0, logical_size_.width, logical_size_.height});
 }
 

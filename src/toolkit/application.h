@@ -74,6 +74,11 @@ class Backend {
     virtual void set_cursor(Cursor) {}
     // The colour shown around the canvas when the window is larger than it.
     virtual void set_backdrop(Color) {}
+    // Memory for a canvas of `size` physical pixels, row after row, that the window shows as it
+    // is (the window's own pixels, so nothing is copied to show it); nullptr when the
+    // application keeps a canvas of its own. The memory stays valid until the next call, which
+    // the application makes at start and in every resize().
+    virtual std::uint32_t* canvas_memory(Size) { return nullptr; }
     // Shows the canvas (physical pixels); only `changed` differs from what was shown before.
     virtual void present(const Image& canvas, std::span<const Rect> changed) = 0;
     // Waits for input (at most `timeout_ms`, forever when empty) and hands every event to the
@@ -205,6 +210,8 @@ class Application {
     void run_until(const std::function<bool()>& done);
     void present_changes();
     void show_waiting_boxes();
+    // The canvas at `size`, in the window's memory where the backend lends it.
+    void make_canvas(Size size);
 
     Backend& backend_;
     PostQueue posted_;

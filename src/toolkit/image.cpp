@@ -7,6 +7,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -110,6 +111,49 @@ std::uint32_t blend_translucent(std::uint32_t src, std::uint32_t dst) {
 }
 
 }  // namespace
+
+Image Image::borrow(std::uint32_t* memory, int w, int h) {
+    Image out;
+    out.width = w;
+    out.height = h;
+    out.borrowed_ = memory;
+    return out;
+}
+
+Image::Image(const Image& other)
+    : width(other.width), height(other.height), has_alpha(other.has_alpha), source(other.source) {
+    if (other.borrowed_ != nullptr) {
+        pixels.assign(other.data(), other.data() + static_cast<std::size_t>(width) * height);
+    } else {
+        pixels = other.pixels;
+    }
+}
+
+Image& Image::operator=(const Image& other) {
+    if (this != &other) {
+        Image copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+Image::Image(Image&& other) noexcept
+    : width(other.width),
+      height(other.height),
+      has_alpha(other.has_alpha),
+      pixels(std::move(other.pixels)),
+      source(std::move(other.source)),
+      borrowed_(std::exchange(other.borrowed_, nullptr)) {}
+
+Image& Image::operator=(Image&& other) noexcept {
+    width = other.width;
+    height = other.height;
+    has_alpha = other.has_alpha;
+    pixels = std::move(other.pixels);
+    source = std::move(other.source);
+    borrowed_ = std::exchange(other.borrowed_, nullptr);
+    return *this;
+}
 
 void Image::fill(const Rect& r, std::uint32_t argb) {
     const Rect area = r.intersect({0, 0, width, height});

@@ -31,19 +31,33 @@ struct Image {
     Image() = default;
     Image(int w, int h, std::uint32_t fill = 0xFF000000u, bool alpha = false)
         : width(w), height(h), has_alpha(alpha), pixels(static_cast<std::size_t>(w) * h, fill) {}
+    // An opaque picture whose pixels are memory that belongs to someone else (the window's
+    // own), `w` x `h` of them row after row, left as they are; `pixels` stays empty and the
+    // picture is reached through row() and at() alone. A copy owns its pixels; the memory must
+    // outlive the picture.
+    static Image borrow(std::uint32_t* memory, int w, int h);
+    Image(const Image& other);
+    Image& operator=(const Image& other);
+    Image(Image&& other) noexcept;
+    Image& operator=(Image&& other) noexcept;
+    ~Image() = default;
 
     bool empty() const { return width <= 0 || height <= 0; }
-    std::uint32_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
-    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-    std::uint32_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
-    const std::uint32_t* row(int y) const {
-        return pixels.data() + static_cast<std::size_t>(y) * width;
-    }
+    bool borrowed() const { return borrowed_ != nullptr; }
+    std::uint32_t* data() { return borrowed_ != nullptr ? borrowed_ : pixels.data(); }
+    const std::uint32_t* data() const { return borrowed_ != nullptr ? borrowed_ : pixels.data(); }
+    std::uint32_t& at(int x, int y) { return data()[static_cast<std::size_t>(y) * width + x]; }
+    std::uint32_t at(int x, int y) const { return data()[static_cast<std::size_t>(y) * width + x]; }
+    std::uint32_t* row(int y) { return data() + static_cast<std::size_t>(y) * width; }
+    const std::uint32_t* row(int y) const { return data() + static_cast<std::size_t>(y) * width; }
 
     void fill(const Rect& r, std::uint32_t argb);
     // Draws `src` with its top-left corner at `at`, only inside `clip` (canvas coordinates).
     // Blends by alpha when the source has alpha, copies otherwise.
     void draw(const Image& src, Point at, const Rect& clip);
+
+  private:
+    std::uint32_t* borrowed_ = nullptr;
 };
 
 // The picture resampled to `width` x `height` (bilinear, with the alpha channel weighted

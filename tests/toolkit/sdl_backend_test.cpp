@@ -77,6 +77,42 @@ TEST_F(SdlBackendTest, ACanvasSmallerThanTheWindowIsCentredInTheWindowColour) {
     }
 }
 
+// A canvas that fills the window is the window's own memory; after the window changes size
+// (which frees that memory) the application draws into the new one, at the new scale.
+TEST_F(SdlBackendTest, TheCanvasIsTheWindowsMemoryAndMovesWithAResize) {
+    tk::SdlBackend backend({.windowed = true, .size = tk::Size{200, 150}});
+    tk::Application app(backend, nullptr, tk::Scaling{.automatic = true, .design = {200, 150}});
+    tk::Form& form = app.create_main_form("form", {10, 20, 30});
+    auto& square = form.add<tk::Picture>("square");
+    square.set_bounds({50, 50, 20, 20});
+    square.set_image(tk::Image(20, 20, 0xFFFFFFFFu));
+    app.start();
+    EXPECT_TRUE(app.canvas().borrowed());
+    tk::Image shown = backend.read_screen();
+    EXPECT_EQ(shown.at(60, 60), 0xFFFFFFFFu);
+    EXPECT_EQ(shown.at(10, 10), 0xFF0A141Eu);
+
+    // The backend's one window.
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; window == nullptr && id < 100; ++id) {
+        window = SDL_GetWindowFromID(id);
+    }
+    ASSERT_NE(window, nullptr);
+    for (const tk::Size size : {tk::Size{400, 300}, tk::Size{400, 300}, tk::Size{500, 300}}) {
+        SDL_SetWindowSize(window, size.width, size.height);
+        backend.wait_events(app, 0);
+        app.settle();
+        backend.present(app.canvas(), app.compose());
+        shown = backend.read_screen();
+        ASSERT_EQ(shown.width, size.width);
+        // Twice the size: the square at twice its place, the window colour around the board.
+        const int left = (size.width - 400) / 2;
+        EXPECT_EQ(shown.at(left + 120, 120), 0xFFFFFFFFu) << size.width;
+        EXPECT_EQ(shown.at(left + 20, 20), 0xFF0A141Eu) << size.width;
+        EXPECT_EQ(app.canvas().borrowed(), size.width == 400) << size.width;
+    }
+}
+
 TEST_F(SdlBackendTest, TurnsSdlEventsIntoKeysClicksAndQuit) {
     tk::SdlBackend backend({.windowed = true, .size = tk::Size{200, 100}});
     tk::Application app(backend);

@@ -173,7 +173,21 @@ void SdlBackend::set_cursor(Cursor cursor) {
 }
 
 SDL_Surface* SdlBackend::surface() {
-    return SDL_GetWindowSurface(window_.get());
+    return lent_ != nullptr ? lent_ : SDL_GetWindowSurface(window_.get());
+}
+
+std::uint32_t* SdlBackend::canvas_memory(Size size) {
+    lent_ = nullptr;
+    shown_on_ = nullptr;  // whatever the window showed is drawn again
+    SDL_Surface* s = SDL_GetWindowSurface(window_.get());
+    if (s == nullptr || s->w != size.width || s->h != size.height ||
+        s->pitch != size.width * static_cast<int>(sizeof(std::uint32_t)) || SDL_MUSTLOCK(s) ||
+        (s->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+         s->format->format != SDL_PIXELFORMAT_RGB888)) {
+        return nullptr;
+    }
+    lent_ = s;
+    return static_cast<std::uint32_t*>(s->pixels);
 }
 
 Rect SdlBackend::canvas_place() const {
@@ -194,6 +208,9 @@ Rect SdlBackend::upload(SDL_Surface* target, const Image& canvas, const Rect& r)
         return {};
     }
     const Rect to = area.translated(place.x, place.y);
+    if (canvas.data() == target->pixels) {
+        return to;  // the canvas is the window's own memory
+    }
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
         return {};
     }

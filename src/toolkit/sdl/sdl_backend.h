@@ -61,6 +61,8 @@ class SdlBackend : public Backend {
     void set_title(std::string_view title) override;
     void set_cursor(Cursor cursor) override;
     void set_backdrop(Color color) override { backdrop_ = color; }
+    // The window's own pixels when the canvas fills the window exactly.
+    std::uint32_t* canvas_memory(Size size) override;
     void present(const Image& canvas, std::span<const Rect> changed) override;
     void wait_events(Application& app, std::optional<std::int64_t> timeout_ms) override;
     // Pushes one SDL user event (SDL's queue is safe to push to from any thread); further wakes
@@ -114,6 +116,9 @@ class SdlBackend : public Backend {
     std::optional<Cursor> cursor_;
     // The canvas shown last: the window is drawn from it again when it was covered or resized.
     const Image* last_canvas_ = nullptr;
+    // The surface whose pixels are the application's canvas; SDL's own surface is not asked
+    // for again while it is, as asking frees it after a resize.
+    SDL_Surface* lent_ = nullptr;
     // The surface that holds the whole last canvas (nullptr: none does, draw it all again).
     SDL_Surface* shown_on_ = nullptr;
     Size shown_size_;
