@@ -54,6 +54,7 @@ void ScaledImages::make(const Image& logical, bool sharp_source, Image& out) con
 
 const Image& ScaledImages::passing(const Image& logical) {
     make(logical, false, passing_);
+    passing_used_ = frame_;
     return passing_;
 }
 
@@ -62,14 +63,41 @@ const Image& ScaledImages::physical(const std::shared_ptr<const Image>& logical)
         return *logical;
     }
     Entry& e = entries_[logical.get()];
+    e.used = frame_;
     if (e.logical.lock() != logical || e.physical.empty()) {
         bytes_ -= e.physical.pixels.size() * 4;
+        e.physical = Image{};
+        // Room for the new copy first: a frame that brings in many pictures (a window opening)
+        // does not hold the ones it no longer shows as well.
+        const Size size = physical_size(*logical);
+        const std::size_t need = static_cast<std::size_t>(size.width) * size.height * 4;
+        evict(need < kBudget ? kBudget - need : 0);
         e.logical = logical;
         make(*logical, true, e.physical);
         bytes_ += e.physical.pixels.size() * 4;
     }
-    e.used = frame_;
     return e.physical;
+}
+
+void ScaledImages::evict(std::size_t limit) {
+    if (bytes_ <= limit) {
+        return;
+    }
+    std::vector<std::pair<std::uint64_t, const Image*>> order;
+    for (const auto& [key, e] : entries_) {
+        if (e.used != frame_) {
+            order.emplace_back(e.used, key);
+        }
+    }
+    std::sort(order.begin(), order.end());
+    for (const auto& [used, key] : order) {
+        if (bytes_ <= limit) {
+            break;
+        }
+        auto it = entries_.find(key);
+        bytes_ -= it->second.physical.pixels.size() * 4;
+        entries_.erase(it);
+    }
 }
 
 void ScaledImages::trim() {
@@ -81,22 +109,9 @@ void ScaledImages::trim() {
             ++it;
         }
     }
-    if (bytes_ > kBudget) {
-        std::vector<std::pair<std::uint64_t, const Image*>> order;
-        for (const auto& [key, e] : entries_) {
-            if (e.used != frame_) {
-                order.emplace_back(e.used, key);
-            }
-        }
-        std::sort(order.begin(), order.end());
-        for (const auto& [used, key] : order) {
-            if (bytes_ <= kBudget) {
-                break;
-            }
-            auto it = entries_.find(key);
-            bytes_ -= it->second.physical.pixels.size() * 4;
-            entries_.erase(it);
-        }
+    evict(kBudget);
+    if (passing_used_ != frame_) {
+        passing_ = Image{};  // the animation is over
     }
     ++frame_;
 }

@@ -61,8 +61,13 @@ class ScaledImages {
     Scale scale_;
     std::unordered_map<const Image*, Entry> entries_;
     std::size_t bytes_ = 0;
+    // Drops the least recently used copies not shown in this frame until at most `limit`
+    // bytes are held.
+    void evict(std::size_t limit);
+
     std::uint64_t frame_ = 0;
     Image passing_;
+    std::uint64_t passing_used_ = 0;
 };
 
 }  // namespace tk

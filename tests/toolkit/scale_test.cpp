@@ -132,6 +132,32 @@ TEST(Resample, EveryRowAVisibleRowReachesKeepsIt) {
     }
 }
 
+// Copies at the screen's scale stay within their budget even while a frame brings in new
+// pictures: a new copy first takes the room of copies no longer shown.
+TEST(ScaledImages, ANewCopyTakesTheRoomOfCopiesNotShownAnyMore) {
+    tk::ScaledImages images;
+    images.set_scale(Scale{2.0});
+    // Each a quarter of the budget at twice the size.
+    const std::size_t quarter = tk::ScaledImages::kBudget / 4;
+    const int width = 1024;
+    const int height = static_cast<int>(quarter / 16 / width);
+    std::vector<std::shared_ptr<const tk::Image>> pictures;
+    for (int i = 0; i < 6; ++i) {
+        pictures.push_back(std::make_shared<const tk::Image>(width, height, 0xFF000000u + i));
+    }
+    for (int i = 0; i < 4; ++i) {
+        images.physical(pictures[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(images.bytes(), tk::ScaledImages::kBudget);
+    images.trim();
+    // The next frame shows the first picture again and two new ones.
+    EXPECT_EQ(images.physical(pictures[0]).at(0, 0), 0xFF000000u);
+    images.physical(pictures[4]);
+    EXPECT_LE(images.bytes(), tk::ScaledImages::kBudget);
+    EXPECT_EQ(images.physical(pictures[5]).at(5, 5), 0xFF000005u);
+    EXPECT_LE(images.bytes(), tk::ScaledImages::kBudget);
+}
+
 struct Screen {
     explicit Screen(Size physical, double factor)
         : backend(physical),
