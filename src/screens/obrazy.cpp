@@ -14,33 +14,6 @@ int mieszaj_dokladnie(int tlo, int kolor, int alfa) {
     return static_cast<int>(std::nearbyint(v));
 }
 
-namespace {
-
-// Blends one row, two channels at a time in 32-bit lanes: red and blue share a word, each in
-// its own 16-bit half (255 * 255 + 127 fits), and the division by 255 is done exactly for every
-// sum that occurs. Written so that compilers vectorise it; on x86-64 an AVX2 version is chosen
-// at run time where the processor has it.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && \
-    !defined(__SANITIZE_ADDRESS__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void mieszaj_wiersz(const std::uint32_t* obraz, const std::uint32_t* tlo, std::uint32_t* wynik,
-                    int szerokosc) {
-    for (int x = 0; x < szerokosc; ++x) {
-        const std::uint32_t p = obraz[x];
-        const std::uint32_t t = tlo[x];
-        const std::uint32_t a = p >> 24;
-        const std::uint32_t ia = 255 - a;
-        std::uint32_t rb = (p & 0x00FF00FFu) * a + (t & 0x00FF00FFu) * ia + 0x007F007Fu;
-        std::uint32_t g = ((p >> 8) & 0xFFu) * a + ((t >> 8) & 0xFFu) * ia + 0x7Fu;
-        rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-        g = ((g + 1 + (g >> 8)) >> 8) & 0xFFu;
-        wynik[x] = 0xFF000000u | rb | (g << 8);
-    }
-}
-
-}  // namespace
-
 tk::Image nalozpng(const tk::Image& obraz, const tk::Image& zdjecie, int dx, int dy) {
     tk::Image wynik;
     nalozpng(obraz, zdjecie, dx, dy, wynik);
@@ -70,7 +43,7 @@ void nalozpng(const tk::Image& obraz, const tk::Image& zdjecie, int dx, int dy, 
             }
             tlo = tlo_poza.data();
         }
-        mieszaj_wiersz(obraz.row(y), tlo, wynik.row(y), obraz.width);
+        tk::blend_row(obraz.row(y), tlo, wynik.row(y), obraz.width);
     }
 }
 

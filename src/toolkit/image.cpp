@@ -55,39 +55,6 @@ std::uint32_t blend_opaque(std::uint32_t src, std::uint32_t dst) {
     return 0xFF000000u | (r << 16) | (g << 8) | b;
 }
 
-// A row of blend_opaque(). Each channel is (s * a + d * (255 - a) + 127) / 255 for every alpha,
-// 0 and 255 included, with the division done as (t + 1 + (t >> 8)) >> 8, which is exact for
-// every t that can occur; so the row needs no branch per pixel and runs four pixels at a time.
-void blend_row_opaque(const std::uint32_t* src, std::uint32_t* dst, int n) {
-    int x = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i full = _mm_set1_epi16(255);
-    const __m128i round = _mm_set1_epi16(128);  // 127 of the rounding and the exact-division 1
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    auto half = [&](__m128i s, __m128i d) {
-        // Two pixels, a channel in each 16-bit lane; the alpha broadcast to all four lanes.
-        __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
-        a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
-        __m128i t =
-            _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
-        t = _mm_add_epi16(t, round);
-        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-    };
-    for (; x + 4 <= n; x += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
-        const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-        const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
-                         _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
-    }
-#endif
-    for (; x < n; ++x) {
-        dst[x] = blend_opaque(src[x], dst[x]);
-    }
-}
-
 // Straight-alpha "over" onto a destination that has transparency of its own.
 std::uint32_t blend_translucent(std::uint32_t src, std::uint32_t dst) {
     const std::uint32_t sa = src >> 24;
@@ -111,6 +78,40 @@ std::uint32_t blend_translucent(std::uint32_t src, std::uint32_t dst) {
 }
 
 }  // namespace
+
+void blend_row(const std::uint32_t* src, const std::uint32_t* under, std::uint32_t* out, int n) {
+    // Each channel is (s * a + d * (255 - a) + 127) / 255 for every alpha, 0 and 255 included,
+    // with the division done as (t + 1 + (t >> 8)) >> 8, which is exact for every t that can
+    // occur; so the row needs no branch per pixel and runs four pixels at a time.
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i round = _mm_set1_epi16(128);  // 127 of the rounding and the exact-division 1
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    auto half = [&](__m128i s, __m128i d) {
+        // Two pixels, a channel in each 16-bit lane; the alpha broadcast to all four lanes.
+        __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+        a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+        __m128i t =
+            _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
+        t = _mm_add_epi16(t, round);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; x + 4 <= n; x += 4) {
+        // Both rows are read before the result is written: `out` may be `under`.
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + x));
+        const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                         _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    }
+#endif
+    for (; x < n; ++x) {
+        out[x] = blend_opaque(src[x], under[x]);
+    }
+}
 
 Image Image::borrow(std::uint32_t* memory, int w, int h) {
     Image out;
@@ -185,7 +186,7 @@ void Image::draw(const Image& src, Point at, const Rect& clip) {
         if (!src.has_alpha) {
             std::memcpy(d, s, static_cast<std::size_t>(area.w) * sizeof(std::uint32_t));
         } else if (!has_alpha) {
-            blend_row_opaque(s, d, area.w);
+            blend_row(s, d, d, area.w);
         } else {
             for (int x = 0; x < area.w; ++x) {
                 d[x] = blend_translucent(s[x], d[x]);

@@ -60,6 +60,10 @@ struct Image {
     std::uint32_t* borrowed_ = nullptr;
 };
 
+// One row of straight-alpha "over" onto opaque pixels: out[x] is src[x] over under[x], opaque,
+// each channel (s * a + d * (255 - a) + 127) / 255. `out` may be `under`.
+void blend_row(const std::uint32_t* src, const std::uint32_t* under, std::uint32_t* out, int n);
+
 // The picture resampled to `width` x `height` (bilinear, with the alpha channel weighted
 // correctly); a copy when the size is its own.
 Image resample(const Image& src, int width, int height);
