@@ -252,8 +252,7 @@ void resample_into(const Image& src, int width, int height, Image& out) {
         src.has_alpha ? in.data() : const_cast<std::uint32_t*>(src.pixels.data());
     pixman_image_t* from =
         pixman_image_create_bits(format, src.width, src.height, source, src.width * 4);
-    pixman_image_t* to =
-        pixman_image_create_bits(format, width, height, out.pixels.data(), width * 4);
+    pixman_image_t* to = pixman_image_create_bits(format, width, height, out.data(), width * 4);
     pixman_transform_t t;
     pixman_transform_init_scale(&t, pixman_double_to_fixed(static_cast<double>(src.width) / width),
                                 pixman_double_to_fixed(static_cast<double>(src.height) / height));

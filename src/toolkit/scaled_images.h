@@ -56,15 +56,14 @@ class ScaledImages {
     };
     // The picture at the screen's scale into `out` (its memory reused when it fits).
     void make(const Image& logical, bool sharp_source, Image& out) const;
+    // Drops the least recently used copies not shown in this frame until at most `limit`
+    // bytes are held.
+    void evict(std::size_t limit);
 
     SharpSource source_;
     Scale scale_;
     std::unordered_map<const Image*, Entry> entries_;
     std::size_t bytes_ = 0;
-    // Drops the least recently used copies not shown in this frame until at most `limit`
-    // bytes are held.
-    void evict(std::size_t limit);
-
     std::uint64_t frame_ = 0;
     Image passing_;
     std::uint64_t passing_used_ = 0;
