@@ -236,6 +236,10 @@ Rect SdlBackend::upload(SDL_Surface* target, const Image& canvas, const Rect& r)
     return to;
 }
 
+bool SdlBackend::holds_last_picture(const SDL_Surface* target) const {
+    return target == shown_on_ && shown_size_ == Size{target->w, target->h};
+}
+
 void SdlBackend::show() {
     if (minimised_ || last_canvas_ == nullptr) {
         return;
@@ -277,7 +281,7 @@ void SdlBackend::present(const Image& canvas, std::span<const Rect> changed) {
     if (target == nullptr) {
         return;
     }
-    if (!same_canvas || target != shown_on_ || shown_size_ != Size{target->w, target->h}) {
+    if (!same_canvas || !holds_last_picture(target)) {
         // A new surface (the window changed size) or a canvas of another size: all of it.
         show();
         return;
@@ -300,8 +304,8 @@ Image SdlBackend::read_screen() {
     if (target == nullptr) {
         throw DisplayError("nie można odczytać obrazu okna");
     }
-    if (target != shown_on_ || shown_size_ != Size{target->w, target->h}) {
-        // The surface does not hold the last picture yet (new, or skipped while minimised).
+    if (!holds_last_picture(target)) {
+        // New, or skipped while minimised.
         const bool was_minimised = minimised_;
         minimised_ = false;
         show();

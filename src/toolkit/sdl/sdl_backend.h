@@ -97,6 +97,8 @@ class SdlBackend : public Backend {
     Rect upload(SDL_Surface* target, const Image& canvas, const Rect& r);
     // Draws the whole window again from the last canvas: the window colour around it.
     void show();
+    // The surface holds the whole last canvas already.
+    bool holds_last_picture(const SDL_Surface* target) const;
     // Where the canvas lies in the window: centred, the window colour around it (or cropped
     // evenly on all sides when the window is smaller).
     Rect canvas_place() const;
