@@ -433,8 +433,13 @@ bool TForm2::wczytaj_tabele() {
     memo.clear();
     std::string blad;
     try {
-        memo = wyniki::odszyfruj(tk::read_lines(app.files(), wyniki::kPlik, wyniki::kLimit));
-        blad = wyniki::sprawdz(memo);
+        const std::vector<std::string> plik =
+            tk::read_lines(app.files(), wyniki::kPlik, wyniki::kLimit);
+        memo = wyniki::odszyfruj(plik);
+        blad = wyniki::sprawdz_szyfr(plik);
+        if (blad.empty()) {
+            blad = wyniki::sprawdz(memo);
+        }
     } catch (const tk::FileError& e) {
         blad = wyniki::blad_odczytu(e.kind() == tk::FileError::Kind::NotFound, e.what());
     }

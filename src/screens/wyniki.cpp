@@ -39,6 +39,16 @@ std::vector<std::string> odszyfruj(const std::vector<std::string>& zaszyfrowane)
     return kopia;
 }
 
+std::string sprawdz_szyfr(const std::vector<std::string>& zaszyfrowane) {
+    for (std::size_t i = 0; i < zaszyfrowane.size(); ++i) {
+        if (!szyfer::caly(zaszyfrowane[i])) {
+            return "Plik z tabelą wyników „scores.dkw” jest uszkodzony: wiersz " +
+                   std::to_string(i + 1) + " nie daje się odczytać. Wynik nie zostanie zapisany.";
+        }
+    }
+    return {};
+}
+
 std::string sprawdz(const std::vector<std::string>& kopia) {
     const std::string plik = "Plik z tabelą wyników „scores.dkw” ";
     if (kopia.size() < u(kLinie)) {

@@ -23,6 +23,11 @@ inline constexpr int linia_sumy(int miejsce) {
 // Deciphers every line of the file; a nick longer than 20 characters is cut to 20.
 std::vector<std::string> odszyfruj(const std::vector<std::string>& zaszyfrowane);
 
+// What is wrong with the file's enciphered lines, as a Polish message naming the file: a line
+// that does not decipher whole was damaged (a changed byte would otherwise cut a sum or a nick
+// short without a word). Empty when every line deciphers whole.
+std::string sprawdz_szyfr(const std::vector<std::string>& zaszyfrowane);
+
 // What is wrong with a working copy, as a Polish message naming the file; empty when it has
 // twenty lines and every sum line holds a decimal index 0..12. Every function below expects a
 // copy that passed this check.

@@ -46,9 +46,10 @@ class Files {
 
     // Replaces the file with `content` atomically: a temporary file beside it is written,
     // flushed, synced and renamed over it, so a crash or a full disk never leaves a half-written
-    // file, and a failure keeps the old one (FileError WriteFailed). The new file keeps the old
-    // one's permissions when the writer could read the old one; otherwise (and for a new file)
-    // it gets the ordinary 0644 less the umask.
+    // file, and a failure keeps the old one (FileError WriteFailed). A symbolic link stays: its
+    // target is replaced, through a temporary file in the target's folder. The new file keeps
+    // the old one's permissions when the writer could read the old one, but never more than the
+    // ordinary 0644 less the umask; otherwise (and for a new file) it gets those.
     virtual void write(const std::filesystem::path& path, std::string_view content) = 0;
 
     // Whether a regular file is there.
