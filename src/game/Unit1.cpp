@@ -213,16 +213,16 @@ void TForm1::wczytaj2() {
 }
 
 void TForm1::bez_bazy(const std::string& blad) {
-    // The launcher copies in a default base only where none is: a damaged one has to go first.
+    // The game copies in a default base at start only where none is: a damaged one has to go
+    // first.
     const std::string folder =
         std::filesystem::absolute(app.files().locate(baza::kPlik)).parent_path().string();
     const std::string rada =
-        brak_bazy_
-            ? "Umieść bazę pytań „pytania.pdm” w folderze „" + folder +
-                  "” albo uruchom grę poleceniem dukatowo, które skopiuje tam bazę domyślną."
-            : "Usuń albo zastąp plik „pytania.pdm” w folderze „" + folder +
-                  "”. Po jego usunięciu polecenie dukatowo przy następnym uruchomieniu skopiuje "
-                  "tam bazę domyślną.";
+        brak_bazy_ ? "Umieść bazę pytań „pytania.pdm” w folderze „" + folder +
+                         "” albo uruchom grę ponownie: skopiuje tam bazę domyślną."
+                   : "Usuń albo zastąp plik „pytania.pdm” w folderze „" + folder +
+                         "”. Po jego usunięciu gra przy następnym uruchomieniu skopiuje tam bazę "
+                         "domyślną.";
     app.message_box(kTytulKomunikatu, blad + "\n\n" + rada);
     // No game without a base, but the settings, the about screen and the exit work.
     odblokuj_menu();
