@@ -111,6 +111,9 @@ class TForm1 : public OknoGlowne {
     void losuj();
     void ladowanieTimer();
     void wczytaj2();
+    // Checks the question memory and the score table at start: a missing one is started
+    // afresh, a damaged one is put aside beside it and started afresh, with a message.
+    void sprawdz_pliki();
     void bez_bazy(const std::string& blad);  // says what to do; the game stays locked
 
     // ---- layout and pictures (screens/uklad.cpp) ----

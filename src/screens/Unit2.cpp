@@ -436,10 +436,7 @@ bool TForm2::wczytaj_tabele() {
         const std::vector<std::string> plik =
             tk::read_lines(app.files(), wyniki::kPlik, wyniki::kLimit);
         memo = wyniki::odszyfruj(plik);
-        blad = wyniki::sprawdz_szyfr(plik);
-        if (blad.empty()) {
-            blad = wyniki::sprawdz(memo);
-        }
+        blad = wyniki::blad_pliku(plik);
     } catch (const tk::FileError& e) {
         blad = wyniki::blad_odczytu(e.kind() == tk::FileError::Kind::NotFound, e.what());
     }

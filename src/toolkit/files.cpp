@@ -80,6 +80,8 @@ std::string system_reason(int err) {
             return "system plików jest tylko do odczytu";
         case EISDIR:
             return "w tym miejscu jest folder, a nie plik";
+        case EEXIST:
+            return "plik o tej nazwie już jest";
         default:
             return "błąd systemu nr " + std::to_string(err);
     }
@@ -249,6 +251,25 @@ bool DiskFiles::exists(const std::filesystem::path& name) {
 
 bool DiskFiles::remove(const std::filesystem::path& name) {
     return ::unlink(locate(name).c_str()) == 0 || errno == ENOENT;
+}
+
+void DiskFiles::rename_new(const std::filesystem::path& name,
+                           const std::filesystem::path& new_name) {
+    int err = fault(FileStep::Rename, name);
+    if (err == 0 && ::renameat2(AT_FDCWD, locate(name).c_str(), AT_FDCWD, locate(new_name).c_str(),
+                                RENAME_NOREPLACE) != 0) {
+        err = errno;
+        // A file system that cannot refuse to replace: the same, tested first.
+        if (err == EINVAL) {
+            struct stat st {};
+            err = ::lstat(locate(new_name).c_str(), &st) == 0                     ? EEXIST
+                  : ::rename(locate(name).c_str(), locate(new_name).c_str()) == 0 ? 0
+                                                                                  : errno;
+        }
+    }
+    if (err != 0) {
+        throw FileError(FileError::Kind::WriteFailed, name, system_reason(err));
+    }
 }
 
 bool DiskFiles::is_leftover(std::string_view file, std::string_view name) {

@@ -58,6 +58,11 @@ class Files {
     // Removes a file; true when it is gone (also when it was not there).
     virtual bool remove(const std::filesystem::path& path) = 0;
 
+    // Gives a file a new name in its folder, never replacing a file that has that name already.
+    // Throws FileError(WriteFailed) when it cannot.
+    virtual void rename_new(const std::filesystem::path& path,
+                            const std::filesystem::path& new_path) = 0;
+
     // Where the file is, for handing it to another program.
     virtual std::filesystem::path locate(const std::filesystem::path& path) const = 0;
 
@@ -76,6 +81,8 @@ class DiskFiles : public Files {
     void write(const std::filesystem::path& path, std::string_view content) override;
     bool exists(const std::filesystem::path& path) override;
     bool remove(const std::filesystem::path& path) override;
+    void rename_new(const std::filesystem::path& path,
+                    const std::filesystem::path& new_path) override;
     std::filesystem::path locate(const std::filesystem::path& path) const override;
     int remove_leftovers(std::span<const std::string_view> names) override;
 

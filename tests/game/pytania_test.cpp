@@ -101,26 +101,16 @@ TEST(Pytania, BrokenQuestionIsTriedThreeTimesThenTheGameGoesBackToIdle) {
     EXPECT_FALSE(g.f1().pyt1->visible());
 }
 
-TEST(Pytania, MissingOrDamagedMemoryFileStopsTheGameWithAMessage) {
-    struct Case {
-        std::vector<std::string> linie;
-        bool usun;
-    };
-    for (const Case& c :
-         std::vector<Case>{{{}, true}, {{"N"}, false}, {{"n "}, false}, {{"1", "2"}, false}}) {
-        Ustawienia u;
-        u.pamiec = c.linie;
-        Gra g(u);
-        if (c.usun) {
-            std::filesystem::remove(g.folder().sciezka() / "q.dkw");
-        }
-        g.czekaj(100);
-        g.gracz().click("nowa_gra");
-        g.czekaj(6000);
-        ASSERT_EQ(g.backend().messages.size(), 1u);
-        EXPECT_NE(g.backend().messages[0].text.find("q.dkw"), std::string::npos);
-        EXPECT_FALSE(g.stan().gra_trwa);
-    }
+// A memory file that goes while the game runs (one damaged at start is started afresh then).
+TEST(Pytania, AMemoryFileGoneAfterStartStopsTheGameWithAMessage) {
+    Gra g;
+    std::filesystem::remove(g.folder().sciezka() / "q.dkw");
+    g.czekaj(100);
+    g.gracz().click("nowa_gra");
+    g.czekaj(6000);
+    ASSERT_EQ(g.backend().messages.size(), 1u);
+    EXPECT_NE(g.backend().messages[0].text.find("q.dkw"), std::string::npos);
+    EXPECT_FALSE(g.stan().gra_trwa);
 }
 
 TEST(Pytania, FailedWriteOfTheMemoryFileKeepsTheOldOneAndSaysSo) {
