@@ -116,7 +116,11 @@ void TForm1::FormCreate() {
         blad_ustawien_ = true;
         app.message_box(kTytulKomunikatu, std::string("Nie można odczytać pliku ustawień "
                                                       "„conf.cfg” (") +
-                                              e.what() + "). Gra uruchomi się bez dźwięku.");
+                                              e.what() + "). Gra uruchomi się bez dźwięku." +
+                                              (e.kind() == tk::FileError::Kind::NotFound
+                                                   ? ""
+                                                   : " Plik nie zostanie zmieniony, dopóki nie "
+                                                     "zmienisz któregoś z ustawień."));
     }
 
     pytanieza->set_color(tk::colors::silver);

@@ -322,6 +322,10 @@ class TForm1 : public OknoGlowne {
     bool brak_bazy_ = false;  // there is no such file at all
     bool zaladowano_ = false;
     bool blad_ustawien_ = false;
+    // The positions of the memory file while it cannot be written: the game goes on with them,
+    // and the failure is said once.
+    std::optional<std::array<int, 12>> pozycje_;
+    bool zapis_pamieci_zgloszony_ = false;
 };
 
 inline constexpr tk::Color kKolorOkna{49, 55, 79};
