@@ -262,7 +262,7 @@ void TForm1::sprawdz_pliki() {
             continue;
         }
         std::string tekst = zly +
-                            " Gra zaczyna go od nowa, a uszkodzony plik zachowała obok jako "
+                            " Gra zaczyna go od nowa, a uszkodzony plik zachowuje obok jako "
                             "„" +
                             odlozony + "” w folderze „" + folder + "”.";
         try {
