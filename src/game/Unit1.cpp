@@ -170,6 +170,7 @@ void TForm1::FormCreate() {
 
     NalozPNG("czyscioch");
     ramki();
+    pokaz_studio();
 
     if (stan.dzwiek) {
         graj("wav_wstep");
@@ -177,8 +178,9 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::losuj() {
-    const int n = app.random().random(8) + 1;
-    obrazjpeg(*zdjecie, "zdjecie" + std::to_string(n));
+    widok = app.random().random(8) + 1;
+    obrazjpeg(*zdjecie, "zdjecie" + std::to_string(widok));
+    obraz_studia();
 }
 
 void TForm1::ladowanieTimer() {
