@@ -882,8 +882,10 @@ void floor_band(cairo_t* cr, double x0, double x1, double y) {
 
 namespace {
 
-// Faint folds of light across a dark backdrop, so that no row of it is one flat colour.
-void folds(cairo_t* cr, double w, double h, Rgb c, double a) {
+// Faint folds of light across a dark backdrop, so that no row of it is one flat colour; they
+// fade out towards `y_clear`, the edge that meets the board.
+void folds(cairo_t* cr, double w, double h, Rgb c, double a, double y_clear) {
+    cairo_push_group(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 53, 0);
     stop(p, 0, c, 0);
     stop(p, 0.5, c, a);
@@ -893,6 +895,13 @@ void folds(cairo_t* cr, double w, double h, Rgb c, double a) {
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
+    cairo_pop_group_to_source(cr);
+    const double y_full = y_clear > 0 ? y_clear - 120 : 120;
+    cairo_pattern_t* m = cairo_pattern_create_linear(0, y_full, 0, y_clear);
+    cairo_pattern_add_color_stop_rgba(m, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(m, 1, 0, 0, 0, 0.15);
+    cairo_mask(cr, m);
+    cairo_pattern_destroy(m);
 }
 
 // Above the board on a tall screen: the studio's ceiling rising into the dark, with the
@@ -902,11 +911,11 @@ void studio_above(cairo_t* cr) {
     vgrad(cr, 0, h, {{0, hex(0x010208)}, {0.7, hex(0x03051a)}, {1, hex(0x04061c)}});
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-    folds(cr, w, h, kBlue, 0.1);
-    soft_glow(cr, 415, h, 520, 160, kBlue, 0.18);
-    soft_glow(cr, 927, h, 140, 120, kViolet, 0.2);
+    folds(cr, w, h, kBlue, 0.1, h);
+    soft_glow(cr, 415, h - 220, 520, 160, kBlue, 0.18);
+    soft_glow(cr, 927, h - 220, 140, 120, kViolet, 0.2);
     for (int row = 0; row < 3; ++row) {
-        const double y = h - 60 - row * 170;
+        const double y = h - 190 - row * 160;
         const double k = 1.0 - row * 0.3;
         for (double x = 10 + row * 23; x < w; x += 58 + row * 10) {
             soft_glow(cr, x, y + 14, 8 * k, 5 * k, {1, 1, 0.9}, 0.6 * k);
@@ -925,7 +934,7 @@ void studio_above(cairo_t* cr) {
     }
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     for (int row = 0; row < 3; ++row) {
-        const double y = h - 60 - row * 170;
+        const double y = h - 190 - row * 160;
         set_rgb(cr, {0.02, 0.02, 0.05}, 0.9);
         cairo_rectangle(cr, 0, y, w, 12 - row * 2);
         cairo_fill(cr);
@@ -948,8 +957,8 @@ void studio_below(cairo_t* cr) {
     vgrad(cr, 0, h, {{0, hex(0x04061c)}, {0.4, hex(0x03041a)}, {1, hex(0x010208)}});
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-    folds(cr, w, h, kViolet, 0.12);
-    soft_glow(cr, 415, 0, 600, 140, kViolet, 0.3);
+    folds(cr, w, h, kViolet, 0.12, 0);
+    soft_glow(cr, 415, 200, 600, 140, kViolet, 0.3);
     for (int i = 0; i < 5; ++i) {
         const double k = 1.0 - i * 0.18;
         cairo_save(cr);
