@@ -36,10 +36,11 @@ void TForm1::nowa_graClick() {
 }
 
 void TForm1::pytanko() {
-    // The question opens only when its answers have appeared; what the lifelines showed for the
-    // last one goes with it.
+    // The question opens only when its answers have appeared; what the lifelines showed or still
+    // count down for the last one goes with it.
     stan.czeka_na_odpowiedz = false;
     stan.pytanie_na_ekranie = false;
+    zakoncz_kola();
     ukryj_telefon();
     ukryj_wykres();
     losuj();
@@ -192,7 +193,6 @@ void TForm1::oznacz_odpowiedz(int i) {
     odpowiedz[i]->set_color(tk::colors::black);
     stan.zaznaczona = litera;
     werdykt_czeka = true;
-    zakoncz_kola();
 }
 
 void TForm1::wyczysc_pole_pytania() {

@@ -70,8 +70,8 @@ bool TForm1::klawisz_prowadzacego(char32_t key, bool wykonaj) {
         return true;
     }
     // One verdict per marked answer, also when Enter comes again later.
-    if (stan.faza_prowadzacego == Faza::odpowiedz_zaznaczona && key == tk::keys::Enter && werdykt_czeka &&
-        !spr.enabled() && !dobrze.enabled() && !czasprzegr.enabled()) {
+    if (stan.faza_prowadzacego == Faza::odpowiedz_zaznaczona && key == tk::keys::Enter &&
+        werdykt_czeka && !spr.enabled() && !dobrze.enabled() && !czasprzegr.enabled()) {
         if (wykonaj) {
             spr.set_interval(50);
             spr.start();
@@ -79,8 +79,8 @@ bool TForm1::klawisz_prowadzacego(char32_t key, bool wykonaj) {
         return true;
     }
     // A game starts only from the idle screen with the base loaded.
-    if (stan.faza_prowadzacego == Faza::bezczynnosc && key == tk::keys::Space && nowa_gra->enabled() &&
-        !tabela_czeka()) {
+    if (stan.faza_prowadzacego == Faza::bezczynnosc && key == tk::keys::Space &&
+        nowa_gra->enabled() && !tabela_czeka()) {
         if (wykonaj) {
             nowa_graClick();
         }
@@ -107,12 +107,15 @@ bool TForm1::klawisz_prowadzacego(char32_t key, bool wykonaj) {
         return true;
     }
     if (key >= U'1' && key <= U'4') {
+        // The key of an answer removed by fifty-fifty does nothing at all.
         const int i = static_cast<int>(key - U'1');
-        const bool dostepna = odpowiedz[i]->enabled();
+        if (!odpowiedz[i]->enabled()) {
+            return false;
+        }
         if (wykonaj) {
             zaznacz(i);
         }
-        return dostepna;
+        return true;
     }
     for (const OpisKola& k : opisy_kol) {
         if (key == k.klawisz && kolo_dostepne(k.kolo)) {
@@ -128,10 +131,8 @@ bool TForm1::klawisz_prowadzacego(char32_t key, bool wykonaj) {
 void TForm1::zaznacz(int i) {
     podpowiedz_odpowiedz();
     porzuc_glosowanie();
-    if (odpowiedz[i]->enabled()) {
-        stan.faza_prowadzacego = gra::Faza::odpowiedz_zaznaczona;
-        oznacz_odpowiedz(i);
-    }
+    stan.faza_prowadzacego = gra::Faza::odpowiedz_zaznaczona;
+    oznacz_odpowiedz(i);
     stan.pytanie_na_ekranie = false;
     stan.czeka_na_odpowiedz = false;
     ukryj_telefon();

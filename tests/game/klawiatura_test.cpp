@@ -85,7 +85,7 @@ TEST(Klawiatura, HostRunsQuestionsWithAndWithoutTheAutomaticJingle) {
     }
 }
 
-TEST(Klawiatura, DigitOfARemovedAnswerMarksNothingAndEscResigns) {
+TEST(Klawiatura, DigitOfARemovedAnswerDoesNothingAndEscResigns) {
     Gra g(prowadzacy(true));
     g.czekaj(100);
     g.gracz().key(' ');
@@ -95,10 +95,17 @@ TEST(Klawiatura, DigitOfARemovedAnswerMarksNothingAndEscResigns) {
     const int usunieta = (dobra + 1) % 4;
     g.f1().odpowiedz[usunieta]->set_enabled(false);  // as fifty-fifty leaves it
     g.gracz().key(static_cast<char32_t>(U'1' + usunieta));
+    // The key of a removed answer does nothing at all: the question stays open for the
+    // lifelines, the codes and resigning, and the host's phone keeps those buttons.
     EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::pytanie_otwarte);
-    EXPECT_FALSE(g.stan().pytanie_na_ekranie);
-    g.gracz().key(kEsc);  // no longer open for resigning
-    EXPECT_TRUE(g.stan().gra_trwa);
+    EXPECT_TRUE(g.stan().pytanie_na_ekranie);
+    EXPECT_TRUE(g.stan().czeka_na_odpowiedz);
+    EXPECT_EQ(g.stan().zaznaczona, "");
+    for (char32_t k : {U'7', U'8', U'9', kEsc}) {
+        EXPECT_TRUE(g.f1().klawisz_prowadzacego(k, false)) << static_cast<int>(k);
+    }
+    g.gracz().key(U'7');
+    EXPECT_TRUE(g.stan().uzyto_telefon);
     g.gracz().key(static_cast<char32_t>(U'1' + dobra));
     EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::odpowiedz_zaznaczona);
     EXPECT_EQ(g.stan().zaznaczona, std::string(1, static_cast<char>('A' + dobra)));
