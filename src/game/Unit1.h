@@ -271,6 +271,7 @@ class TForm1 : public OknoGlowne {
     void pokaz_podpowiedz(bool widoczna) override;
     bool klawisz_glosnosci(char32_t key) override;
     void zamknieto_okno_boczne() override;
+    void tabela_czeka_zmiana() override;
 
     // The player's volume keys and their indicator, over the whole layout.
     std::unique_ptr<glosnosc::Glosnosc> glosnosc;

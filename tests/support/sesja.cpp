@@ -347,7 +347,7 @@ std::string Sesja::sprawdz() {
         return "verdicts " + std::to_string(licz_.werdyktow) + " for " +
                std::to_string(zaznaczen_) + " marked answers";
     }
-    if (teraz >= 100 && f.nowa_gra->enabled() == s.gra_trwa) {
+    if (teraz >= 100 && f.nowa_gra->enabled() == (s.gra_trwa || f.tabela_czeka())) {
         return "menu lock differs from the game running";
     }
     if (!s.gra_trwa) {
