@@ -284,7 +284,7 @@ void TForm1::tabela_czeka_zmiana() {
     pytanieza->set_color(tk::colors::silver);
     if (tabela_czeka()) {
         zablokuj_menu();
-        pytanieza->set_caption("Wpisz swój nick w tabeli wyników i naciśnij Enter");
+        pytanieza->set_caption("Wpisz nick w tabeli i naciśnij Enter");
     } else {
         odblokuj_menu();
         pytanieza->set_caption("Zacznij grę!");

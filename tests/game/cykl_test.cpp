@@ -105,7 +105,7 @@ TEST(Cykl, WholeGameToTheMillionKeepsTheTimelineSoundsLadderAndTexts) {
     EXPECT_TRUE(g.f2().form.visible());
     EXPECT_EQ(g.f2().form.title(), "Tabela wyników");
     // The million earns a place: the menu rests until its nick is stored.
-    EXPECT_EQ(f.pytanieza->caption(), "Wpisz swój nick w tabeli wyników i naciśnij Enter");
+    EXPECT_EQ(f.pytanieza->caption(), "Wpisz nick w tabeli i naciśnij Enter");
     EXPECT_FALSE(f.nowa_gra->enabled());
     g.gracz().type("Ala");
     g.gracz().key(13);
@@ -155,8 +155,7 @@ TEST(Cykl, SumHandedOverByEndingAndLevel) {
         EXPECT_EQ(g.stan().poziom, 0);
         EXPECT_TRUE(g.f2().form.visible());
         EXPECT_EQ(g.f1().pytanieza->caption(),
-                  g.f2().czeka_na_nick() ? "Wpisz swój nick w tabeli wyników i naciśnij Enter"
-                                         : "Zacznij grę!");
+                  g.f2().czeka_na_nick() ? "Wpisz nick w tabeli i naciśnij Enter" : "Zacznij grę!");
         EXPECT_FALSE(g.f1().tabelka->has_image());
         EXPECT_GE(g.teraz(), t);
     }
