@@ -191,13 +191,20 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::FormShow() {
-    wczytaj_ustawienia();
-    tlo->set_image(Form1.ZasobyPNG("tlo"));
+    // A message about a damaged file opens over this window: it shows its background and the
+    // mode's heading, and nothing of any mode until the mode is built.
     const std::string& tryb = form.title();
+    tlo->set_image(Form1.ZasobyPNG("tlo"));
     if (tryb == kTabela) {
         tytul->clear();
-        Schowaj();
-        pokaz_ustawienia(false);
+    } else {
+        tytul->set_image(Form1.ZasobyPNG(tryb == kOProgramie ? "o_pro" : "ustaw"));
+    }
+    Schowaj();
+    pokaz_ustawienia(false);
+    pokaz_tabele(false);
+    wczytaj_ustawienia();
+    if (tryb == kTabela) {
         const bool jest_tabela = wczytaj_tabele();
         kasiora->set_caption(Form1.wygrana());
         const int s = drabinka::indeks_sumy(kasiora->caption());
@@ -206,16 +213,10 @@ void TForm2::FormShow() {
         pokaz_tabele(true);
         pokaz_pole_nicku(nick->read_only() ? kPozaTabela : kWpiszNick);
     } else if (tryb == kOProgramie) {
-        tytul->set_image(Form1.ZasobyPNG("o_pro"));
-        pokaz_ustawienia(false);
         Pokaz();
         propytanek->set_caption(Form1.liczba_pytan().value_or("brak danych"));
-        pokaz_tabele(false);
     } else {
-        tytul->set_image(Form1.ZasobyPNG("ustaw"));
         pokaz_ustawienia(true);
-        Schowaj();
-        pokaz_tabele(false);
     }
     Form1.tabela_czeka_zmiana();
 }

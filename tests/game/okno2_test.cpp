@@ -351,6 +351,47 @@ TEST(OknoWynikow, NothingIsStoredForZeroOrWhenANewGameCloses) {
     EXPECT_EQ(g.folder().czytaj("scores.dkw"), przed);
 }
 
+// A message about a damaged file, opened as the side window comes up, lies over its background
+// and heading alone: no control of any of the three modes shows under it.
+TEST(OknoBoczne, AMessageAsItOpensCoversOnlyItsBackground) {
+    struct Case {
+        const char* nazwa;
+        const char* plik;
+        std::vector<std::string> tresc;
+        const char* przycisk;  // what opens the window; nullptr: the end of a game
+    };
+    const Case cases[] = {
+        {"settings, damaged conf.cfg", "conf.cfg", {"1", "x"}, "ustawienia"},
+        {"about, damaged conf.cfg", "conf.cfg", {"1"}, "o_programie"},
+        {"score table, short scores.dkw", "scores.dkw", {"0", "---"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        Gra g(cicho());
+        TForm2& f = g.f2();
+        int komunikatow = 0;
+        g.backend().on_message = [&] {
+            ++komunikatow;
+            EXPECT_TRUE(f.form.visible());
+            EXPECT_TRUE(f.tlo->has_image());
+            EXPECT_EQ(f.tytul->has_image(), c.przycisk != nullptr);
+            for (const auto& k : f.form.children()) {
+                if (k.get() != f.tlo && k.get() != f.tytul && k.get() != f.ok) {
+                    EXPECT_FALSE(k->visible()) << k->name();
+                }
+            }
+        };
+        g.folder().zapisz(c.plik, c.tresc);
+        if (c.przycisk != nullptr) {
+            g.czekaj(100);
+            ASSERT_TRUE(g.gracz().click(c.przycisk));
+        } else {
+            zakoncz(g, 0);
+        }
+        EXPECT_EQ(komunikatow, 1);
+    }
+}
+
 // The nick field shows only while it takes a nick; the line before it says what the table
 // wants of this result: a nick, nothing (no place), or nothing more (stored).
 TEST(OknoWynikow, TheNickFieldShowsOnlyWhileItTakesANick) {
@@ -410,9 +451,8 @@ TEST(OknoWynikow, AResultThatEarnsAPlaceWaitsForItsNick) {
             EXPECT_EQ(przycisk->image(),
                       f1.ZasobyPNG(std::string(nazwa) + (zablokowane ? "_nie" : "")));
         }
-        EXPECT_EQ(f1.pytanieza->caption(), zablokowane
-                                               ? "Wpisz swój nick w tabeli wyników i naciśnij Enter"
-                                               : "Zacznij grę!");
+        EXPECT_EQ(f1.pytanieza->caption(),
+                  zablokowane ? "Wpisz nick w tabeli i naciśnij Enter" : "Zacznij grę!");
     };
     menu_zablokowane(true);
     g.gracz().type("Ola");
