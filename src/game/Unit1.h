@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/czasy.h"
 #include "game/stan.h"
 #include "party/glosowanie.h"
 #include "party/migawka.h"
@@ -159,6 +160,8 @@ class TForm1 : public OknoGlowne {
     void animTimer();
     void pojawienieTimer();
     void odpClick(int litera);  // 0..3 = A..D
+    // The suspense and pauses of the question on screen with answer `litera` marked.
+    czasy::Czasy czasy_pytania(int litera) const;
     void sprTimer();
     // After a correct answer at the new level: ladder picture, pause, green status line.
     void po_dobrej();

@@ -73,7 +73,7 @@ bool TForm1::klawisz_prowadzacego(char32_t key, bool wykonaj) {
     if (stan.faza_prowadzacego == Faza::odpowiedz_zaznaczona && key == tk::keys::Enter &&
         werdykt_czeka && !spr.enabled() && !dobrze.enabled() && !czasprzegr.enabled()) {
         if (wykonaj) {
-            spr.set_interval(50);
+            spr.set_interval(czasy_pytania(gra::indeks_litery(stan.zaznaczona)).napiecie);
             spr.start();
         }
         return true;
@@ -190,15 +190,14 @@ void TForm1::dobra_z_kodu(int skok) {
         po_dobrej();
         return;
     }
+    // The pause is that of a code on the question on screen.
+    dobrze.set_interval(czasy_pytania(0).przerwa_po_kodzie);
     // A jump sets the level before its sound, a correct answer raises it after.
     if (skok > 0) {
         stan.poziom = skok;
     }
     if (stan.dzwiek) {
         DzwiekGwarantowanej();
-        if (!dobra_z_pakietu()) {
-            dobrze.set_interval(6500);
-        }
     }
     if (skok == 0) {
         stan.poziom += 1;

@@ -227,6 +227,50 @@ TEST(Kody, ReachingTheTopByCodesEndsWithTheMillionOnce) {
     }
 }
 
+// The pause after an answer depends only on the question it follows, never on what an earlier
+// question left: the keyboard host with the pack pauses 1.5 s after the first two questions
+// whether the first was answered or taken by a code.
+TEST(Kody, ThePauseIsThatOfTheQuestionNotOfAnEarlierOne) {
+    struct Case {
+        const char* nazwa;
+        bool dzwiek;
+        bool kod;  // the first question is taken by a code, else answered
+    };
+    const Case cases[] = {
+        {"code, sound on", true, true},
+        {"code, sound off", false, true},
+        {"answer, sound on", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        Ustawienia u = prowadzacy(true);
+        u.pakiet = true;
+        u.dzwiek = c.dzwiek;
+        Gra g(u);
+        g.czekaj(100);
+        g.gracz().key(' ');
+        for (int poziom = 1; poziom <= 2; ++poziom) {
+            SCOPED_TRACE(poziom);
+            g.gracz().key(kEnter);
+            g.czekaj_na_pytanie();
+            ASSERT_EQ(g.stan().poziom, poziom);
+            if (poziom == 1 && c.kod) {
+                g.gracz().type("wombat");
+                g.gracz().key(kEnter);
+            } else {
+                g.gracz().key(static_cast<char32_t>(U'1' + g.indeks_poprawnej()));
+                g.gracz().key(kEnter);
+                g.czekaj(50);
+            }
+            ASSERT_EQ(g.stan().poziom, poziom + 1);
+            g.czekaj(1499);
+            EXPECT_NE(g.stan().faza_prowadzacego, gra::Faza::start_pytania);
+            g.czekaj(1);
+            EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::start_pytania);
+        }
+    }
+}
+
 TEST(Kody, AfterAnEndingTheCodesWaitForTheNextOpenQuestion) {
     Ustawienia u;
     u.pamiec = std::vector<std::string>(12, "0");
