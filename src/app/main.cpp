@@ -44,6 +44,23 @@ void pomoc() {
         "~/.local/share/dukatowo); brakujące kopiuje tam z plików domyślnych.");
 }
 
+// What an option that takes a value misses when nothing follows it; nothing for the others.
+std::optional<std::string> brak_wartosci(const std::string& opcja) {
+    if (opcja == "--size") {
+        return "rozmiaru okna (np. --size 1280x1024)";
+    }
+    if (opcja == "--scale") {
+        return "skali (auto, 1 albo liczba od 0.5 do 8, np. 1.5)";
+    }
+    if (opcja == "--port") {
+        return "numeru portu (liczba od 1 do 65535, np. --port 8686)";
+    }
+    if (opcja == "--adresy") {
+        return "nazwy pliku (np. --adresy adresy.txt)";
+    }
+    return std::nullopt;
+}
+
 // Party mode: the server on all interfaces, the join codes on the television. A port that
 // cannot be had is told in a message; the game then goes on without the phones.
 std::unique_ptr<impreza::Serwer> uruchom_impreze(tk::Application& app, TForm1& form1, int port,
@@ -119,7 +136,10 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--window") {
             opcje.windowed = true;
-        } else if (a == "--size" && i + 1 < argc) {
+        } else if (const auto brak = brak_wartosci(a); brak && i + 1 >= argc) {
+            std::fprintf(stderr, "dukatowo: po %s brakuje %s\n", a.c_str(), brak->c_str());
+            return 2;
+        } else if (a == "--size") {
             int w = 0;
             int h = 0;
             if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 16384 ||
@@ -132,7 +152,7 @@ int main(int argc, char** argv) {
         } else if (a == "--party") {
             tryb_imprezy = true;
         } else if (a == "--port") {
-            const char* tekst = i + 1 < argc ? argv[++i] : "";
+            const char* tekst = argv[++i];
             const std::optional<int> p = impreza::port_z_tekstu(tekst);
             if (!p) {
                 std::fprintf(stderr,
@@ -142,15 +162,9 @@ int main(int argc, char** argv) {
                 return 2;
             }
             port = *p;
-        } else if (a == "--adresy" && i + 1 < argc) {
+        } else if (a == "--adresy") {
             plik_adresow = argv[++i];
         } else if (a == "--scale") {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr,
-                             "dukatowo: po --scale brakuje skali (auto, 1 albo liczba od "
-                             "0.5 do 8, np. 1.5)\n");
-                return 2;
-            }
             const std::optional<tk::Scaling> s = skala(argv[++i]);
             if (!s) {
                 std::fprintf(stderr,

@@ -23,7 +23,12 @@ expect 0 "F11" --help
 for bad in abc 0 0.4 -1 9 1.5x "" nan inf 1e9 ","; do
   expect 2 "zła skala „$bad”" --scale "$bad"
 done
+# An option whose value is missing says what is missing, not that it is unknown.
 expect 2 "po --scale brakuje skali" --scale
+expect 2 "po --size brakuje rozmiaru okna" --size
+expect 2 "po --adresy brakuje nazwy pliku" --adresy
+expect 2 "po --port brakuje numeru portu" --port
+expect 2 "po --size brakuje rozmiaru okna" --window --size
 expect 2 "zły rozmiar okna" --size 10x10
 expect 2 "nieznana opcja" --skala 2
 exit "$failed"
