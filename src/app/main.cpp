@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/opcje.h"
 #include "game/Unit1.h"
 #include "party/serwer.h"
 #include "party/tokeny.h"
@@ -24,24 +25,7 @@
 namespace {
 
 void pomoc() {
-    std::puts(
-        "Dukatowo - teleturniej z dwunastoma pytaniami.\n"
-        "Użycie: dukatowo [--window] [--size SZERxWYS] [--scale auto|1|N] [--party]\n"
-        "                 [--port N] [--adresy PLIK] [--version]\n"
-        "  --window         okno 1024 x 768 (o zmiennym rozmiarze) zamiast pełnego ekranu\n"
-        "  --size SZERxWYS  okno o podanym rozmiarze (np. 1280x1024)\n"
-        "  --scale auto     plansza tak duża, jak mieści się na ekranie (domyślnie)\n"
-        "  --scale 1        plansza 1:1, na środku ekranu\n"
-        "  --scale N        plansza powiększona N razy (np. 1.5 albo 2; od 0.5 do 8)\n"
-        "  --party          tryb imprezy: prowadzący i publiczność grają z telefonów\n"
-        "                   w sieci lokalnej (także linia \"1\" w pliku impreza.cfg)\n"
-        "  --port N         port trybu imprezy (domyślnie 8686)\n"
-        "  --adresy PLIK    zapisuje do pliku (czytelnego tylko dla właściciela) adresy\n"
-        "                   prowadzącego i publiczności, np. by otworzyć je na tym komputerze\n"
-        "  --version        wersja programu\n"
-        "F11 albo Alt+Enter przełącza między pełnym ekranem a oknem.\n"
-        "Gra trzyma swoje pliki w folderze $XDG_DATA_HOME/dukatowo (zwykle\n"
-        "~/.local/share/dukatowo); brakujące kopiuje tam z plików domyślnych.");
+    std::fputs(opcje::pomoc().c_str(), stdout);
 }
 
 // What an option that takes a value misses when nothing follows it; nothing for the others.
