@@ -176,6 +176,7 @@ void TForm1::FormCreate() {
 
     NalozPNG("czyscioch");
     ramki();
+    pokaz_studio();
 
     if (stan.dzwiek) {
         graj("wav_wstep");
@@ -276,8 +277,9 @@ void TForm1::sprawdz_pliki() {
 }
 
 void TForm1::losuj() {
-    const int n = app.random().random(8) + 1;
-    obrazjpeg(*zdjecie, "zdjecie" + std::to_string(n));
+    widok = app.random().random(8) + 1;
+    obrazjpeg(*zdjecie, "zdjecie" + std::to_string(widok));
+    obraz_studia();
 }
 
 void TForm1::ladowanieTimer() {

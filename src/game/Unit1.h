@@ -46,6 +46,9 @@ class TForm1 : public OknoGlowne {
     std::shared_ptr<const tk::Image> png_animacji;  // the decoded PNG of the question area
 
     // ---- controls, in drawing order ----
+    // The studio beyond the board on a screen of another shape (left, right, above, below).
+    std::array<tk::Picture*, 4> studio{};
+    int widok = 1;  // the studio view shown: "zdjecie1" .. "zdjecie8"
     tk::Picture* zdjecie;
     tk::Picture* animacja;
     tk::Picture* panel;
@@ -129,6 +132,10 @@ class TForm1 : public OknoGlowne {
     void pobraz(tk::Control& c);
     void pnapis(tk::Label& c);
     void ramki();
+    // Shows the studio beyond the board where the screen is wider or taller than the board
+    // (scaled to fit, not at a fixed scale), in place of the frame on those sides.
+    void pokaz_studio();
+    void obraz_studia();
     void zablokuj_menu();
     void odblokuj_menu();
     void panelMouseMove();
