@@ -22,6 +22,10 @@ constexpr std::string_view kWpiszNick = "Wpisz swój nick:";
 constexpr std::string_view kPozaTabela = "Ten wynik nie wchodzi do tabeli:";
 constexpr std::string_view kZapisano = "Wynik zapisany w tabeli.";
 
+// The settings: the switches' column, and the least room between a caption and its switch.
+constexpr int kKolumnaPrzelacznikow = 240;
+constexpr int kOdstepPrzelacznika = 6;
+
 // Verdana and MS Sans Serif are both drawn with the embedded sans face.
 constexpr tk::Font kPogrubiona13{true, false, 13};
 constexpr tk::Font kPogrubiona15{true, false, 15};
@@ -135,15 +139,23 @@ TForm2::TForm2(tk::Application& a, OknoGlowne& form1)
 
     // Settings, with their initial values until the file is read.
     wylacz_dz = napis(form, "wylacz_dz", {174, 62}, "Dźwięk:", kPogrubiona13);
-    onoff = napis(form, "onoff", {240, 62}, std::string(ustawienia::kOn), kPogrubiona13);
+    onoff = napis(form, "onoff", {kKolumnaPrzelacznikow, 62}, std::string(ustawienia::kOn),
+                  kPogrubiona13);
     priwadz = napis(form, "priwadz", {136, 84}, "Prowadzący:", kPogrubiona13);
-    priwadzacy =
-        napis(form, "priwadzacy", {240, 84}, std::string(ustawienia::kKomputer), kPogrubiona13);
+    priwadzacy = napis(form, "priwadzacy", {kKolumnaPrzelacznikow, 84},
+                       std::string(ustawienia::kKomputer), kPogrubiona13);
     dodatkowypakiet =
         napis(form, "dodatkowypakiet", {20, 108}, "Dodatkowy pakiet dźwięków:", kPogrubiona13);
-    pakiet = napis(form, "pakiet", {240, 108}, std::string(ustawienia::kBrak), kPogrubiona13);
+    pakiet = napis(form, "pakiet", {kKolumnaPrzelacznikow, 108}, std::string(ustawienia::kBrak),
+                   kPogrubiona13);
     autotudum = napis(form, "autotudum", {24, 132}, "Automatyczne Tudududumm:", kPogrubiona13);
-    tudum = napis(form, "tudum", {240, 132}, std::string(ustawienia::kTak), kPogrubiona13);
+    tudum = napis(form, "tudum", {kKolumnaPrzelacznikow, 132}, std::string(ustawienia::kTak),
+                  kPogrubiona13);
+    // Our face is wider than the one the layout was drawn for: a caption that would reach its
+    // switch ends a little before it instead, as the others do.
+    for (tk::Label* l : {wylacz_dz, priwadz, dodatkowypakiet, autotudum}) {
+        l->set_left(std::min(l->left(), kKolumnaPrzelacznikow - kOdstepPrzelacznika - l->width()));
+    }
     podpowiedzi = napis_w_srodku(form, "podpowiedzi", {4, 150, 443, 18},
                                  std::string(ustawienia::kPodpowiedziWl), kPogrubiona15);
     for (tk::Label* l : {onoff, priwadzacy, pakiet, tudum, podpowiedzi}) {

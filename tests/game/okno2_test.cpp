@@ -142,6 +142,23 @@ TEST(Ustawienia, MarkersThatAppearLaterTakeEffectAtTheNextOpening) {
     EXPECT_TRUE(g.f1().podpow->visible());
 }
 
+TEST(Ustawienia, EachCaptionEndsBeforeItsSwitch) {
+    Gra g({}, folder({"1", "0", "1", "1", "1"}, true, false));
+    otworz_ustawienia(g);
+    TForm2& f = g.f2();
+    const std::pair<const tk::Label*, const tk::Label*> wiersze[] = {
+        {f.wylacz_dz, f.onoff},
+        {f.priwadz, f.priwadzacy},
+        {f.dodatkowypakiet, f.pakiet},
+        {f.autotudum, f.tudum},
+    };
+    for (const auto& [opis, przelacznik] : wiersze) {
+        SCOPED_TRACE(opis->caption());
+        EXPECT_GE(opis->left(), 0);
+        EXPECT_LE(opis->left() + opis->width() + 4, przelacznik->left());
+    }
+}
+
 TEST(Ustawienia, EachSwitchByClicks) {
     struct Case {
         const char* przelacznik;
