@@ -156,6 +156,7 @@ class TForm1 : public OknoGlowne {
     bool tabela_czeka() const;  // the score table waits for a nick: the menu and answers rest
     void pytanko();
     void pytanie_czTimer();
+    void zacznij_wjazd();  // the slide-in from its first frame
     void animTimer();
     void pojawienieTimer();
     void odpClick(int litera);  // 0..3 = A..D

@@ -74,8 +74,7 @@ void TForm1::pytanie_czTimer() {
     if (komputer && stan.poziom == 2) {
         if (stan.licznik_pytania == 10) {
             pytanie_cz.stop();
-            stan.krok_animacji = 0;
-            anim.start();
+            zacznij_wjazd();
             stan.licznik_pytania = 0;
         }
         return;
@@ -84,8 +83,7 @@ void TForm1::pytanie_czTimer() {
     const int start_animacji = samo ? 30 : 5;
     const int start_muzyki = samo ? 50 : 15;
     if (stan.licznik_pytania == start_animacji) {
-        stan.krok_animacji = 0;
-        anim.start();
+        zacznij_wjazd();
     }
     if (stan.licznik_pytania == start_muzyki) {
         if (stan.dzwiek) {
@@ -94,6 +92,12 @@ void TForm1::pytanie_czTimer() {
         stan.licznik_pytania = 0;
         pytanie_cz.stop();
     }
+}
+
+void TForm1::zacznij_wjazd() {
+    stan.krok_animacji = 0;
+    anim.set_interval(40);
+    anim.start();
 }
 
 void TForm1::animTimer() {
@@ -110,8 +114,14 @@ void TForm1::animTimer() {
         stan.krok_animacji += 1;
         return;
     }
+    if (stan.krok_animacji == 25) {
+        // The last frame stays 100 ms before the boxes come; the loop stays free meanwhile.
+        stan.krok_animacji = 26;
+        anim.set_interval(100);
+        return;
+    }
     anim.stop();
-    app.clock().sleep(100);
+    anim.set_interval(40);
     for (int i = 0; i < 4; ++i) {
         ZasPNG(*odp[i], uklad::litera(i));
     }

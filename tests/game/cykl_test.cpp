@@ -110,6 +110,25 @@ TEST(Cykl, WholeGameToTheMillionKeepsTheTimelineSoundsLadderAndTexts) {
     EXPECT_FALSE(f.milion.enabled());
 }
 
+// The last frame of the slide-in stays 100 ms before the answer boxes come, and the loop stays
+// free meanwhile: the clock goes on only as far as it is advanced.
+TEST(Cykl, TheSlideInsLastWaitLeavesTheLoopFree) {
+    Gra g(od_poczatku());
+    TForm1& f = g.f1();
+    g.czekaj(100);
+    ASSERT_TRUE(g.gracz().click("nowa_gra"));
+    const std::int64_t klik = g.teraz();
+    g.czekaj(3000 + 1000);  // the slide-in starts 3.0 s in; its 25th tick is 1.0 s later
+    EXPECT_EQ(g.teraz() - klik, 4000);
+    EXPECT_FALSE(f.odp[0]->has_image());
+    g.czekaj(99);
+    EXPECT_EQ(g.teraz() - klik, 4099);
+    EXPECT_FALSE(f.odp[0]->has_image());
+    g.czekaj(1);
+    EXPECT_TRUE(f.odp[0]->has_image());
+    EXPECT_EQ(f.anim.interval(), 40);  // the next slide-in ticks as fast again
+}
+
 TEST(Cykl, SumHandedOverByEndingAndLevel) {
     struct Case {
         bool rezygnacja;
