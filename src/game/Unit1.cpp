@@ -50,6 +50,7 @@ TForm1::TForm1(tk::Application& a)
               {"wykres", &wykres},
               {"glosowanie_cz", &glosowanie_cz}}},
       magazyn_([this](const std::string& tekst) { app.message_box(kTytulKomunikatu, tekst); }) {
+    static_assert(gra::kZegarow == 13);
     zbuduj_uklad();
     app.set_message_box_style(komunikat::styl(magazyn_));
     glosnosc =
@@ -74,7 +75,7 @@ TForm1::TForm1(tk::Application& a)
         FormKeyPress(k);
         return false;  // every key also goes on to the focused control
     };
-    ladowanie.start();
+    ustaw_faze(gra::Faza::ladowanie);
     FormCreate();
 }
 
@@ -86,15 +87,11 @@ void TForm1::FormCreate() {
     ox = (ekran.width - 1024) / 2;
     oy = (ekran.height - 768) / 2;
     animation->move_by(ox, oy);
-    stan.faza_prowadzacego = gra::Faza::bezczynnosc;
     stan.licznik_miliona = 0;
     losuj();
     milionek->hide();
     milionek_cien->hide();
     stan.poziom = 0;
-    stan.gra_trwa = false;
-    stan.czeka_na_odpowiedz = false;
-    stan.pytanie_na_ekranie = false;
 
     // Temporary files of writes that a crash interrupted are of no use to anyone.
     const std::string_view pliki[] = {ustawienia::kPlik, baza::kPlikPamieci, wyniki::kPlik,
@@ -166,7 +163,6 @@ void TForm1::FormCreate() {
     stan.slupek_start = slupek[0]->top();
 
     zablokuj_menu();
-    stan.gra_trwa = true;
 
     NalozPNG("czyscioch");
     ramki();
@@ -209,7 +205,7 @@ void TForm1::wczytaj2() {
     pytanieza->set_caption("Zacznij grę!");
     odblokuj_menu();
     zrezygnuj->set_cursor(tk::Cursor::Arrow);
-    stan.gra_trwa = false;
+    ustaw_faze(gra::Faza::bezczynnosc);
 }
 
 void TForm1::bez_bazy(const std::string& blad) {
@@ -231,7 +227,7 @@ void TForm1::bez_bazy(const std::string& blad) {
     nowa_gra->set_enabled(false);
     zrezygnuj->set_cursor(tk::Cursor::Arrow);
     pytanieza->set_caption("");
-    stan.gra_trwa = false;
+    ustaw_faze(gra::Faza::bezczynnosc);
 }
 
 bool TForm1::tabela_czeka() const {
@@ -270,8 +266,4 @@ void TForm1::pokaz_podpowiedz(bool widoczna) {
 
 bool TForm1::klawisz_glosnosci(char32_t key) {
     return glosnosc->klawisz(key);
-}
-
-void TForm1::zamknieto_okno_boczne() {
-    stan.faza_prowadzacego = gra::Faza::bezczynnosc;
 }

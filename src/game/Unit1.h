@@ -99,12 +99,22 @@ class TForm1 : public OknoGlowne {
     tk::Timer wykres;
     tk::Timer glosowanie_cz;  // the phones' vote: one tick a second (party mode)
 
-    // Every timer of the window by name: the endings stop the game's ones, tests watch them all.
+    // Every timer of the window by name, in the order of gra::Zegar; tests watch them all.
     struct Zegar {
         std::string_view nazwa;
         tk::Timer* zegar;
     };
-    const std::array<Zegar, 13> zegary;
+    const std::array<Zegar, gra::kZegarow> zegary;
+
+    // ---- the phase (game/faza.cpp) ----
+    gra::Faza faza() const { return faza_; }
+    // The one place the phase changes: starts the timer of the new phase and stops every timer
+    // that has no place in it.
+    void ustaw_faze(gra::Faza f);
+    bool gra_trwa() const { return gra::gra_trwa(faza_); }
+    bool czeka_na_odpowiedz() const { return gra::czeka_na_odpowiedz(faza_); }
+    bool pytanie_na_ekranie() const { return gra::pytanie_na_ekranie(faza_); }
+    bool werdykt_czeka() const { return gra::werdykt_czeka(faza_); }
 
     // ---- start-up (game/Unit1.cpp) ----
     void FormCreate();
@@ -161,8 +171,9 @@ class TForm1 : public OknoGlowne {
     void pojawienieTimer();
     void odpClick(int litera);  // 0..3 = A..D
     void sprTimer();
-    // After a correct answer at the new level: ladder picture, pause, green status line.
-    void po_dobrej();
+    // After a correct answer at the new level: ladder picture, green status line, and the pause
+    // (`faza`) unless the million began.
+    void po_dobrej(gra::Faza faza);
     void dobrzeTimer();
 
     // ---- endings (game/koniec.cpp) ----
@@ -238,7 +249,6 @@ class TForm1 : public OknoGlowne {
     void wyczysc_pole_pytania();
     // A typed code: a correct answer (skok 0) or a jump to the level `skok`.
     void dobra_z_kodu(int skok);
-    bool werdykt_czeka = false;  // an answer was marked and its verdict has not come yet
 
     // ---- sound cues (sound/cues.cpp) ----
     void DzwiekMuzyka();
@@ -270,7 +280,6 @@ class TForm1 : public OknoGlowne {
     void ustaw_dzwiek(bool wlaczony) override;
     void pokaz_podpowiedz(bool widoczna) override;
     bool klawisz_glosnosci(char32_t key) override;
-    void zamknieto_okno_boczne() override;
 
     // The player's volume keys and their indicator, over the whole layout.
     std::unique_ptr<glosnosc::Glosnosc> glosnosc;
@@ -305,6 +314,7 @@ class TForm1 : public OknoGlowne {
     tk::Label* napis_glosowania = nullptr;
 
   private:
+    gra::Faza faza_ = gra::Faza::ladowanie;
     void pokaz_kody_dolaczenia();
     impreza::Serwer* serwer_ = nullptr;
     std::shared_ptr<const impreza::Migawka> opublikowana_;

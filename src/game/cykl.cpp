@@ -19,7 +19,6 @@ void TForm1::nowa_graClick() {
     milionek->hide();
     milionek_cien->hide();
 
-    stan.gra_trwa = true;
     stan.poziom = 1;
     for (const OpisKola& k : opisy_kol) {
         stan.*k.uzyto = false;
@@ -38,8 +37,6 @@ void TForm1::nowa_graClick() {
 void TForm1::pytanko() {
     // The question opens only when its answers have appeared; what the lifelines showed for the
     // last one goes with it.
-    stan.czeka_na_odpowiedz = false;
-    stan.pytanie_na_ekranie = false;
     ukryj_telefon();
     ukryj_wykres();
     losuj();
@@ -53,7 +50,7 @@ void TForm1::pytanko() {
         gora[i]->set_top(stan.gora_start);
     }
     if (klawiatura()) {
-        stan.faza_prowadzacego = gra::Faza::start_pytania;
+        ustaw_faze(gra::Faza::start_pytania);
         return;
     }
     if (stan.dzwiek) {
@@ -65,7 +62,7 @@ void TForm1::pytanko() {
             DzwiekPytania();
         }
     }
-    pytanie_cz.start();
+    ustaw_faze(gra::Faza::zapowiedz);
 }
 
 void TForm1::pytanie_czTimer() {
@@ -97,7 +94,7 @@ void TForm1::pytanie_czTimer() {
 void TForm1::zacznij_wjazd() {
     stan.krok_animacji = 0;
     anim.set_interval(40);
-    anim.start();
+    ustaw_faze(gra::Faza::wjazd);
 }
 
 void TForm1::animTimer() {
@@ -120,7 +117,6 @@ void TForm1::animTimer() {
         anim.set_interval(100);
         return;
     }
-    anim.stop();
     anim.set_interval(40);
     for (int i = 0; i < 4; ++i) {
         ZasPNG(*odp[i], uklad::litera(i));
@@ -132,7 +128,7 @@ void TForm1::animTimer() {
         przerwij_gre();
         return;
     }
-    pojawienie.start();
+    ustaw_faze(gra::Faza::pojawienie);
 }
 
 void TForm1::pojawienieTimer() {
@@ -155,42 +151,26 @@ void TForm1::pojawienieTimer() {
     stan.krok_animacji += 1;
     if (stan.krok_animacji == 8) {
         stan.krok_animacji = 0;
-        pojawienie.stop();
         for (int i = 0; i < 4; ++i) {
             odp[i]->set_cursor(tk::Cursor::Hand);
             odpowiedz[i]->set_cursor(tk::Cursor::Hand);
         }
-        stan.czeka_na_odpowiedz = true;
-        stan.pytanie_na_ekranie = true;
-        stan.faza_prowadzacego = gra::Faza::pytanie_otwarte;
+        ustaw_faze(gra::Faza::pytanie_otwarte);
     }
 }
 
 void TForm1::odpClick(int i) {
-    if (!stan.czeka_na_odpowiedz || klawiatura()) {
+    if (!czeka_na_odpowiedz() || klawiatura()) {
         return;
     }
     podpowiedz_odpowiedz();
     porzuc_glosowanie();
-    stan.pytanie_na_ekranie = false;
     oznacz_odpowiedz(i);
-    if (stan.poziom <= 2) {
-        spr.set_interval(1000);
-        spr.start();
-    } else if (i == 0) {
-        spr.set_interval(3800);
-        spr.start();
-    } else {
-        // The suspense of B, C and D runs from the end of the handler: the interval is set
-        // last, which starts the count again.
-        spr.start();
-    }
-    stan.czeka_na_odpowiedz = false;
     ukryj_telefon();
     ukryj_wykres();
-    if (stan.poziom > 2 && i != 0) {
-        spr.set_interval(3500);
-    }
+    // The suspense: short on the first two levels, longest before A.
+    spr.set_interval(stan.poziom <= 2 ? 1000 : (i == 0 ? 3800 : 3500));
+    ustaw_faze(gra::Faza::werdykt);
 }
 
 void TForm1::oznacz_odpowiedz(int i) {
@@ -201,7 +181,6 @@ void TForm1::oznacz_odpowiedz(int i) {
     ZasPNG(*odp[i], litera + "z");
     odpowiedz[i]->set_color(tk::colors::black);
     stan.zaznaczona = litera;
-    werdykt_czeka = true;
     zakoncz_kola();
 }
 
@@ -215,7 +194,6 @@ void TForm1::wyczysc_pole_pytania() {
 }
 
 void TForm1::sprTimer() {
-    werdykt_czeka = false;
     const int p = stan.poziom;
     const int pop = gra::indeks_litery(stan.poprawna);
     auto pokaz_poprawna = [&] {
@@ -244,25 +222,23 @@ void TForm1::sprTimer() {
         }
         pokaz_poprawna();
         stan.poziom = std::min(p + 1, 13);
-        po_dobrej();
+        po_dobrej(gra::Faza::dobra);
     } else {
         pokaz_poprawna();
         if (stan.dzwiek) {
             DzwiekZle();
         }
-        czasprzegr.start();
+        ustaw_faze(gra::Faza::zla);
         pytanieza->set_color(kCzerwony);
         pytanieza->set_caption("Niestety, to zła odpowiedź...");
     }
     podpow->set_caption("");
-    spr.stop();
 }
 
-void TForm1::po_dobrej() {
+void TForm1::po_dobrej(gra::Faza pauza) {
     obrazjpeg(*tabelka, drabinka::obrazek(stan.poziom - 1));
-    stan.czeka_na_odpowiedz = false;
-    if (stan.poziom != 13) {
-        dobrze.start();
+    if (faza_ != gra::Faza::milion) {
+        ustaw_faze(pauza);
     }
     pytanieza->set_color(kZielony);
     pytanieza->set_caption("To jest prawidłowa odpowiedź!");
@@ -278,5 +254,4 @@ void TForm1::dobrzeTimer() {
     }
     pytanieza->set_caption("");
     pytanko();
-    dobrze.stop();
 }

@@ -92,7 +92,7 @@ void TForm1::wlacz_impreze(impreza::Serwer& serwer, int czas_glosowania,
 }
 
 void TForm1::pokaz_kody_dolaczenia() {
-    const bool widac = impreza_wlaczona() && !stan.gra_trwa;
+    const bool widac = impreza_wlaczona() && !gra_trwa();
     for (tk::Control* c : kody_dolaczenia_) {
         c->set_visible(widac);
     }
@@ -189,10 +189,10 @@ void TForm1::porzuc_glosowanie() {
 impreza::Migawka TForm1::migawka() {
     impreza::Migawka m;
     m.prowadzacy_klawiatura = klawiatura();
-    m.gra_trwa = stan.gra_trwa;
-    m.faza = static_cast<int>(stan.faza_prowadzacego);
+    m.gra_trwa = gra_trwa();
+    m.faza = gra::opis_fazy(faza_).krok_prowadzacego;
     m.poziom = stan.poziom;
-    if (stan.gra_trwa && stan.poziom >= 1 && stan.poziom <= 12) {
+    if (gra_trwa() && stan.poziom >= 1 && stan.poziom <= 12) {
         m.stawka = std::string(drabinka::suma(stan.poziom));
         m.gwarantowana = std::string(drabinka::suma_po_zlej(stan.poziom));
         m.rezygnacja = std::string(drabinka::suma_trzymana(stan.poziom));
@@ -200,7 +200,7 @@ impreza::Migawka TForm1::migawka() {
     m.napis = pytanieza->caption();
     m.tabela_czeka = tabela_czeka();
     // The question counts as on screen from the end of its slide-in, when its boxes appear.
-    m.pytanie_widac = stan.gra_trwa && odp[0]->has_image();
+    m.pytanie_widac = gra_trwa() && odp[0]->has_image();
     if (m.pytanie_widac) {
         m.pytanie = {pyt1->caption(), pyt2->caption()};
         for (int i = 0; i < 4; ++i) {
@@ -209,7 +209,7 @@ impreza::Migawka TForm1::migawka() {
         }
         m.poprawna = gra::indeks_litery(stan.poprawna);
         m.zaznaczona = gra::indeks_litery(stan.zaznaczona);
-        if (m.zaznaczona >= 0 && !werdykt_czeka) {
+        if (m.zaznaczona >= 0 && !werdykt_czeka()) {
             m.werdykt = m.zaznaczona == m.poprawna ? 1 : 0;
         }
     }

@@ -223,7 +223,6 @@ void TForm2::okClick() {
     }
     form.close();
     cichy_zapis_ = false;
-    Form1.zamknieto_okno_boczne();
 }
 
 bool TForm2::czeka_na_nick() const {

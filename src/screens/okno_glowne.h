@@ -33,6 +33,4 @@ class OknoGlowne {
     virtual void pokaz_podpowiedz(bool widoczna) = 0;
     // A volume key, handled with its indicator; false for any other key.
     virtual bool klawisz_glosnosci(char32_t key) = 0;
-    // The side window was closed with OK: the keyboard host is back at the idle screen.
-    virtual void zamknieto_okno_boczne() = 0;
 };

@@ -306,7 +306,7 @@ void TForm1::ikony_zwykle() {
 
 void TForm1::panelMouseMove() {
     ikony_zwykle();
-    if (!stan.gra_trwa) {
+    if (!gra_trwa()) {
         o_programie->set_image(ZasobyPNG("o_programie"));
         ustawienia->set_image(ZasobyPNG("ustawienia"));
         // Without a question base the game stays locked.
@@ -317,19 +317,19 @@ void TForm1::panelMouseMove() {
 }
 
 void TForm1::nowa_graMouseMove() {
-    if (!stan.gra_trwa && nowa_gra->enabled()) {
+    if (!gra_trwa() && nowa_gra->enabled()) {
         nowa_gra->set_image(ZasobyPNG("nowa_gra_naj"));
     }
 }
 
 void TForm1::o_programieMouseMove() {
-    if (!stan.gra_trwa) {
+    if (!gra_trwa()) {
         o_programie->set_image(ZasobyPNG("o_programie_naj"));
     }
 }
 
 void TForm1::ustawieniaMouseMove() {
-    if (!stan.gra_trwa) {
+    if (!gra_trwa()) {
         ustawienia->set_image(ZasobyPNG("ustawienia_naj"));
     }
 }
@@ -339,7 +339,7 @@ void TForm1::wyjdzMouseMove() {
 }
 
 void TForm1::zrezygnujMouseMove() {
-    if (stan.gra_trwa) {
+    if (gra_trwa()) {
         zrezygnuj->set_image(ZasobyPNG("zrezygnuj_naj"));
     }
 }

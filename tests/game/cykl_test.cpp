@@ -249,7 +249,7 @@ TEST(Cykl, ClicksOutsideTheirMomentDoNothing) {
         g.gracz().click("zrezygnuj");
         g.gracz().click_at({200, 590});
         ASSERT_EQ(g.stan().poziom, 1) << t;
-        ASSERT_TRUE(g.stan().gra_trwa);
+        ASSERT_TRUE(g.f1().gra_trwa());
         ASSERT_TRUE(g.stan().zaznaczona.empty());
     }
     g.czekaj_na_pytanie();
@@ -261,7 +261,7 @@ TEST(Cykl, ClicksOutsideTheirMomentDoNothing) {
     g.gracz().click("zrezygnuj");
     g.czekaj(1000);
     EXPECT_EQ(g.stan().poziom, 2);
-    EXPECT_TRUE(g.stan().gra_trwa);
+    EXPECT_TRUE(g.f1().gra_trwa());
 }
 
 TEST(Cykl, AnEndingStopsEverythingOfTheGame) {
@@ -272,13 +272,13 @@ TEST(Cykl, AnEndingStopsEverythingOfTheGame) {
     for (const TForm1::Zegar& z : f.zegary) {
         EXPECT_FALSE(z.zegar->enabled()) << z.nazwa;
     }
-    EXPECT_FALSE(g.stan().pytanie_na_ekranie);
+    EXPECT_FALSE(g.f1().pytanie_na_ekranie());
     // The next game's jingle: resigning must not end it.
     ASSERT_TRUE(g.gracz().click("nowa_gra"));
     EXPECT_FALSE(g.f2().form.visible());
     g.czekaj(500);
     g.gracz().click("zrezygnuj");
-    EXPECT_TRUE(g.stan().gra_trwa);
+    EXPECT_TRUE(g.f1().gra_trwa());
     EXPECT_EQ(g.stan().poziom, 1);
 }
 

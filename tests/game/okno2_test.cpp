@@ -302,7 +302,6 @@ TEST(OknoWynikow, EnterStoresOnceAndKeepsTheWindowThenClosesIt) {
     EXPECT_TRUE(f.kasiora->visible() && f.nick->visible() && f.wynik[9]->visible());
     EXPECT_FALSE(f.onoff->visible() || f.proautor->visible());
     EXPECT_FALSE(f.nick->read_only());
-    g.stan().faza_prowadzacego = gra::Faza::pytanie_otwarte;
     g.gracz().type("Żółw'~");
     g.gracz().key(tk::keys::Enter);
     EXPECT_TRUE(f.form.visible());
@@ -317,7 +316,7 @@ TEST(OknoWynikow, EnterStoresOnceAndKeepsTheWindowThenClosesIt) {
     g.gracz().type("Ania");  // read-only now
     g.gracz().key(tk::keys::Enter);
     EXPECT_FALSE(f.form.visible());
-    EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::bezczynnosc);
+    EXPECT_EQ(g.f1().faza(), gra::Faza::bezczynnosc);
     EXPECT_EQ(tabela_z_pliku(g), zapisana);
     EXPECT_TRUE(g.backend().messages.empty());
 }
@@ -346,7 +345,7 @@ TEST(OknoWynikow, NothingIsStoredForZeroOrWhenANewGameCloses) {
 
     // A result of no place does not hold the next game back.
     ASSERT_TRUE(g.gracz().click("nowa_gra"));
-    EXPECT_TRUE(g.stan().gra_trwa);
+    EXPECT_TRUE(g.f1().gra_trwa());
     EXPECT_FALSE(g.f2().form.visible());
     EXPECT_EQ(g.folder().czytaj("scores.dkw"), przed);
 }
@@ -362,7 +361,7 @@ TEST(OknoWynikow, AResultThatEarnsAPlaceWaitsForItsNick) {
     for (const char* cel : {"nowa_gra", "o_programie", "ustawienia", "odpA", "zrezygnuj"}) {
         SCOPED_TRACE(cel);
         g.gracz().click(cel);
-        EXPECT_FALSE(g.stan().gra_trwa);
+        EXPECT_FALSE(g.f1().gra_trwa());
         EXPECT_TRUE(f.form.visible());
         EXPECT_EQ(f.form.title(), "Tabela wyników");
         EXPECT_TRUE(f.nick->visible());
@@ -370,7 +369,7 @@ TEST(OknoWynikow, AResultThatEarnsAPlaceWaitsForItsNick) {
     // The main window has the focus after those clicks: its keys start nothing either.
     for (char32_t k : {U' ', U'\r'}) {
         g.gracz().key(k);
-        EXPECT_FALSE(g.stan().gra_trwa);
+        EXPECT_FALSE(g.f1().gra_trwa());
     }
     EXPECT_EQ(f.nick->text(), "Ola");
     g.gracz().click("nick");
@@ -378,7 +377,7 @@ TEST(OknoWynikow, AResultThatEarnsAPlaceWaitsForItsNick) {
     EXPECT_EQ(f.nicki[0]->caption(), "Ola");
     EXPECT_EQ(f.wynik[0]->caption(), "1 000 zł");
     ASSERT_TRUE(g.gracz().click("nowa_gra"));  // now the next game may start
-    EXPECT_TRUE(g.stan().gra_trwa);
+    EXPECT_TRUE(g.f1().gra_trwa());
     EXPECT_FALSE(f.form.visible());
 
     Gra h(cicho());

@@ -94,7 +94,7 @@ TEST(Pytania, BrokenQuestionIsTriedThreeTimesThenTheGameGoesBackToIdle) {
         g.backend().messages[0].text,
         "Nastąpił błąd przy próbie przypisania pierwszej linijki pytania.\nSpróbuję wygenerować "
         "pytanie ponownie.");
-    EXPECT_FALSE(g.stan().gra_trwa);
+    EXPECT_FALSE(g.f1().gra_trwa());
     EXPECT_EQ(g.f1().pytanieza->caption(), "Zacznij grę!");
     EXPECT_TRUE(g.f1().nowa_gra->enabled());
     EXPECT_FALSE(g.f2().form.visible());
@@ -119,7 +119,7 @@ TEST(Pytania, MissingOrDamagedMemoryFileStopsTheGameWithAMessage) {
         g.czekaj(6000);
         ASSERT_EQ(g.backend().messages.size(), 1u);
         EXPECT_NE(g.backend().messages[0].text.find("q.dkw"), std::string::npos);
-        EXPECT_FALSE(g.stan().gra_trwa);
+        EXPECT_FALSE(g.f1().gra_trwa());
     }
 }
 
@@ -134,7 +134,7 @@ TEST(Pytania, FailedWriteOfTheMemoryFileKeepsTheOldOneAndSaysSo) {
     EXPECT_NE(g.backend().messages.back().text.find("Nie można zapisać pliku „q.dkw”"),
               std::string::npos);
     EXPECT_EQ(g.folder().czytaj("q.dkw"), std::vector<std::string>{"n"});
-    EXPECT_FALSE(g.stan().gra_trwa);  // without its positions the game does not start
+    EXPECT_FALSE(g.f1().gra_trwa());  // without its positions the game does not start
 }
 
 TEST(Pytania, ResetsOnEveryLevelWithAFullDiskGiveOneMessage) {

@@ -109,7 +109,7 @@ class Impreza : public ::testing::Test {
     void otworz_pytanie() {
         ASSERT_EQ(akcja("dalej"), 200);  // the jingle, the question follows by itself
         gra->czekaj_na_pytanie();
-        ASSERT_TRUE(gra->stan().czeka_na_odpowiedz);
+        ASSERT_TRUE(gra->f1().czeka_na_odpowiedz());
     }
     std::vector<std::string> telefony(int ile) { return imp->telefony(ile); }
     int glos(const std::string& ciasteczko, std::uint32_t nr, char litera) {

@@ -136,7 +136,7 @@ Gra::Gra(const Ustawienia& u, std::unique_ptr<Folder> folder)
 
 std::int64_t Gra::czekaj_na_pytanie(std::int64_t limit) {
     const std::int64_t start = teraz();
-    while (!stan().czeka_na_odpowiedz && teraz() - start < limit) {
+    while (!f1().czeka_na_odpowiedz() && teraz() - start < limit) {
         czekaj(10);
     }
     return teraz() - start;

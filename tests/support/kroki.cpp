@@ -14,7 +14,7 @@ void dojdz_do(Gra& g, int poziom) {
         g.czekaj(4000);
         g.czekaj_na_pytanie(20000);
     }
-    ASSERT_TRUE(g.stan().czeka_na_odpowiedz);
+    ASSERT_TRUE(g.f1().czeka_na_odpowiedz());
 }
 
 }  // namespace wsparcie
