@@ -234,16 +234,8 @@ bool TForm1::tabela_czeka() const {
     return Form2 != nullptr && Form2->czeka_na_nick();
 }
 
-std::string TForm1::prowadzacy() const {
-    return Form2 != nullptr ? Form2->priwadzacy->caption() : "KOMPUTER";
-}
-
-bool TForm1::pakiet_wlaczony() const {
-    return Form2 != nullptr && Form2->pakiet->caption() == "WŁĄCZONY";
-}
-
-std::string TForm1::autotudum() const {
-    return Form2 != nullptr ? Form2->tudum->caption() : "NIE";
+void TForm1::zmien_ustawienia(const ustawienia::Ustawienia& u) {
+    ustawienia_ = u;
 }
 
 std::optional<std::string> TForm1::liczba_pytan() const {
@@ -255,6 +247,7 @@ std::optional<std::string> TForm1::liczba_pytan() const {
 
 void TForm1::ustaw_dzwiek(bool wlaczony) {
     stan.dzwiek = wlaczony;
+    ustawienia_.dzwiek = wlaczony;
     if (!wlaczony) {
         wycisz();
     }

@@ -264,11 +264,12 @@ class TForm1 : public OknoGlowne {
     void graj(std::string_view nazwa, bool petla = false);
     void graj(const std::optional<dzwieki::Dzwiek>& d, bool petla = false);
 
-    // Settings held by the side window, read at the moment of use.
-    std::string prowadzacy() const;
-    bool pakiet_wlaczony() const;
-    bool klawiatura() const { return prowadzacy() == "KLAWIATURA"; }
-    std::string autotudum() const;
+    // The settings, read at the moment of use.
+    const ustawienia::Ustawienia& ustawienia_gry() const override { return ustawienia_; }
+    void zmien_ustawienia(const ustawienia::Ustawienia& u) override;
+    bool klawiatura() const { return ustawienia_.prowadzacy == ustawienia::Prowadzacy::klawiatura; }
+    bool pakiet_wlaczony() const { return ustawienia_.pakiet == ustawienia::Pakiet::wlaczony; }
+    bool autotudum() const { return ustawienia_.tudum; }
 
     obrazy::Magazyn& magazyn() { return magazyn_; }
 
@@ -315,6 +316,7 @@ class TForm1 : public OknoGlowne {
 
   private:
     gra::Faza faza_ = gra::Faza::ladowanie;
+    ustawienia::Ustawienia ustawienia_;
     void pokaz_kody_dolaczenia();
     impreza::Serwer* serwer_ = nullptr;
     std::shared_ptr<const impreza::Migawka> opublikowana_;

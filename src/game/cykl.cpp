@@ -76,7 +76,7 @@ void TForm1::pytanie_czTimer() {
         }
         return;
     }
-    const bool samo = komputer || autotudum() == "TAK";
+    const bool samo = komputer || autotudum();
     const int start_animacji = samo ? 30 : 5;
     const int start_muzyki = samo ? 50 : 15;
     if (stan.licznik_pytania == start_animacji) {

@@ -57,7 +57,7 @@ bool TForm1::klawisz_prowadzacego(char32_t key, bool wykonaj) {
     }
     if (faza_ == Faza::start_pytania && key == tk::keys::Enter) {
         if (wykonaj) {
-            ustaw_faze(autotudum() == "TAK" ? Faza::zapowiedz : Faza::start_wjazdu);
+            ustaw_faze(autotudum() ? Faza::zapowiedz : Faza::start_wjazdu);
             if (stan.dzwiek) {
                 DzwiekPytania();
             }

@@ -131,17 +131,15 @@ TForm2::TForm2(tk::Application& a, OknoGlowne& form1)
 
     // Settings, with their initial values until the file is read.
     wylacz_dz = napis(form, "wylacz_dz", {174, 62}, "Dźwięk:", kPogrubiona13);
-    onoff = napis(form, "onoff", {240, 62}, std::string(ustawienia::kOn), kPogrubiona13);
+    onoff = napis(form, "onoff", {240, 62}, "", kPogrubiona13);
     priwadz = napis(form, "priwadz", {136, 84}, "Prowadzący:", kPogrubiona13);
-    priwadzacy =
-        napis(form, "priwadzacy", {240, 84}, std::string(ustawienia::kKomputer), kPogrubiona13);
+    priwadzacy = napis(form, "priwadzacy", {240, 84}, "", kPogrubiona13);
     dodatkowypakiet =
         napis(form, "dodatkowypakiet", {20, 108}, "Dodatkowy pakiet dźwięków:", kPogrubiona13);
-    pakiet = napis(form, "pakiet", {240, 108}, std::string(ustawienia::kBrak), kPogrubiona13);
+    pakiet = napis(form, "pakiet", {240, 108}, "", kPogrubiona13);
     autotudum = napis(form, "autotudum", {24, 132}, "Automatyczne Tudududumm:", kPogrubiona13);
-    tudum = napis(form, "tudum", {240, 132}, std::string(ustawienia::kTak), kPogrubiona13);
-    podpowiedzi = napis_w_srodku(form, "podpowiedzi", {4, 150, 443, 18},
-                                 std::string(ustawienia::kPodpowiedziWl), kPogrubiona15);
+    tudum = napis(form, "tudum", {240, 132}, "", kPogrubiona13);
+    podpowiedzi = napis_w_srodku(form, "podpowiedzi", {4, 150, 443, 18}, "", kPogrubiona15);
     for (tk::Label* l : {onoff, priwadzacy, pakiet, tudum, podpowiedzi}) {
         l->set_cursor(tk::Cursor::Hand);
     }
@@ -150,7 +148,7 @@ TForm2::TForm2(tk::Application& a, OknoGlowne& form1)
     pakiet->on_click = [this] { pakietClick(); };
     tudum->on_click = [this] { tudumClick(); };
     podpowiedzi->on_click = [this] { podpowiedziClick(); };
-    koloruj_przelaczniki();
+    pokaz_przelaczniki();
 
     form.on_key_press = [this](char32_t k) { return FormKeyPress(k); };
     form.on_show = [this] { FormShow(); };
@@ -186,6 +184,7 @@ void TForm2::FormCreate() {
 
 void TForm2::FormShow() {
     wczytaj_ustawienia();
+    pokaz_przelaczniki();
     tlo->set_image(Form1.ZasobyPNG("tlo"));
     const std::string& tryb = form.title();
     if (tryb == kTabela) {
@@ -311,19 +310,30 @@ void TForm2::pokaz_ustawienia(bool widoczne) {
 
 // ---- settings ----
 
-void TForm2::koloruj_przelaczniki() {
+void TForm2::zmien(const ustawienia::Ustawienia& u) {
+    Form1.zmien_ustawienia(u);
+    pokaz_przelaczniki();
+}
+
+void TForm2::pokaz_przelaczniki() {
     using namespace ustawienia;
-    onoff->set_color(onoff->caption() == kOff ? tk::colors::red : tk::colors::lime);
-    priwadzacy->set_color(tk::colors::lime);
-    const std::string& p = pakiet->caption();
-    pakiet->set_color(p == kWlaczony    ? tk::colors::lime
-                      : p == kWylaczony ? tk::colors::red
-                                        : tk::colors::gray);
-    tudum->set_color(priwadzacy->caption() != kKlawiatura ? tk::colors::gray
-                     : tudum->caption() == kTak           ? tk::colors::lime
-                                                          : tk::colors::red);
-    podpowiedzi->set_color(podpowiedzi->caption() == kPodpowiedziWl ? tk::colors::lime
-                                                                    : tk::colors::red);
+    const Ustawienia& u = Form1.ustawienia_gry();
+    auto pokaz = [](tk::Label& l, std::string_view tekst, tk::Color kolor) {
+        l.set_caption(std::string(tekst));
+        l.set_color(kolor);
+    };
+    pokaz(*onoff, napis_dzwieku(u.dzwiek), u.dzwiek ? tk::colors::lime : tk::colors::red);
+    pokaz(*priwadzacy, napis(u.prowadzacy), tk::colors::lime);
+    pokaz(*pakiet, napis(u.pakiet),
+          u.pakiet == Pakiet::wlaczony    ? tk::colors::lime
+          : u.pakiet == Pakiet::wylaczony ? tk::colors::red
+                                          : tk::colors::gray);
+    pokaz(*tudum, napis_tudum(u.tudum),
+          u.prowadzacy != Prowadzacy::klawiatura ? tk::colors::gray
+          : u.tudum                              ? tk::colors::lime
+                                                 : tk::colors::red);
+    pokaz(*podpowiedzi, napis_podpowiedzi(u.podpowiedzi),
+          u.podpowiedzi ? tk::colors::lime : tk::colors::red);
 }
 
 void TForm2::wczytaj_ustawienia(bool zglos_brak) {
@@ -339,39 +349,24 @@ void TForm2::wczytaj_ustawienia(bool zglos_brak) {
     }
     const bool sa_podpowiedzi = app.files().exists(kPlikPodpowiedzi);
     const Odczyt o = odczytaj(memo, app.files().exists(kPlikPakietu), sa_podpowiedzi);
-    if (o.dzwiek) {
-        onoff->set_caption(std::string(*o.dzwiek ? kOn : kOff));
-    }
-    if (o.prowadzacy) {
-        priwadzacy->set_caption(*o.prowadzacy);
-    }
-    if (o.pakiet) {
-        pakiet->set_caption(*o.pakiet);
-    }
-    if (o.tudum) {
-        tudum->set_caption(*o.tudum);
-    }
+    zmien(zastosuj(Form1.ustawienia_gry(), o));
     if (!sa_podpowiedzi && o.tudum) {
         podpowiedzi->hide();
     }
     if (o.podpowiedzi) {
-        podpowiedzi->set_caption(*o.podpowiedzi);
-        Form1.pokaz_podpowiedz(*o.podpowiedzi == kPodpowiedziWl);
+        Form1.pokaz_podpowiedz(*o.podpowiedzi);
     }
-    koloruj_przelaczniki();
     if (!o.blad.empty()) {
         komunikat(o.blad);
     }
 }
 
 bool TForm2::zapisz_ustawienia(bool z_napisu) {
-    ustawienia::Stan s;
-    s.dzwiek = z_napisu ? onoff->caption() != ustawienia::kOff : Form1.dzwiek();
-    s.prowadzacy = priwadzacy->caption();
-    s.pakiet = pakiet->caption();
-    s.tudum = tudum->caption();
-    s.podpowiedzi = podpowiedzi->caption();
-    memo = ustawienia::do_zapisu(s);
+    ustawienia::Ustawienia u = Form1.ustawienia_gry();
+    if (!z_napisu) {
+        u.dzwiek = Form1.dzwiek();
+    }
+    memo = ustawienia::do_zapisu(u);
     try {
         tk::write_lines(app.files(), ustawienia::kPlik, memo);
     } catch (const tk::FileError& e) {
@@ -384,46 +379,45 @@ bool TForm2::zapisz_ustawienia(bool z_napisu) {
 }
 
 void TForm2::onoffClick() {
-    const bool wlacz = !Form1.dzwiek();
-    Form1.ustaw_dzwiek(wlacz);
-    onoff->set_caption(std::string(wlacz ? ustawienia::kOn : ustawienia::kOff));
-    koloruj_przelaczniki();
+    Form1.ustaw_dzwiek(!Form1.dzwiek());
+    pokaz_przelaczniki();
     zapisz_ustawienia();
 }
 
 void TForm2::priwadzacyClick() {
-    priwadzacy->set_caption(std::string(priwadzacy->caption() == ustawienia::kKomputer
-                                            ? ustawienia::kKlawiatura
-                                            : ustawienia::kKomputer));
-    koloruj_przelaczniki();
+    using ustawienia::Prowadzacy;
+    ustawienia::Ustawienia u = Form1.ustawienia_gry();
+    u.prowadzacy =
+        u.prowadzacy == Prowadzacy::komputer ? Prowadzacy::klawiatura : Prowadzacy::komputer;
+    zmien(u);
     zapisz_ustawienia();
 }
 
 void TForm2::pakietClick() {
-    using namespace ustawienia;
-    if (app.files().exists(kPlikPakietu)) {
-        pakiet->set_caption(std::string(pakiet->caption() == kWylaczony ? kWlaczony : kWylaczony));
+    using ustawienia::Pakiet;
+    ustawienia::Ustawienia u = Form1.ustawienia_gry();
+    if (app.files().exists(ustawienia::kPlikPakietu)) {
+        u.pakiet = u.pakiet == Pakiet::wylaczony ? Pakiet::wlaczony : Pakiet::wylaczony;
     } else {
-        pakiet->set_caption(std::string(kBrak));
+        u.pakiet = Pakiet::brak;
     }
-    koloruj_przelaczniki();
+    zmien(u);
 }
 
 void TForm2::tudumClick() {
-    using namespace ustawienia;
-    if (priwadzacy->caption() != kKlawiatura) {
+    ustawienia::Ustawienia u = Form1.ustawienia_gry();
+    if (u.prowadzacy != ustawienia::Prowadzacy::klawiatura) {
         return;
     }
-    tudum->set_caption(std::string(tudum->caption() == kTak ? kNie : kTak));
-    koloruj_przelaczniki();
+    u.tudum = !u.tudum;
+    zmien(u);
 }
 
 void TForm2::podpowiedziClick() {
-    using namespace ustawienia;
-    const bool wlacz = podpowiedzi->caption() != kPodpowiedziWl;
-    podpowiedzi->set_caption(std::string(wlacz ? kPodpowiedziWl : kPodpowiedziWyl));
-    Form1.pokaz_podpowiedz(wlacz);
-    koloruj_przelaczniki();
+    ustawienia::Ustawienia u = Form1.ustawienia_gry();
+    u.podpowiedzi = !u.podpowiedzi;
+    zmien(u);
+    Form1.pokaz_podpowiedz(u.podpowiedzi);
 }
 
 // ---- score table ----

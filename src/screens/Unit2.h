@@ -1,7 +1,7 @@
 // The side window: a 450 x 450 layer above the main window with three modes chosen by its
 // title: the score table after a game ("Tabela wyników"), the about screen ("O programie") and
-// the settings (any other title). It holds the settings the game reads as the captions of its
-// switch labels, and it stores results in the score table.
+// the settings (any other title). It shows the game's settings on its switches and hands every
+// change back, and it stores results in the score table.
 #pragma once
 
 #include <array>
@@ -83,12 +83,14 @@ class TForm2 {
     void podpowiedziClick();
 
     // ---- settings file ----
-    // Reads "conf.cfg" into the switches; a file that cannot be opened is reported only when
-    // `zglos_brak` is set (at creation the main window has just reported it).
+    // Reads "conf.cfg" into the game's settings; a file that cannot be opened is reported only
+    // when `zglos_brak` is set (at creation the main window has just reported it).
     void wczytaj_ustawienia(bool zglos_brak = true);
-    // Writes the five settings; line 1 from `onoff` when `z_napisu`, else from the sound flag.
-    // False (after a message) when the file could not be written.
+    // Writes the five settings; line 1 as the switch shows it when `z_napisu`, else from the
+    // game's sound flag. False (after a message) when the file could not be written.
     bool zapisz_ustawienia(bool z_napisu = false);
+    // The switches' texts and colours from the game's settings.
+    void pokaz_przelaczniki();
 
     // ---- score table ----
     // Reads "scores.dkw" into `memo` and the ten rows; false (after a message) on failure.
@@ -100,7 +102,7 @@ class TForm2 {
     void pokaz_tabele(bool widoczna);
     void pokaz_ustawienia(bool widoczne);
     void wypelnij_wiersze();
-    void koloruj_przelaczniki();
+    void zmien(const ustawienia::Ustawienia& u);  // hands a change to the game and shows it
     void komunikat(const std::string& tekst);
 
     bool cichy_zapis_ = false;  // a failed save during OK is reported once, not twice

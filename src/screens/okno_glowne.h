@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "screens/ustawienia.h"
 #include "toolkit/image.h"
 
 class OknoGlowne {
@@ -26,7 +27,10 @@ class OknoGlowne {
     // How many questions the base says it holds (UTF-8); nothing when the base was not read.
     virtual std::optional<std::string> liczba_pytan() const = 0;
 
-    // The sound switch; switching it off silences what plays.
+    // The settings the game runs with; the side window shows them and hands back every change.
+    virtual const ustawienia::Ustawienia& ustawienia_gry() const = 0;
+    virtual void zmien_ustawienia(const ustawienia::Ustawienia& u) = 0;
+    // The game's sound flag; switching it off silences what plays.
     virtual bool dzwiek() const = 0;
     virtual void ustaw_dzwiek(bool wlaczony) = 0;
     // Shows or hides the answer hint line of the main window.

@@ -189,7 +189,9 @@ TEST(Cykl, PauseAfterACorrectAnswerByLevelAndPack) {
                                            {8, false, 3500}}) {
         SCOPED_TRACE(std::to_string(c.poziom) + (c.pakiet ? " with pack" : ""));
         Gra g(od_poczatku(false));
-        g.f2().pakiet->set_caption(c.pakiet ? "WŁĄCZONY" : "BRAK");
+        g.ustaw([&](ustawienia::Ustawienia& s) {
+            s.pakiet = c.pakiet ? ustawienia::Pakiet::wlaczony : ustawienia::Pakiet::brak;
+        });
         wsparcie::dojdz_do(g, c.poziom);
         ASSERT_TRUE(g.kliknij_odpowiedz(g.indeks_poprawnej()));
         g.czekaj(c.poziom <= 2 ? 1000 : (g.indeks_poprawnej() == 0 ? 3800 : 3500));
@@ -205,7 +207,7 @@ TEST(Cykl, PauseAfterACorrectAnswerByLevelAndPack) {
 TEST(Cykl, SoundPackFilesByLevelAndTheLevelTwoMusic) {
     Gra g(od_poczatku());
     g.folder().zapisz("Extra/sel1.wav", {"RIFF"});
-    g.f2().pakiet->set_caption("WŁĄCZONY");
+    g.ustaw([](ustawienia::Ustawienia& s) { s.pakiet = ustawienia::Pakiet::wlaczony; });
     wsparcie::dojdz_do(g, 3);
     std::vector<std::string> pliki;
     for (const auto& s : g.dzwieki()) {
@@ -224,7 +226,7 @@ TEST(Cykl, SoundPackFilesByLevelAndTheLevelTwoMusic) {
 TEST(Cykl, APackFileThatCannotBeLoadedGivesTheDefaultSoundOnceNeverLooped) {
     Gra g(od_poczatku());
     g.folder().zapisz("Extra/sel1.wav", {"RIFF"});
-    g.f2().pakiet->set_caption("WŁĄCZONY");
+    g.ustaw([](ustawienia::Ustawienia& s) { s.pakiet = ustawienia::Pakiet::wlaczony; });
     g.backend().recorded_sound().loads = [](const std::filesystem::path& p) {
         return p.filename() != "mus_1_1.wav";
     };

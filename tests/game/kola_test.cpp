@@ -470,7 +470,9 @@ TEST(KolaWGrze, PressesThatFailTheGuardsDoNothing) {
         {"with the keyboard host",
          [](Gra& g) {
              wsparcie::dojdz_do(g);
-             g.f2().priwadzacy->set_caption("KLAWIATURA");
+             g.ustaw([](ustawienia::Ustawienia& s) {
+                 s.prowadzacy = ustawienia::Prowadzacy::klawiatura;
+             });
          }},
     };
     for (const Przypadek& p : przypadki) {

@@ -201,7 +201,7 @@ TEST(Ustawienia, SoundSwitchSilencesAndSetsTheFlagAndTheHostGreysTudududumm) {
 
     // The host switch is in the file at once; the game reads it.
     ASSERT_TRUE(g.gracz().click("priwadzacy"));
-    EXPECT_EQ(g.f1().prowadzacy(), "KOMPUTER");
+    EXPECT_FALSE(g.f1().klawiatura());
     EXPECT_EQ(g.folder().czytaj("conf.cfg")[1], "0");
     EXPECT_EQ(stan(g.f2().tudum), (Przelacznik{"TAK", kGray}));
     EXPECT_FALSE(g.gracz().click("tudum") && g.f2().tudum->caption() != "TAK");

@@ -262,12 +262,13 @@ TEST_F(Impreza, WithoutPartyModeTheHintStillShowsTheAnswer) {
 TEST_F(Impreza, ActionsAreCheckedLikeKeysAndLimitedPerClient) {
     uruchom({.akcji_na_sekunde = 4});
     // Not the keyboard host: no host action at all.
-    gra->f2().priwadzacy->set_caption("KOMPUTER");
+    gra->ustaw([](ustawienia::Ustawienia& s) { s.prowadzacy = ustawienia::Prowadzacy::komputer; });
     gra->app().settle();
     EXPECT_EQ(akcja("nowa"), 409);
     EXPECT_FALSE(stan().gra_trwa);
     EXPECT_FALSE(stan().prowadzacy_klawiatura);
-    gra->f2().priwadzacy->set_caption("KLAWIATURA");
+    gra->ustaw(
+        [](ustawienia::Ustawienia& s) { s.prowadzacy = ustawienia::Prowadzacy::klawiatura; });
     gra->app().settle();
     struct Przypadek {
         const char* akcja;

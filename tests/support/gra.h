@@ -94,6 +94,13 @@ class Gra {
     // Clicks the answer box of a letter 0..3.
     bool kliknij_odpowiedz(int litera);
     int indeks_poprawnej() const;
+    // Changes the game's settings as the side window would hand them over.
+    template <class F>
+    void ustaw(F zmiana) {
+        ustawienia::Ustawienia s = f1_->ustawienia_gry();
+        zmiana(s);
+        f1_->zmien_ustawienia(s);
+    }
 
     // A folder with the files of a game with these settings.
     static std::unique_ptr<Folder> przygotuj(const Ustawienia& u);
