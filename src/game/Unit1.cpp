@@ -102,12 +102,10 @@ void TForm1::FormCreate() {
     // game starts silent.
     stan.dzwiek = false;
     try {
-        memo = tk::read_lines(app.files(), ustawienia::kPlik, ustawienia::kLimit);
-        if (!memo.empty() && memo[0] == "1") {
-            stan.dzwiek = true;
-        }
+        const std::vector<std::string> linie =
+            tk::read_lines(app.files(), ustawienia::kPlik, ustawienia::kLimit);
+        stan.dzwiek = !linie.empty() && linie[0] == "1";
     } catch (const tk::FileError& e) {
-        memo.clear();
         blad_ustawien_ = true;
         app.message_box(kTytulKomunikatu, std::string("Nie można odczytać pliku ustawień "
                                                       "„conf.cfg” (") +

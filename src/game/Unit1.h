@@ -38,10 +38,9 @@ class TForm1 : public OknoGlowne {
     TForm2* Form2 = nullptr;
     gra::Stan stan;
 
-    // Working lists: the enciphered base, its deciphered header, scratch for small files.
+    // Working lists: the enciphered base and its deciphered header.
     std::vector<std::string> zaszyfr;
     std::vector<std::string> pytanka;
-    std::vector<std::string> memo;
     std::shared_ptr<const tk::Image> png_animacji;  // the decoded PNG of the question area
 
     // ---- controls, in drawing order ----
@@ -153,6 +152,15 @@ class TForm1 : public OknoGlowne {
     int oy = 0;
 
     // ---- question base (questions in the window: game/pytania.cpp) ----
+    // What "q.dkw" holds, read in one place: twelve positions, or the fresh mark, and otherwise
+    // why not as the start of a message (the caller ends it with what follows for the game).
+    struct OdczytPamieci {
+        std::optional<std::array<int, 12>> pozycje;
+        bool swieza = false;
+        bool nieczytelna = false;  // the file could not be read at all
+        std::string blad;
+    };
+    OdczytPamieci czytaj_pamiec();
     [[nodiscard]] bool pozycje_startowe();  // at "Nowa gra"; false when the game must not start
     [[nodiscard]] bool zadajpytanie2();     // false when no question could be built
     // Writes the memory file; false after a message when it could not be written (`zglos`

@@ -17,10 +17,30 @@ constexpr int kProby = 3;
 
 }  // namespace
 
-bool TForm1::wyczyscpytanie(const std::array<int, 12>& nr, bool zglos) {
-    memo = baza::zapisz_pamiec(nr);
+TForm1::OdczytPamieci TForm1::czytaj_pamiec() {
+    OdczytPamieci o;
+    std::vector<std::string> linie;
     try {
-        tk::write_lines(app.files(), baza::kPlikPamieci, memo);
+        linie = tk::read_lines(app.files(), baza::kPlikPamieci, baza::kLimitPamieci);
+    } catch (const tk::FileError& e) {
+        o.nieczytelna = true;
+        o.blad = std::string("Nie można odczytać pliku „q.dkw” z pamięcią zadanych pytań (") +
+                 e.what() + ").";
+        return o;
+    }
+    o.swieza = baza::pamiec_swieza(linie);
+    o.pozycje = baza::odczytaj_pamiec(linie);
+    if (!o.pozycje) {
+        o.blad =
+            "Plik „q.dkw” z pamięcią zadanych pytań jest uszkodzony: powinien mieć "
+            "dwanaście wierszy z liczbami.";
+    }
+    return o;
+}
+
+bool TForm1::wyczyscpytanie(const std::array<int, 12>& nr, bool zglos) {
+    try {
+        tk::write_lines(app.files(), baza::kPlikPamieci, baza::zapisz_pamiec(nr));
         return true;
     } catch (const tk::FileError& e) {
         if (!zglos) {
@@ -34,15 +54,13 @@ bool TForm1::wyczyscpytanie(const std::array<int, 12>& nr, bool zglos) {
 }
 
 bool TForm1::pozycje_startowe() {
-    try {
-        memo = tk::read_lines(app.files(), baza::kPlikPamieci, baza::kLimitPamieci);
-    } catch (const tk::FileError& e) {
-        app.message_box(
-            kTytul, std::string("Nie można odczytać pliku „q.dkw” z pamięcią zadanych pytań (") +
-                        e.what() + "). Gra nie może się rozpocząć.");
+    const OdczytPamieci pamiec = czytaj_pamiec();
+    if (pamiec.nieczytelna) {
+        app.message_box(kTytul, pamiec.blad + " Gra nie może się rozpocząć.");
         return false;
     }
-    if (!baza::pamiec_swieza(memo)) {
+    // Positions already drawn go on; a damaged file is reported when the question is asked.
+    if (!pamiec.swieza) {
         return true;
     }
     const auto liczby = baza::liczba_pytan(pytanka);
@@ -57,25 +75,16 @@ bool TForm1::pozycje_startowe() {
 }
 
 bool TForm1::zadajpytanie2() {
-    try {
-        memo = tk::read_lines(app.files(), baza::kPlikPamieci, baza::kLimitPamieci);
-    } catch (const tk::FileError& e) {
-        app.message_box(
-            kTytul, std::string("Nie można odczytać pliku „q.dkw” z pamięcią zadanych pytań (") +
-                        e.what() + "). Pytanie nie zostanie zadane.");
-        return false;
-    }
-    const auto odczyt = baza::odczytaj_pamiec(memo);
+    const OdczytPamieci pamiec = czytaj_pamiec();
     const auto liczby = baza::liczba_pytan(pytanka);
-    if (!odczyt || !liczby) {
-        app.message_box(
-            kTytul, !odczyt ? "Plik „q.dkw” z pamięcią zadanych pytań jest uszkodzony: powinien "
-                              "mieć dwanaście wierszy z liczbami. Pytanie nie zostanie zadane."
-                            : "Plik z pytaniami „pytania.pdm” ma uszkodzony nagłówek. Pytanie nie "
-                              "zostanie zadane.");
+    if (!pamiec.pozycje || !liczby) {
+        app.message_box(kTytul, (!pamiec.pozycje ? pamiec.blad
+                                                 : "Plik z pytaniami „pytania.pdm” ma uszkodzony "
+                                                   "nagłówek.") +
+                                    std::string(" Pytanie nie zostanie zadane."));
         return false;
     }
-    std::array<int, 12> nr = *odczyt;
+    std::array<int, 12> nr = *pamiec.pozycje;
     stan.liczba_pytan = *liczby;
     // A position outside its level starts the level again from its first question. The resets
     // are written at once, all in one write: a file that cannot be written is reported once for

@@ -157,7 +157,6 @@ TForm2::TForm2(tk::Application& a, OknoGlowne& form1)
 }
 
 void TForm2::FormCreate() {
-    memo.clear();
     proautorzypytan = wiele_linii(
         form, "proautorzypytan", {16, 144, 417, 93},
         {"Zespół Dukatowo", "oraz gracze, którzy nadesłali", "swoje pytania do bazy"}, kZwykla13);
@@ -195,7 +194,7 @@ void TForm2::FormShow() {
         kasiora->set_caption(Form1.wygrana());
         const int s = drabinka::indeks_sumy(kasiora->caption());
         // Text typed earlier and never stored stays in the field.
-        nick->set_read_only(!(jest_tabela && s >= 0 && wyniki::kwalifikuje(memo, s)));
+        nick->set_read_only(!(jest_tabela && s >= 0 && wyniki::kwalifikuje(tabela_, s)));
         pokaz_tabele(true);
     } else if (tryb == kOProgramie) {
         tytul->set_image(Form1.ZasobyPNG("o_pro"));
@@ -338,17 +337,17 @@ void TForm2::pokaz_przelaczniki() {
 
 void TForm2::wczytaj_ustawienia(bool zglos_brak) {
     using namespace ustawienia;
+    std::vector<std::string> linie;
     try {
-        memo = tk::read_lines(app.files(), kPlik, kLimit);
+        linie = tk::read_lines(app.files(), kPlik, kLimit);
     } catch (const tk::FileError& e) {
-        memo.clear();
         if (zglos_brak) {
             komunikat(blad_odczytu(e.what()));
         }
         return;
     }
     const bool sa_podpowiedzi = app.files().exists(kPlikPodpowiedzi);
-    const Odczyt o = odczytaj(memo, app.files().exists(kPlikPakietu), sa_podpowiedzi);
+    const Odczyt o = odczytaj(linie, app.files().exists(kPlikPakietu), sa_podpowiedzi);
     zmien(zastosuj(Form1.ustawienia_gry(), o));
     if (!sa_podpowiedzi && o.tudum) {
         podpowiedzi->hide();
@@ -366,9 +365,8 @@ bool TForm2::zapisz_ustawienia(bool z_napisu) {
     if (!z_napisu) {
         u.dzwiek = Form1.dzwiek();
     }
-    memo = ustawienia::do_zapisu(u);
     try {
-        tk::write_lines(app.files(), ustawienia::kPlik, memo);
+        tk::write_lines(app.files(), ustawienia::kPlik, ustawienia::do_zapisu(u));
     } catch (const tk::FileError& e) {
         if (!cichy_zapis_) {
             komunikat(ustawienia::blad_zapisu(e.what()));
@@ -423,16 +421,16 @@ void TForm2::podpowiedziClick() {
 // ---- score table ----
 
 bool TForm2::wczytaj_tabele() {
-    memo.clear();
+    tabela_.clear();
     std::string blad;
     try {
-        memo = wyniki::odszyfruj(tk::read_lines(app.files(), wyniki::kPlik, wyniki::kLimit));
-        blad = wyniki::sprawdz(memo);
+        tabela_ = wyniki::odszyfruj(tk::read_lines(app.files(), wyniki::kPlik, wyniki::kLimit));
+        blad = wyniki::sprawdz(tabela_);
     } catch (const tk::FileError& e) {
         blad = wyniki::blad_odczytu(e.kind() == tk::FileError::Kind::NotFound, e.what());
     }
     if (!blad.empty()) {
-        memo.clear();
+        tabela_.clear();
         wypelnij_wiersze();
         komunikat(blad);
         return false;
@@ -442,11 +440,11 @@ bool TForm2::wczytaj_tabele() {
 }
 
 void TForm2::wypelnij_wiersze() {
-    const bool jest = memo.size() >= static_cast<std::size_t>(wyniki::kLinie);
+    const bool jest = tabela_.size() >= static_cast<std::size_t>(wyniki::kLinie);
     for (int p = 1; p <= wyniki::kMiejsca; ++p) {
         const std::size_t i = static_cast<std::size_t>(p - 1);
-        wynik[i]->set_caption(jest ? std::string(drabinka::suma(wyniki::suma(memo, p))) : "");
-        nicki[i]->set_caption(jest ? tk::cp1250_to_utf8(wyniki::nick(memo, p)) : "");
+        wynik[i]->set_caption(jest ? std::string(drabinka::suma(wyniki::suma(tabela_, p))) : "");
+        nicki[i]->set_caption(jest ? tk::cp1250_to_utf8(wyniki::nick(tabela_, p)) : "");
     }
 }
 
@@ -455,8 +453,8 @@ void TForm2::ogarnij() {
     if (s < 0 || !wczytaj_tabele()) {
         return;
     }
-    wyniki::ogarnij(memo, s, wyniki::nick_do_pliku(nick->text()));
-    const std::vector<std::string> zaszyfrowane = szyfer::szyfruj(memo);
+    wyniki::ogarnij(tabela_, s, wyniki::nick_do_pliku(nick->text()));
+    const std::vector<std::string> zaszyfrowane = szyfer::szyfruj(tabela_);
     try {
         tk::write_lines(app.files(), wyniki::kPlik, zaszyfrowane);
     } catch (const tk::FileError& e) {
@@ -464,7 +462,7 @@ void TForm2::ogarnij() {
         wczytaj_tabele();  // show what the file still holds
         return;
     }
-    memo = wyniki::odszyfruj(zaszyfrowane);
+    tabela_ = wyniki::odszyfruj(zaszyfrowane);
     wypelnij_wiersze();
 }
 

@@ -21,9 +21,6 @@ class TForm2 {
     tk::Form& form;
     OknoGlowne& Form1;  // the main window, through what this window may ask of it
 
-    // Working lines of "conf.cfg" and of the deciphered score table; never shown.
-    std::vector<std::string> memo;
-
     // ---- all modes ----
     tk::Picture* tlo;
     tk::Picture* tytul;
@@ -93,7 +90,7 @@ class TForm2 {
     void pokaz_przelaczniki();
 
     // ---- score table ----
-    // Reads "scores.dkw" into `memo` and the ten rows; false (after a message) on failure.
+    // Reads "scores.dkw" into `tabela_` and the ten rows; false (after a message) on failure.
     bool wczytaj_tabele();
     // Stores the result shown in `kasiora` under the typed nick and shows the new table.
     void ogarnij();
@@ -105,5 +102,6 @@ class TForm2 {
     void zmien(const ustawienia::Ustawienia& u);  // hands a change to the game and shows it
     void komunikat(const std::string& tekst);
 
-    bool cichy_zapis_ = false;  // a failed save during OK is reported once, not twice
+    std::vector<std::string> tabela_;  // the deciphered lines of the score table last read
+    bool cichy_zapis_ = false;         // a failed save during OK is reported once, not twice
 };
