@@ -33,8 +33,7 @@ void TForm1::powrot_do_bezczynnosci(std::string_view wygrana, bool tabela) {
     stan.wygrana = std::string(wygrana);
     stan.poziom = 0;
     if (tabela) {
-        Form2->form.set_title("Tabela wyników");
-        Form2->form.show_form();
+        Form2->otworz(TForm2::Tryb::tabela);
     }
 }
 

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr std::string_view kTabela = "Tabela wyników";
-constexpr std::string_view kOProgramie = "O programie";
+// The window's title in each mode, in the order of TForm2::Tryb.
+constexpr std::array<std::string_view, 3> kTytuly{"Tabela wyników", "O programie", "Ustawienia"};
 constexpr std::string_view kStrona = "home.htm";  // the page about the game
 
 // Verdana and MS Sans Serif are both drawn with the embedded sans face.
@@ -66,15 +66,11 @@ tk::Control* wiele_linii(tk::Form& form, const std::string& nazwa, tk::Rect r,
     return &c;
 }
 
-bool zaczyna_sie_od_pro(const std::string& nazwa) {
-    return nazwa.starts_with("pro");
-}
-
 }  // namespace
 
 TForm2::TForm2(tk::Application& a, OknoGlowne& form1)
     : app(a), form(a.create_side_form("Form2", {450, 450}, {0, 0, 96})), Form1(form1) {
-    form.set_title(std::string(kTabela));
+    form.set_title(std::string(kTytuly[0]));
     tlo = &form.add<tk::Picture>("tlo");
     tlo->set_bounds({0, 0, 450, 450});
     tytul = &form.add<tk::Picture>("tytul");
@@ -175,38 +171,65 @@ void TForm2::FormCreate() {
                      "Koła ratunkowe:", "Telefon do przyjaciela - 7", "Pytanie do publiczności - 8",
                      "Pół na pół - 9", "Zrezygnuj - Escape"},
                     kZwykla11);
+    grupy_ = {{{Label1, nick, kasiora},
+               {proautorzy, proautor, propytan, proautorzypytan, propytanka, propytanek, prodomowa,
+                prolink, prostrona, prowersja},
+               {wylacz_dz, onoff, priwadz, priwadzacy, autotudum, tudum, sterowanie,
+                dodatkowypakiet, pakiet}}};
+    for (std::size_t i = 0; i < 10; ++i) {
+        grupy_[0].insert(grupy_[0].end(), {numer[i], wynik[i], nicki[i]});
+    }
     form.key_preview = true;
     // A file the main window could not read was reported there; one that fails only now is
     // reported here, before a later save could replace settings that were never read.
     wczytaj_ustawienia(!Form1.blad_ustawien());
 }
 
+void TForm2::otworz(Tryb t) {
+    tryb_ = t;
+    form.set_title(std::string(kTytuly[static_cast<std::size_t>(t)]));
+    form.show_form();
+}
+
 void TForm2::FormShow() {
     wczytaj_ustawienia();
     pokaz_przelaczniki();
     tlo->set_image(Form1.ZasobyPNG("tlo"));
-    const std::string& tryb = form.title();
-    if (tryb == kTabela) {
+    pokaz_tryb();
+}
+
+void TForm2::pokaz_tryb() {
+    static constexpr std::array<std::string_view, 3> kNaglowki{"", "o_pro", "ustaw"};
+    const std::string_view naglowek = kNaglowki[static_cast<std::size_t>(tryb_)];
+    if (naglowek.empty()) {
         tytul->clear();
-        Schowaj();
-        pokaz_ustawienia(false);
+    } else {
+        tytul->set_image(Form1.ZasobyPNG(naglowek));
+    }
+    for (Tryb t : {Tryb::tabela, Tryb::o_programie, Tryb::ustawienia}) {
+        if (t != tryb_) {
+            pokaz_grupe(t, false);
+        }
+    }
+    if (tryb_ == Tryb::tabela) {
         const bool jest_tabela = wczytaj_tabele();
         kasiora->set_caption(Form1.wygrana());
         const int s = drabinka::indeks_sumy(kasiora->caption());
         // Text typed earlier and never stored stays in the field.
         nick->set_read_only(!(jest_tabela && s >= 0 && wyniki::kwalifikuje(tabela_, s)));
-        pokaz_tabele(true);
-    } else if (tryb == kOProgramie) {
-        tytul->set_image(Form1.ZasobyPNG("o_pro"));
-        pokaz_ustawienia(false);
-        Pokaz();
+    } else if (tryb_ == Tryb::o_programie) {
         propytanek->set_caption(Form1.liczba_pytan().value_or("brak danych"));
-        pokaz_tabele(false);
-    } else {
-        tytul->set_image(Form1.ZasobyPNG("ustaw"));
-        pokaz_ustawienia(true);
-        Schowaj();
-        pokaz_tabele(false);
+    }
+    pokaz_grupe(tryb_, true);
+}
+
+void TForm2::pokaz_grupe(Tryb t, bool widoczna) {
+    for (tk::Control* c : grupy_[static_cast<std::size_t>(t)]) {
+        c->set_visible(widoczna);
+    }
+    // The hint switch is offered only with its marker file.
+    if (t == Tryb::ustawienia) {
+        podpowiedzi->set_visible(widoczna && app.files().exists(ustawienia::kPlikPodpowiedzi));
     }
 }
 
@@ -216,7 +239,7 @@ void TForm2::FormClose() {
 
 void TForm2::okClick() {
     cichy_zapis_ = !zapisz_ustawienia(true);
-    if (form.title() == kTabela && !nick->text().empty()) {
+    if (tryb_ == Tryb::tabela && !nick->text().empty()) {
         nickKeyPress(tk::keys::Enter);
     }
     form.close();
@@ -224,7 +247,7 @@ void TForm2::okClick() {
 }
 
 bool TForm2::czeka_na_nick() const {
-    return form.visible() && form.title() == kTabela && !nick->read_only();
+    return form.visible() && tryb_ == Tryb::tabela && !nick->read_only();
 }
 
 bool TForm2::FormKeyPress(char32_t key) {
@@ -272,39 +295,11 @@ void TForm2::prostronaClick() {
 }
 
 void TForm2::Pokaz() {
-    for (const auto& c : form.children()) {
-        if (zaczyna_sie_od_pro(c->name())) {
-            c->show();
-        }
-    }
+    pokaz_grupe(Tryb::o_programie, true);
 }
 
 void TForm2::Schowaj() {
-    for (const auto& c : form.children()) {
-        if (zaczyna_sie_od_pro(c->name())) {
-            c->hide();
-        }
-    }
-}
-
-void TForm2::pokaz_tabele(bool widoczna) {
-    for (tk::Control* c : std::initializer_list<tk::Control*>{Label1, nick, kasiora}) {
-        c->set_visible(widoczna);
-    }
-    for (std::size_t i = 0; i < 10; ++i) {
-        numer[i]->set_visible(widoczna);
-        wynik[i]->set_visible(widoczna);
-        nicki[i]->set_visible(widoczna);
-    }
-}
-
-void TForm2::pokaz_ustawienia(bool widoczne) {
-    for (tk::Control* c :
-         std::initializer_list<tk::Control*>{wylacz_dz, onoff, priwadz, priwadzacy, autotudum,
-                                             tudum, sterowanie, dodatkowypakiet, pakiet}) {
-        c->set_visible(widoczne);
-    }
-    podpowiedzi->set_visible(widoczne && app.files().exists(ustawienia::kPlikPodpowiedzi));
+    pokaz_grupe(Tryb::o_programie, false);
 }
 
 // ---- settings ----

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 
 class TForm2 {
   public:
+    // What the window shows; its title names it.
+    enum class Tryb : std::uint8_t { tabela, o_programie, ustawienia };
+
     TForm2(tk::Application& app, OknoGlowne& form1);
     TForm2(const TForm2&) = delete;
     TForm2& operator=(const TForm2&) = delete;
@@ -58,6 +62,10 @@ class TForm2 {
     tk::Label* podpowiedzi;
     tk::Control* sterowanie;  // the help text, several lines
 
+    // Shows the window in a mode (only raises it when it is already shown).
+    void otworz(Tryb t);
+    Tryb tryb() const { return tryb_; }
+
     // ---- handlers ----
     void FormCreate();
     void FormShow();
@@ -96,12 +104,14 @@ class TForm2 {
     void ogarnij();
 
   private:
-    void pokaz_tabele(bool widoczna);
-    void pokaz_ustawienia(bool widoczne);
+    void pokaz_tryb();  // the mode's heading and controls, the others hidden
+    void pokaz_grupe(Tryb t, bool widoczna);
     void wypelnij_wiersze();
     void zmien(const ustawienia::Ustawienia& u);  // hands a change to the game and shows it
     void komunikat(const std::string& tekst);
 
+    Tryb tryb_ = Tryb::tabela;
+    std::array<std::vector<tk::Control*>, 3> grupy_;  // each mode's controls
     std::vector<std::string> tabela_;  // the deciphered lines of the score table last read
     bool cichy_zapis_ = false;         // a failed save during OK is reported once, not twice
 };

@@ -348,16 +348,14 @@ void TForm1::o_programieClick() {
     if (tabela_czeka()) {
         return;
     }
-    Form2->form.set_title("O programie");
-    Form2->form.show_form();
+    Form2->otworz(TForm2::Tryb::o_programie);
 }
 
 void TForm1::ustawieniaClick() {
     if (tabela_czeka()) {
         return;
     }
-    Form2->form.set_title("Ustawienia");
-    Form2->form.show_form();
+    Form2->otworz(TForm2::Tryb::ustawienia);
 }
 
 void TForm1::pokaz_wykres(bool widoczny) {

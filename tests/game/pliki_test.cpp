@@ -81,8 +81,8 @@ void zagraj(Gra& g, Kiedy kiedy) {
         case Kiedy::Tabela:
             g.czekaj(100);
             g.stan().wygrana = "500 zł";
-            g.f2().form.set_title("Tabela wyników");
-            g.f2().form.show_form();
+            g.f2().otworz(TForm2::Tryb::tabela);
+
             break;
         case Kiedy::Strona:
             g.czekaj(100);
@@ -264,10 +264,9 @@ TEST(WrogiePliki, AFailureAtAnyStepOfAnyFileGivesOneMessageAndLosesNothing) {
          [](Gra& g) {
              g.czekaj(100);
              g.stan().wygrana = "500 zł";
-             g.f2().form.set_title("Tabela wyników");
          },
          [](Gra& g) {
-             g.f2().form.show_form();
+             g.f2().otworz(TForm2::Tryb::tabela);
              g.gracz().type("Ania");
              g.gracz().key(tk::keys::Enter);
          }},

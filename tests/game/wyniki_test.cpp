@@ -125,8 +125,8 @@ TEST(Wyniki, DamagedFilesAreReportedAndNeverWritten) {
             g.folder().zapisz("scores.dkw", *c.plik);
         }
         g.stan().wygrana = "1 MILION zł";
-        g.f2().form.set_title("Tabela wyników");
-        g.f2().form.show_form();
+        g.f2().otworz(TForm2::Tryb::tabela);
+
         ASSERT_EQ(g.backend().messages.size(), 1u);
         EXPECT_NE(g.backend().messages[0].text.find("scores.dkw"), std::string::npos);
         EXPECT_TRUE(g.f2().nick->read_only());
@@ -147,8 +147,8 @@ TEST(Wyniki, AFailedWriteKeepsTheOldTableAndSaysSo) {
     Gra g;
     const std::vector<std::string> przed = g.folder().czytaj("scores.dkw");
     g.stan().wygrana = "500 zł";
-    g.f2().form.set_title("Tabela wyników");
-    g.f2().form.show_form();
+    g.f2().otworz(TForm2::Tryb::tabela);
+
     g.gracz().type("Ania");
     g.pliki().fail_every(tk::FileStep::Write);
     g.gracz().key(tk::keys::Enter);
