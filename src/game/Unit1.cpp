@@ -140,23 +140,7 @@ void TForm1::FormCreate() {
     ukryj_telefon();
     wyczysc_pole_pytania();
     ukryj_wykres();
-    for (tk::Label* l :
-         {milionek, milionek_cien, pytanieza, podpowiedz, kolega, cap_odpowiedz, podpow}) {
-        pnapis(*l);
-    }
-    for (tk::Label* l : procent) {
-        pnapis(*l);
-    }
-    for (tk::Picture* p :
-         {tabelka, zrezygnuj, nowa_gra, o_programie, ustawienia, wyjdz, telefon, publicznosc, fifti,
-          zdjecie, dol, panel, logo, animacja, telefon_tlo, publika_tlo}) {
-        pobraz(*p);
-    }
-    for (int i = 0; i < 4; ++i) {
-        pobraz(*gora[i]);
-        pobraz(*dol_[i]);
-        pobraz(*slupek[i]);
-    }
+    wysrodkuj();
     stan.gora_start = gora[0]->top();
     stan.slupek_start = slupek[0]->top();
 

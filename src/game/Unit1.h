@@ -76,7 +76,6 @@ class TForm1 : public OknoGlowne {
     tk::Picture* RamkaDol;
     tk::Label* podpow;
     tk::Edit* kody;
-    tk::Edit* Edit1;
     tk::Image32* animation;
     std::array<tk::Picture*, 4> odp{};  // odpA .. odpD
     tk::Label* pyt1;
@@ -131,8 +130,8 @@ class TForm1 : public OknoGlowne {
     // The question area's picture over the photograph; `przelotna`: a frame of the opening
     // animation, shown for one tick.
     void NalozPNG(std::string_view nazwa, bool przelotna = false);
-    void pobraz(tk::Control& c);
-    void pnapis(tk::Label& c);
+    void pobraz(tk::Control& c);  // moves a control by the centring offset
+    void wysrodkuj();             // moves every control of the layout that is centred
     void ramki();
     void zablokuj_menu();
     void odblokuj_menu();
@@ -340,6 +339,7 @@ class TForm1 : public OknoGlowne {
     bool brak_bazy_ = false;  // there is no such file at all
     bool zaladowano_ = false;
     bool blad_ustawien_ = false;
+    std::vector<tk::Control*> wysrodkowane_;  // the layout's controls moved by the offset
 };
 
 inline constexpr tk::Color kKolorOkna{49, 55, 79};

@@ -1,7 +1,10 @@
 // The main screen: every control at its design place, the centring on larger screens, the
 // black frame, the picture loaders and the menu's pointer handlers.
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "game/Unit1.h"
 #include "screens/Unit2.h"
@@ -11,30 +14,17 @@ namespace {
 
 constexpr tk::Font kVerdana13{true, false, uklad::kPismoPytan};
 constexpr tk::Font kSans11{false, false, 11};
-constexpr std::array<const char*, 4> kLitery{"a", "b", "c", "d"};
-constexpr std::array<int, 4> kKolumnyWykresu{664, 698, 732, 766};
+constexpr tk::Font kPogrubiona27{true, false, 27};
+constexpr tk::Font kPogrubiona29{true, false, 29};
+constexpr tk::Font kPogrubiona32{true, false, 32};
+constexpr std::string_view kBrawo = "BRAWO! WYGRAŁEŚ MILION ZŁOTYCH!";
 
-template <class T>
-T* utworz(tk::Control& rodzic, const std::string& nazwa, tk::Rect r) {
-    T& c = rodzic.add<T>(nazwa);
-    c.set_bounds(r);
-    return &c;
-}
-
-tk::Label* napis(tk::Control& rodzic, const std::string& nazwa, tk::Rect r, const tk::Font& f,
-                 tk::Color kolor, tk::Align a, bool autosize, const std::string& tekst) {
-    tk::Label* l = utworz<tk::Label>(rodzic, nazwa, r);
-    l->setup(f, kolor, a, autosize);
-    l->set_caption(tekst);
-    return l;
-}
-
-tk::Rect prostokat(const uklad::Prostokat& p) {
+constexpr tk::Rect prostokat(const uklad::Prostokat& p) {
     return {p.x, p.y, p.w, p.h};
 }
 
-// The place of a menu button in the layout table.
-tk::Rect przycisk(std::string_view nazwa) {
+// The place of a menu button in the table the picture generator shares.
+constexpr tk::Rect przycisk(std::string_view nazwa) {
     for (const uklad::Przycisk& p : uklad::kPrzyciski) {
         if (p.nazwa == nazwa) {
             return prostokat(p.miejsce);
@@ -43,26 +33,185 @@ tk::Rect przycisk(std::string_view nazwa) {
     return {};
 }
 
+enum class Rodzaj : std::uint8_t { obraz, napis, pole, pole_pytania };
+// Where a picture's first image comes from.
+enum class Zrodlo : std::uint8_t { brak, bitmapa, jpeg, png, png_przezroczysty };
+
+// Where the window keeps a control.
+using Uchwyt = void (*)(TForm1&, tk::Control&);
+template <auto Pole>
+void do_pola(TForm1& f, tk::Control& c) {
+    using T = std::remove_pointer_t<std::remove_reference_t<decltype(f.*Pole)>>;
+    f.*Pole = &static_cast<T&>(c);
+}
+template <auto Tablica, std::size_t I>
+void do_tablicy(TForm1& f, tk::Control& c) {
+    using T =
+        std::remove_pointer_t<typename std::remove_reference_t<decltype(f.*Tablica)>::value_type>;
+    (f.*Tablica)[I] = &static_cast<T&>(c);
+}
+
+struct Styl {
+    tk::Font font;
+    tk::Color kolor;
+    tk::Align wyrownanie;
+    bool dopasuj;  // sized to its text
+    std::string_view tekst;
+};
+
+// One control of the main screen, in drawing order.
+struct Element {
+    std::string_view nazwa;
+    Rodzaj rodzaj;
+    tk::Rect miejsce;  // design pixels; inside the question area for its children
+    Uchwyt uchwyt;
+    bool w_polu_pytania = false;
+    bool wysrodkowany = false;  // moved by the centring offset at start-up
+    Zrodlo zrodlo = Zrodlo::brak;
+    std::string_view obrazek{};
+    Styl styl{};
+};
+
+constexpr Styl napis_pytania(tk::Align a, bool dopasuj) {
+    return {kVerdana13, tk::colors::silver, a, dopasuj, ""};
+}
+constexpr Styl kProcent{kSans11, tk::colors::white, tk::Align::Left, false, "100%"};
+
+using R = Rodzaj;
+using Z = Zrodlo;
+using F = TForm1;
+// clang-format off
+const Element kElementy[] = {
+    {"zdjecie", R::obraz, {0, 144, 830, 545}, do_pola<&F::zdjecie>, false, true},
+    {"animacja", R::obraz, {0, 497, 830, 190}, do_pola<&F::animacja>, false, true},
+    {"panel", R::obraz, prostokat(uklad::kPanel), do_pola<&F::panel>, false, true, Z::png, "panel"},
+    {"telefon", R::obraz, {835, 9, 62, 39}, do_pola<&F::telefon>, false, true},
+    {"publicznosc", R::obraz, {897, 9, 62, 39}, do_pola<&F::publicznosc>, false, true},
+    {"fifti", R::obraz, {959, 9, 62, 39}, do_pola<&F::fifti>, false, true},
+    {"nowa_gra", R::obraz, przycisk("nowa_gra"), do_pola<&F::nowa_gra>, false, true, Z::png, "nowa_gra"},
+    {"o_programie", R::obraz, przycisk("o_programie"), do_pola<&F::o_programie>, false, true, Z::png, "o_programie"},
+    {"ustawienia", R::obraz, przycisk("ustawienia"), do_pola<&F::ustawienia>, false, true, Z::png, "ustawienia"},
+    {"wyjdz", R::obraz, przycisk("wyjdz"), do_pola<&F::wyjdz>, false, true, Z::png, "wyjdz"},
+    {"zrezygnuj", R::obraz, przycisk("zrezygnuj"), do_pola<&F::zrezygnuj>, false, true, Z::png, "zrezygnuj"},
+    {"tabelka", R::obraz, {833, 76, 191, 282}, do_pola<&F::tabelka>, false, true, Z::jpeg, "tabela_0"},
+    // The phone-a-friend bubble.
+    {"telefon_tlo", R::obraz, {308, 316, 236, 147}, do_pola<&F::telefon_tlo>, false, true, Z::png_przezroczysty, "telefon_tlo"},
+    {"kolega", R::napis, {310, 360, 227, 16}, do_pola<&F::kolega>, false, true, Z::brak, {},
+     {kVerdana13, tk::colors::silver, tk::Align::Center, false, "Wydaje mi się, że to będzie"}},
+    {"cap_odpowiedz", R::napis, {366, 408, 0, 0}, do_pola<&F::cap_odpowiedz>, false, true, Z::brak, {},
+     {kVerdana13, tk::colors::silver, tk::Align::Left, true, "odpowiedź"}},
+    {"podpowiedz", R::napis, {450, 398, 0, 0}, do_pola<&F::podpowiedz>, false, true, Z::brak, {},
+     {kPogrubiona27, tk::colors::maroon, tk::Align::Left, true, "A"}},
+    // The audience chart: background, feet, bars, caps, percentages.
+    {"publika_tlo", R::obraz, {649, 198, 167, 258}, do_pola<&F::publika_tlo>, false, true, Z::png_przezroczysty, "publika_tlo"},
+    {"dol_a", R::obraz, {664, 420, 26, 3}, do_tablicy<&F::dol_, 0>, false, true, Z::bitmapa, "stopka"},
+    {"dol_b", R::obraz, {698, 420, 26, 3}, do_tablicy<&F::dol_, 1>, false, true, Z::bitmapa, "stopka"},
+    {"dol_c", R::obraz, {732, 420, 26, 3}, do_tablicy<&F::dol_, 2>, false, true, Z::bitmapa, "stopka"},
+    {"dol_d", R::obraz, {766, 420, 26, 3}, do_tablicy<&F::dol_, 3>, false, true, Z::bitmapa, "stopka"},
+    {"slupek_a", R::obraz, {664, 220, 26, 200}, do_tablicy<&F::slupek, 0>, false, true, Z::bitmapa, "slupek"},
+    {"slupek_b", R::obraz, {698, 220, 26, 200}, do_tablicy<&F::slupek, 1>, false, true, Z::bitmapa, "slupek"},
+    {"slupek_c", R::obraz, {732, 220, 26, 200}, do_tablicy<&F::slupek, 2>, false, true, Z::bitmapa, "slupek"},
+    {"slupek_d", R::obraz, {766, 220, 26, 200}, do_tablicy<&F::slupek, 3>, false, true, Z::bitmapa, "slupek"},
+    {"gora_a", R::obraz, {664, 218, 26, 3}, do_tablicy<&F::gora, 0>, false, true, Z::bitmapa, "gora"},
+    {"gora_b", R::obraz, {698, 218, 26, 3}, do_tablicy<&F::gora, 1>, false, true, Z::bitmapa, "gora"},
+    {"gora_c", R::obraz, {732, 218, 26, 3}, do_tablicy<&F::gora, 2>, false, true, Z::bitmapa, "gora"},
+    {"gora_d", R::obraz, {766, 218, 26, 3}, do_tablicy<&F::gora, 3>, false, true, Z::bitmapa, "gora"},
+    {"procent_a", R::napis, {664, 202, 26, 13}, do_tablicy<&F::procent, 0>, false, true, Z::brak, {}, kProcent},
+    {"procent_b", R::napis, {698, 202, 26, 13}, do_tablicy<&F::procent, 1>, false, true, Z::brak, {}, kProcent},
+    {"procent_c", R::napis, {732, 202, 26, 13}, do_tablicy<&F::procent, 2>, false, true, Z::brak, {}, kProcent},
+    {"procent_d", R::napis, {766, 202, 26, 13}, do_tablicy<&F::procent, 3>, false, true, Z::brak, {}, kProcent},
+    // The million banner and its shadow.
+    {"milionek_cien", R::napis, {62, 306, 702, 38}, do_pola<&F::milionek_cien>, false, true, Z::brak, {},
+     {kPogrubiona32, tk::colors::gray, tk::Align::Center, false, kBrawo}},
+    {"milionek", R::napis, {60, 304, 702, 38}, do_pola<&F::milionek>, false, true, Z::brak, {},
+     {kPogrubiona32, tk::colors::silver, tk::Align::Center, false, kBrawo}},
+    {"logo", R::obraz, {0, 0, 830, 177}, do_pola<&F::logo>, false, true, Z::png_przezroczysty, "logo"},
+    {"dol", R::obraz, {0, 686, 830, 81}, do_pola<&F::dol>, false, true, Z::png, "dol"},
+    {"pytanieza", R::napis, {0, 702, 833, 38}, do_pola<&F::pytanieza>, false, true, Z::brak, {},
+     {kPogrubiona29, tk::colors::silver, tk::Align::Center, false, "Zacznij grę!"}},
+    // The black frame round the layout; placed by ramki.
+    {"RamkaLewo", R::obraz, {0, 0, 5, 5}, do_pola<&F::RamkaLewo>},
+    {"RamkaPrawo", R::obraz, {0, 0, 5, 5}, do_pola<&F::RamkaPrawo>},
+    {"RamkaGora", R::obraz, {0, 0, 5, 5}, do_pola<&F::RamkaGora>},
+    {"RamkaDol", R::obraz, {0, 0, 5, 5}, do_pola<&F::RamkaDol>},
+    // The answer hint; widened to its longest text below.
+    {"podpow", R::napis, {950, 740, 70, 13}, do_pola<&F::podpow>, false, true, Z::brak, {},
+     {kSans11, tk::colors::gray, tk::Align::Left, false, "Odpowiedzi"}},
+    {"kody", R::pole, {0, 0, 0, 0}, do_pola<&F::kody>},
+    // The question area lies above everything; its answer boxes lie under its labels.
+    {"animation", R::pole_pytania, prostokat(uklad::kPolePytania), do_pola<&F::animation>},
+    {"odpA", R::obraz, prostokat(uklad::kPudelka[0]), do_tablicy<&F::odp, 0>, true},
+    {"odpB", R::obraz, prostokat(uklad::kPudelka[1]), do_tablicy<&F::odp, 1>, true},
+    {"odpC", R::obraz, prostokat(uklad::kPudelka[2]), do_tablicy<&F::odp, 2>, true},
+    {"odpD", R::obraz, prostokat(uklad::kPudelka[3]), do_tablicy<&F::odp, 3>, true},
+    {"pyt1", R::napis, prostokat(uklad::kPytanie1), do_pola<&F::pyt1>, true, false, Z::brak, {}, napis_pytania(tk::Align::Center, false)},
+    {"pyt2", R::napis, prostokat(uklad::kPytanie2), do_pola<&F::pyt2>, true, false, Z::brak, {}, napis_pytania(tk::Align::Center, false)},
+    {"odpowiedzA", R::napis, prostokat(uklad::kOdpowiedzi[0]), do_tablicy<&F::odpowiedz, 0>, true, false, Z::brak, {}, napis_pytania(tk::Align::Left, true)},
+    {"odpowiedzB", R::napis, prostokat(uklad::kOdpowiedzi[1]), do_tablicy<&F::odpowiedz, 1>, true, false, Z::brak, {}, napis_pytania(tk::Align::Left, true)},
+    {"odpowiedzC", R::napis, prostokat(uklad::kOdpowiedzi[2]), do_tablicy<&F::odpowiedz, 2>, true, false, Z::brak, {}, napis_pytania(tk::Align::Left, true)},
+    {"odpowiedzD", R::napis, prostokat(uklad::kOdpowiedzi[3]), do_tablicy<&F::odpowiedz, 3>, true, false, Z::brak, {}, napis_pytania(tk::Align::Left, true)},
+};
+// clang-format on
+
 }  // namespace
 
 void TForm1::zbuduj_uklad() {
-    tk::Form& f = form;
-    auto ruch = [this](tk::Control* c) {
-        c->on_mouse_move = [this](tk::Point) { panelMouseMove(); };
-    };
-    f.on_mouse_move = [this](tk::Point) { panelMouseMove(); };
+    for (const Element& e : kElementy) {
+        tk::Control& rodzic = e.w_polu_pytania ? static_cast<tk::Control&>(*animation) : form;
+        tk::Control* c = nullptr;
+        switch (e.rodzaj) {
+            case Rodzaj::obraz: {
+                auto& p = rodzic.add<tk::Picture>(std::string(e.nazwa));
+                std::shared_ptr<const tk::Image> b;
+                switch (e.zrodlo) {
+                    case Zrodlo::brak:
+                        break;
+                    case Zrodlo::bitmapa:
+                        b = magazyn_.bitmapa(e.obrazek);
+                        break;
+                    case Zrodlo::jpeg:
+                        b = magazyn_.jpeg(e.obrazek);
+                        break;
+                    case Zrodlo::png:
+                        b = magazyn_.png_kryjacy(e.obrazek);
+                        break;
+                    case Zrodlo::png_przezroczysty:
+                        b = magazyn_.png_przezroczysty(e.obrazek);
+                        break;
+                }
+                if (b) {
+                    p.set_image(b);
+                }
+                c = &p;
+                break;
+            }
+            case Rodzaj::napis:
+                c = &rodzic.add<tk::Label>(std::string(e.nazwa));
+                break;
+            case Rodzaj::pole:
+                c = &rodzic.add<tk::Edit>(std::string(e.nazwa));
+                break;
+            case Rodzaj::pole_pytania:
+                c = &rodzic.add<tk::Image32>(std::string(e.nazwa));
+                break;
+        }
+        c->set_bounds(e.miejsce);
+        if (e.rodzaj == Rodzaj::napis) {
+            auto& l = static_cast<tk::Label&>(*c);
+            l.setup(e.styl.font, e.styl.kolor, e.styl.wyrownanie, e.styl.dopasuj);
+            l.set_caption(std::string(e.styl.tekst));
+        }
+        e.uchwyt(*this, *c);
+        if (e.wysrodkowany) {
+            wysrodkowane_.push_back(c);
+        }
+    }
 
-    zdjecie = utworz<tk::Picture>(f, "zdjecie", {0, 144, 830, 545});
-    ruch(zdjecie);
-    animacja = utworz<tk::Picture>(f, "animacja", {0, 497, 830, 190});
-    ruch(animacja);
-    panel = utworz<tk::Picture>(f, "panel", {830, 0, 194, 768});
-    ruch(panel);
-    panel->set_image(ZasobyPNG("panel"));
-
-    telefon = utworz<tk::Picture>(f, "telefon", {835, 9, 62, 39});
-    publicznosc = utworz<tk::Picture>(f, "publicznosc", {897, 9, 62, 39});
-    fifti = utworz<tk::Picture>(f, "fifti", {959, 9, 62, 39});
+    // The pointer over the background pictures puts the menu and the icons back to normal.
+    form.on_mouse_move = [this](tk::Point) { panelMouseMove(); };
+    for (tk::Picture* p : {zdjecie, animacja, panel, logo, dol}) {
+        p->on_mouse_move = [this](tk::Point) { panelMouseMove(); };
+    }
     for (const OpisKola& k : opisy_kol) {
         obraz(*(this->*k.ikona), k.zwykly);
     }
@@ -73,16 +222,6 @@ void TForm1::zbuduj_uklad() {
     publicznosc->on_mouse_move = [this](tk::Point) { publicznoscMouseMove(); };
     fifti->on_mouse_move = [this](tk::Point) { fiftiMouseMove(); };
 
-    nowa_gra = utworz<tk::Picture>(f, "nowa_gra", przycisk("nowa_gra"));
-    o_programie = utworz<tk::Picture>(f, "o_programie", przycisk("o_programie"));
-    ustawienia = utworz<tk::Picture>(f, "ustawienia", przycisk("ustawienia"));
-    wyjdz = utworz<tk::Picture>(f, "wyjdz", przycisk("wyjdz"));
-    zrezygnuj = utworz<tk::Picture>(f, "zrezygnuj", przycisk("zrezygnuj"));
-    nowa_gra->set_image(ZasobyPNG("nowa_gra"));
-    o_programie->set_image(ZasobyPNG("o_programie"));
-    ustawienia->set_image(ZasobyPNG("ustawienia"));
-    wyjdz->set_image(ZasobyPNG("wyjdz"));
-    zrezygnuj->set_image(ZasobyPNG("zrezygnuj"));
     for (tk::Picture* p : {nowa_gra, o_programie, ustawienia, wyjdz}) {
         p->set_cursor(tk::Cursor::Hand);
     }
@@ -97,112 +236,45 @@ void TForm1::zbuduj_uklad() {
     zrezygnuj->on_click = [this] { zrezygnujClick(); };
     zrezygnuj->on_mouse_move = [this](tk::Point) { zrezygnujMouseMove(); };
 
-    tabelka = utworz<tk::Picture>(f, "tabelka", {833, 76, 191, 282});
-    obrazjpeg(*tabelka, "tabela_0");
-
-    // The phone-a-friend bubble.
-    telefon_tlo = utworz<tk::Picture>(f, "telefon_tlo", {308, 316, 236, 147});
-    telefon_tlo->set_image(magazyn_.png_przezroczysty("telefon_tlo"));
-    kolega = napis(f, "kolega", {310, 360, 227, 16}, kVerdana13, tk::colors::silver,
-                   tk::Align::Center, false, "Wydaje mi się, że to będzie");
-    cap_odpowiedz = napis(f, "cap_odpowiedz", {366, 408, 0, 0}, kVerdana13, tk::colors::silver,
-                          tk::Align::Left, true, "odpowiedź");
-    podpowiedz = napis(f, "podpowiedz", {450, 398, 0, 0}, {true, false, 27}, tk::colors::maroon,
-                       tk::Align::Left, true, "A");
+    // A click on a lifeline's result closes it.
     for (tk::Control* c :
          std::initializer_list<tk::Control*>{telefon_tlo, kolega, cap_odpowiedz, podpowiedz}) {
         c->set_cursor(tk::Cursor::Hand);
         c->on_click = [this] { telefon_tloClick(); };
     }
-
-    // The audience chart: background, feet, bars, caps, percentages.
-    publika_tlo = utworz<tk::Picture>(f, "publika_tlo", {649, 198, 167, 258});
-    publika_tlo->set_image(magazyn_.png_przezroczysty("publika_tlo"));
     std::vector<tk::Control*> wykres_kontrolki{publika_tlo};
     for (int i = 0; i < 4; ++i) {
-        dol_[i] = utworz<tk::Picture>(f, std::string("dol_") + kLitery[i],
-                                      {kKolumnyWykresu[i], 420, 26, 3});
-        obraz(*dol_[i], "stopka");
-        wykres_kontrolki.push_back(dol_[i]);
-    }
-    for (int i = 0; i < 4; ++i) {
-        slupek[i] = utworz<tk::Picture>(f, std::string("slupek_") + kLitery[i],
-                                        {kKolumnyWykresu[i], 220, 26, 200});
-        obraz(*slupek[i], "slupek");
-        wykres_kontrolki.push_back(slupek[i]);
-    }
-    for (int i = 0; i < 4; ++i) {
-        gora[i] = utworz<tk::Picture>(f, std::string("gora_") + kLitery[i],
-                                      {kKolumnyWykresu[i], 218, 26, 3});
-        obraz(*gora[i], "gora");
-        wykres_kontrolki.push_back(gora[i]);
-    }
-    for (int i = 0; i < 4; ++i) {
-        procent[i] =
-            napis(f, std::string("procent_") + kLitery[i], {kKolumnyWykresu[i], 202, 26, 13},
-                  kSans11, tk::colors::white, tk::Align::Left, false, "100%");
-        wykres_kontrolki.push_back(procent[i]);
+        wykres_kontrolki.insert(wykres_kontrolki.end(), {dol_[i], slupek[i], gora[i], procent[i]});
     }
     for (tk::Control* c : wykres_kontrolki) {
         c->set_cursor(tk::Cursor::Hand);
         c->on_click = [this] { czaspublikiTimer(); };
     }
 
-    // The million banner and its shadow.
-    const std::string brawo = "BRAWO! WYGRAŁEŚ MILION ZŁOTYCH!";
-    milionek_cien = napis(f, "milionek_cien", {62, 306, 702, 38}, {true, false, 32},
-                          tk::colors::gray, tk::Align::Center, false, brawo);
-    milionek = napis(f, "milionek", {60, 304, 702, 38}, {true, false, 32}, tk::colors::silver,
-                     tk::Align::Center, false, brawo);
-
-    logo = utworz<tk::Picture>(f, "logo", {0, 0, 830, 177});
-    ruch(logo);
-    logo->set_image(magazyn_.png_przezroczysty("logo"));
-    dol = utworz<tk::Picture>(f, "dol", {0, 686, 830, 81});
-    ruch(dol);
-    dol->set_image(ZasobyPNG("dol"));
-    pytanieza = napis(f, "pytanieza", {0, 702, 833, 38}, {true, false, 29}, tk::colors::silver,
-                      tk::Align::Center, false, "Zacznij grę!");
-
-    RamkaLewo = utworz<tk::Picture>(f, "RamkaLewo", {0, 0, 5, 5});
-    RamkaPrawo = utworz<tk::Picture>(f, "RamkaPrawo", {0, 0, 5, 5});
-    RamkaGora = utworz<tk::Picture>(f, "RamkaGora", {0, 0, 5, 5});
-    RamkaDol = utworz<tk::Picture>(f, "RamkaDol", {0, 0, 5, 5});
-
     // Our face is wider than the one the layout was drawn for: the hint is as wide as its
     // longest text, "Odpowiedź: " and a letter, and ends where the layout's did.
-    tk::Rect hint{950, 740, 70, 13};
+    tk::Rect hint = podpow->bounds();
+    const int prawa = hint.x + hint.w;
     for (const char* litera : {"A", "B", "C", "D"}) {
         const tk::Size z = app.text().measure(std::string("Odpowiedź: ") + litera, kSans11);
         hint.w = std::max(hint.w, z.width);
         hint.h = std::max(hint.h, z.height);
     }
-    hint.x = 950 + 70 - hint.w;
-    podpow =
-        napis(f, "podpow", hint, kSans11, tk::colors::gray, tk::Align::Left, false, "Odpowiedzi");
+    hint.x = prawa - hint.w;
+    podpow->set_bounds(hint);
     podpow->hide();
-    kody = utworz<tk::Edit>(f, "kody", {0, 0, 0, 0});
     kody->hide();
     kody->set_read_only(true);
-    Edit1 = utworz<tk::Edit>(f, "Edit1", {0, 0, 0, 0});
-    Edit1->hide();
 
-    // The question area lies above everything; its answer boxes lie under its labels.
-    animation = utworz<tk::Image32>(f, "animation", prostokat(uklad::kPolePytania));
     for (int i = 0; i < 4; ++i) {
-        odp[i] = utworz<tk::Picture>(*animation, "odp" + uklad::litera(i),
-                                     prostokat(uklad::kPudelka[static_cast<std::size_t>(i)]));
         odp[i]->on_click = [this, i] { odpClick(i); };
-    }
-    pyt1 = napis(*animation, "pyt1", prostokat(uklad::kPytanie1), kVerdana13, tk::colors::silver,
-                 tk::Align::Center, false, "");
-    pyt2 = napis(*animation, "pyt2", prostokat(uklad::kPytanie2), kVerdana13, tk::colors::silver,
-                 tk::Align::Center, false, "");
-    for (int i = 0; i < 4; ++i) {
-        odpowiedz[i] = napis(*animation, "odpowiedz" + uklad::litera(i),
-                             prostokat(uklad::kOdpowiedzi[static_cast<std::size_t>(i)]), kVerdana13,
-                             tk::colors::silver, tk::Align::Left, true, "");
         odpowiedz[i]->on_click = [this, i] { odpClick(i); };
+    }
+}
+
+void TForm1::wysrodkuj() {
+    for (tk::Control* c : wysrodkowane_) {
+        pobraz(*c);
     }
 }
 
@@ -253,10 +325,6 @@ void TForm1::pobraz(tk::Control& c) {
     c.move_by(ox, oy);
 }
 
-void TForm1::pnapis(tk::Label& c) {
-    c.move_by(ox, oy);
-}
-
 void TForm1::ramki() {
     const int l = logo->left();
     const int t = logo->top();
@@ -267,7 +335,6 @@ void TForm1::ramki() {
     const std::array<std::pair<tk::Picture*, tk::Rect>, 4> paski{
         {{RamkaLewo, lewo}, {RamkaPrawo, prawo}, {RamkaGora, gora_r}, {RamkaDol, dol_r}}};
     for (const auto& [p, r] : paski) {
-        obraz(*p, "black");
         p->set_bounds(r);
         p->set_image(tk::Image(r.w, r.h, 0xFF000000u, false));
     }
