@@ -122,7 +122,8 @@ class TForm1 : public OknoGlowne {
     void bez_bazy(const std::string& blad);  // says what to do; the game stays locked
 
     // ---- layout and pictures (screens/uklad.cpp) ----
-    void zbuduj_uklad();
+    void zbuduj_uklad();   // every control of the layout table, in drawing order
+    void podlacz_uklad();  // their cursors and handlers
     void obraz(tk::Picture& c, std::string_view nazwa);
     void obrazjpeg(tk::Picture& c, std::string_view nazwa);
     std::shared_ptr<const tk::Image> ZasobyPNG(std::string_view nazwa) override;

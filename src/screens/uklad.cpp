@@ -153,6 +153,24 @@ const Element kElementy[] = {
 };
 // clang-format on
 
+// A layout picture's first image.
+std::shared_ptr<const tk::Image> pierwszy_obraz(obrazy::Magazyn& m, Zrodlo z,
+                                                std::string_view nazwa) {
+    switch (z) {
+        case Zrodlo::bitmapa:
+            return m.bitmapa(nazwa);
+        case Zrodlo::jpeg:
+            return m.jpeg(nazwa);
+        case Zrodlo::png:
+            return m.png_kryjacy(nazwa);
+        case Zrodlo::png_przezroczysty:
+            return m.png_przezroczysty(nazwa);
+        case Zrodlo::brak:
+            break;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void TForm1::zbuduj_uklad() {
@@ -162,24 +180,7 @@ void TForm1::zbuduj_uklad() {
         switch (e.rodzaj) {
             case Rodzaj::obraz: {
                 auto& p = rodzic.add<tk::Picture>(std::string(e.nazwa));
-                std::shared_ptr<const tk::Image> b;
-                switch (e.zrodlo) {
-                    case Zrodlo::brak:
-                        break;
-                    case Zrodlo::bitmapa:
-                        b = magazyn_.bitmapa(e.obrazek);
-                        break;
-                    case Zrodlo::jpeg:
-                        b = magazyn_.jpeg(e.obrazek);
-                        break;
-                    case Zrodlo::png:
-                        b = magazyn_.png_kryjacy(e.obrazek);
-                        break;
-                    case Zrodlo::png_przezroczysty:
-                        b = magazyn_.png_przezroczysty(e.obrazek);
-                        break;
-                }
-                if (b) {
+                if (auto b = pierwszy_obraz(magazyn_, e.zrodlo, e.obrazek)) {
                     p.set_image(b);
                 }
                 c = &p;
@@ -207,6 +208,10 @@ void TForm1::zbuduj_uklad() {
         }
     }
 
+    podlacz_uklad();
+}
+
+void TForm1::podlacz_uklad() {
     // The pointer over the background pictures puts the menu and the icons back to normal.
     form.on_mouse_move = [this](tk::Point) { panelMouseMove(); };
     for (tk::Picture* p : {zdjecie, animacja, panel, logo, dol}) {
