@@ -49,6 +49,7 @@ TForm1::TForm1(tk::Application& a)
               {"tel_cz", &tel_cz},
               {"wykres", &wykres},
               {"glosowanie_cz", &glosowanie_cz}}},
+      glosnik_(a),
       magazyn_([this](const std::string& tekst) { app.message_box(kTytulKomunikatu, tekst); }) {
     static_assert(gra::kZegarow == 13);
     zbuduj_uklad();

@@ -15,6 +15,7 @@
 #include "screens/obrazy.h"
 #include "screens/okno_glowne.h"
 #include "sound/dzwieki.h"
+#include "sound/glosnik.h"
 #include "sound/glosnosc.h"
 #include "toolkit/application.h"
 
@@ -258,19 +259,24 @@ class TForm1 : public OknoGlowne {
     // A typed code: a correct answer (skok 0) or a jump to the level `skok`.
     void dobra_z_kodu(int skok);
 
-    // ---- sound cues (sound/cues.cpp) ----
-    void DzwiekMuzyka();
+    // ---- sound cues: the level's cue from the cue tables, on the sound channel ----
+    void DzwiekMuzyka() { glosnik_.graj(dzwieki::muzyka(stan.poziom, pakiet_wlaczony()), true); }
     void tlo() { DzwiekMuzyka(); }
-    void DzwiekPytania();
-    void DzwiekZaznaczenia();
-    void DzwiekDobra();
-    // At a guaranteed sum: the crowd, or the pack's correct-answer sound for the keyboard host.
-    void DzwiekGwarantowanej();
+    void DzwiekPytania() { glosnik_.graj(dzwieki::pytanie(stan.poziom, pakiet_wlaczony())); }
+    void DzwiekZaznaczenia() {
+        glosnik_.graj(dzwieki::zaznaczenie(stan.poziom, pakiet_wlaczony()));
+    }
+    void DzwiekDobra() { glosnik_.graj(dzwieki::dobra(stan.poziom, pakiet_wlaczony())); }
+    void DzwiekGwarantowanej() {
+        glosnik_.graj(dzwieki::gwarantowana(stan.poziom, pakiet_wlaczony(), klawiatura()));
+    }
     bool dobra_z_pakietu() const { return pakiet_wlaczony() && klawiatura(); }
-    void DzwiekZle();
-    void wycisz();
-    void graj(std::string_view nazwa, bool petla = false);
-    void graj(const std::optional<dzwieki::Dzwiek>& d, bool petla = false);
+    void DzwiekZle() { glosnik_.graj(dzwieki::zla(stan.poziom, pakiet_wlaczony())); }
+    void wycisz() { glosnik_.graj("wav_cisza"); }
+    void graj(std::string_view nazwa, bool petla = false) { glosnik_.graj(nazwa, petla); }
+    void graj(const std::optional<dzwieki::Dzwiek>& d, bool petla = false) {
+        glosnik_.graj(d, petla);
+    }
 
     // The settings, read at the moment of use.
     const ustawienia::Ustawienia& ustawienia_gry() const override { return ustawienia_; }
@@ -323,6 +329,7 @@ class TForm1 : public OknoGlowne {
     tk::Label* napis_glosowania = nullptr;
 
   private:
+    dzwieki::Glosnik glosnik_;
     gra::Faza faza_ = gra::Faza::ladowanie;
     ustawienia::Ustawienia ustawienia_;
     void pokaz_kody_dolaczenia();
