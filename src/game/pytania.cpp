@@ -19,6 +19,11 @@ constexpr int kProby = 3;
 
 TForm1::OdczytPamieci TForm1::czytaj_pamiec() {
     OdczytPamieci o;
+    // Positions the file could not take are held here for the rest of the run.
+    if (pozycje_) {
+        o.pozycje = pozycje_;
+        return o;
+    }
     std::vector<std::string> linie;
     try {
         linie = tk::read_lines(app.files(), baza::kPlikPamieci, baza::kLimitPamieci);
@@ -31,9 +36,12 @@ TForm1::OdczytPamieci TForm1::czytaj_pamiec() {
     o.swieza = baza::pamiec_swieza(linie);
     o.pozycje = baza::odczytaj_pamiec(linie);
     if (!o.pozycje) {
-        o.blad =
-            "Plik „q.dkw” z pamięcią zadanych pytań jest uszkodzony: powinien mieć "
-            "dwanaście wierszy z liczbami.";
+        // A fresh file holds no positions either.
+        o.blad = "Plik „q.dkw” z pamięcią zadanych pytań " +
+                 (o.swieza ? std::string("jest uszkodzony: powinien mieć dwanaście wierszy z "
+                                         "liczbami")
+                           : baza::usterka_pamieci(linie)) +
+                 ".";
     }
     return o;
 }
@@ -41,14 +49,21 @@ TForm1::OdczytPamieci TForm1::czytaj_pamiec() {
 bool TForm1::wyczyscpytanie(const std::array<int, 12>& nr, bool zglos) {
     try {
         tk::write_lines(app.files(), baza::kPlikPamieci, baza::zapisz_pamiec(nr));
+        pozycje_.reset();
         return true;
     } catch (const tk::FileError& e) {
-        if (!zglos) {
+        // A full disk or a folder that cannot be written costs the memory of this run, not the
+        // game: it goes on with the positions held here.
+        pozycje_ = nr;
+        if (!zglos || zapis_pamieci_zgloszony_) {
             return false;
         }
+        zapis_pamieci_zgloszony_ = true;
         app.message_box(kTytul,
                         std::string("Nie można zapisać pliku „q.dkw” z pamięcią zadanych pytań (") +
-                            e.what() + "). Poprzednia zawartość pliku została zachowana.");
+                            e.what() +
+                            "). Poprzednia zawartość pliku została zachowana; do końca tej sesji "
+                            "gra pamięta pytania sama.");
         return false;
     }
 }
@@ -71,7 +86,8 @@ bool TForm1::pozycje_startowe() {
         return false;
     }
     const auto nr = baza::losuj_pozycje(*liczby, [this](int n) { return app.random().random(n); });
-    return wyczyscpytanie(nr);
+    static_cast<void>(wyczyscpytanie(nr));
+    return true;
 }
 
 bool TForm1::zadajpytanie2() {

@@ -336,8 +336,10 @@ void TForm2::wczytaj_ustawienia(bool zglos_brak) {
     try {
         linie = tk::read_lines(app.files(), kPlik, kLimit);
     } catch (const tk::FileError& e) {
+        const bool brak = e.kind() == tk::FileError::Kind::NotFound;
+        nie_nadpisuj_ = !brak;
         if (zglos_brak) {
-            komunikat(blad_odczytu(e.what()));
+            komunikat(blad_odczytu(e.what(), brak));
         }
         return;
     }
@@ -350,12 +352,17 @@ void TForm2::wczytaj_ustawienia(bool zglos_brak) {
     if (o.podpowiedzi) {
         Form1.pokaz_podpowiedz(*o.podpowiedzi);
     }
+    nie_nadpisuj_ = !o.blad.empty();
     if (!o.blad.empty()) {
         komunikat(o.blad);
     }
 }
 
 bool TForm2::zapisz_ustawienia(bool z_napisu) {
+    if (nie_nadpisuj_) {
+        return true;
+    }
+    zapis_nieudany_ = false;
     ustawienia::Ustawienia u = Form1.ustawienia_gry();
     if (!z_napisu) {
         u.dzwiek = Form1.dzwiek();
@@ -366,18 +373,21 @@ bool TForm2::zapisz_ustawienia(bool z_napisu) {
         if (!cichy_zapis_) {
             komunikat(ustawienia::blad_zapisu(e.what()));
         }
+        zapis_nieudany_ = true;
         return false;
     }
     return true;
 }
 
 void TForm2::onoffClick() {
+    nie_nadpisuj_ = false;  // the player sets the settings now
     Form1.ustaw_dzwiek(!Form1.dzwiek());
     pokaz_przelaczniki();
     zapisz_ustawienia();
 }
 
 void TForm2::priwadzacyClick() {
+    nie_nadpisuj_ = false;  // the player sets the settings now
     using ustawienia::Prowadzacy;
     ustawienia::Ustawienia u = Form1.ustawienia_gry();
     u.prowadzacy =
@@ -387,6 +397,7 @@ void TForm2::priwadzacyClick() {
 }
 
 void TForm2::pakietClick() {
+    nie_nadpisuj_ = false;  // the player sets the settings now
     using ustawienia::Pakiet;
     ustawienia::Ustawienia u = Form1.ustawienia_gry();
     if (app.files().exists(ustawienia::kPlikPakietu)) {
@@ -402,11 +413,13 @@ void TForm2::tudumClick() {
     if (u.prowadzacy != ustawienia::Prowadzacy::klawiatura) {
         return;
     }
+    nie_nadpisuj_ = false;
     u.tudum = !u.tudum;
     zmien(u);
 }
 
 void TForm2::podpowiedziClick() {
+    nie_nadpisuj_ = false;  // the player sets the settings now
     ustawienia::Ustawienia u = Form1.ustawienia_gry();
     u.podpowiedzi = !u.podpowiedzi;
     zmien(u);
@@ -419,8 +432,10 @@ bool TForm2::wczytaj_tabele() {
     tabela_.clear();
     std::string blad;
     try {
-        tabela_ = wyniki::odszyfruj(tk::read_lines(app.files(), wyniki::kPlik, wyniki::kLimit));
-        blad = wyniki::sprawdz(tabela_);
+        const std::vector<std::string> plik =
+            tk::read_lines(app.files(), wyniki::kPlik, wyniki::kLimit);
+        tabela_ = wyniki::odszyfruj(plik);
+        blad = wyniki::blad_pliku(plik);
     } catch (const tk::FileError& e) {
         blad = wyniki::blad_odczytu(e.kind() == tk::FileError::Kind::NotFound, e.what());
     }

@@ -96,6 +96,8 @@ class TForm2 {
     bool zapisz_ustawienia(bool z_napisu = false);
     // The switches' texts and colours from the game's settings.
     void pokaz_przelaczniki();
+    // The last save failed (and said so).
+    bool zapis_nieudany() const { return zapis_nieudany_; }
 
     // ---- score table ----
     // Reads "scores.dkw" into `tabela_` and the ten rows; false (after a message) on failure.
@@ -114,4 +116,8 @@ class TForm2 {
     std::array<std::vector<tk::Control*>, 3> grupy_;  // each mode's controls
     std::vector<std::string> tabela_;  // the deciphered lines of the score table last read
     bool cichy_zapis_ = false;         // a failed save during OK is reported once, not twice
+    // The file is there but could not be read whole: it is not written over with settings that
+    // were never read until the player changes one.
+    bool nie_nadpisuj_ = false;
+    bool zapis_nieudany_ = false;
 };

@@ -82,7 +82,12 @@ using Z = Zrodlo;
 using F = TForm1;
 // clang-format off
 const Element kElementy[] = {
-    {"zdjecie", R::obraz, {0, 144, 830, 545}, do_pola<&F::zdjecie>, false, true},
+    // The studio beyond the board, shown only on a screen of another shape.
+    {"studio_lewo", R::obraz, prostokat(uklad::kStudioLewo), do_tablicy<&F::studio, 0>},
+    {"studio_prawo", R::obraz, prostokat(uklad::kStudioPrawo), do_tablicy<&F::studio, 1>},
+    {"studio_gora", R::obraz, prostokat(uklad::kStudioGora), do_tablicy<&F::studio, 2>},
+    {"studio_dol", R::obraz, prostokat(uklad::kStudioDol), do_tablicy<&F::studio, 3>},
+    {"zdjecie", R::obraz, prostokat(uklad::kZdjecie), do_pola<&F::zdjecie>, false, true},
     {"animacja", R::obraz, {0, 497, 830, 190}, do_pola<&F::animacja>, false, true},
     {"panel", R::obraz, prostokat(uklad::kPanel), do_pola<&F::panel>, false, true, Z::png, "panel"},
     {"telefon", R::obraz, {835, 9, 62, 39}, do_pola<&F::telefon>, false, true},
@@ -214,8 +219,12 @@ void TForm1::zbuduj_uklad() {
 void TForm1::podlacz_uklad() {
     // The pointer over the background pictures puts the menu and the icons back to normal.
     form.on_mouse_move = [this](tk::Point) { panelMouseMove(); };
-    for (tk::Picture* p : {zdjecie, animacja, panel, logo, dol}) {
+    for (tk::Picture* p :
+         {studio[0], studio[1], studio[2], studio[3], zdjecie, animacja, panel, logo, dol}) {
         p->on_mouse_move = [this](tk::Point) { panelMouseMove(); };
+    }
+    for (tk::Picture* p : studio) {
+        p->hide();
     }
     for (const OpisKola& k : opisy_kol) {
         obraz(*(this->*k.ikona), k.zwykly);
@@ -342,6 +351,37 @@ void TForm1::ramki() {
     for (const auto& [p, r] : paski) {
         p->set_bounds(r);
         p->set_image(tk::Image(r.w, r.h, 0xFF000000u, false));
+    }
+}
+
+void TForm1::pokaz_studio() {
+    if (!app.fills_screen()) {
+        return;  // a fixed scale keeps the board alone in the window's colour
+    }
+    const tk::Size ekran = app.screen_size();
+    const bool szeroki = ekran.width > 1024;
+    const bool wysoki = ekran.height > 768;
+    const std::array<bool, 4> widac{szeroki, szeroki, wysoki, wysoki};
+    const std::array<tk::Picture*, 4> ramka{RamkaLewo, RamkaPrawo, RamkaGora, RamkaDol};
+    for (std::size_t i = 0; i < studio.size(); ++i) {
+        if (widac[i]) {
+            pobraz(*studio[i]);
+            studio[i]->show();
+            ramka[i]->hide();
+        }
+    }
+    obraz_studia();
+    if (wysoki) {
+        obrazjpeg(*studio[2], "studio_gora");
+        obrazjpeg(*studio[3], "studio_dol");
+    }
+}
+
+void TForm1::obraz_studia() {
+    // Only pieces on screen are decoded: a screen of the board's shape pays nothing for them.
+    if (studio[0]->visible()) {
+        obrazjpeg(*studio[0], "studio_lewo" + std::to_string(widok));
+        obrazjpeg(*studio[1], "studio_prawo" + std::to_string(widok));
     }
 }
 
