@@ -14,6 +14,7 @@ namespace {
 
 using wsparcie::Gra;
 using wsparcie::Ustawienia;
+using wsparcie::zakoncz;
 
 const tk::Color kLime = tk::colors::lime;
 const tk::Color kRed = tk::colors::red;
@@ -325,20 +326,6 @@ Ustawienia cicho() {
 
 // Ends a game holding the sum of rung `szczebel`: correct answers up to the question of level
 // szczebel + 1, then resigning there.
-void zakoncz(Gra& g, int szczebel) {
-    g.czekaj(100);
-    ASSERT_TRUE(g.gracz().click("nowa_gra"));
-    g.czekaj_na_pytanie();
-    while (g.stan().poziom < szczebel + 1) {
-        ASSERT_TRUE(g.kliknij_odpowiedz(g.indeks_poprawnej()));
-        g.czekaj(4000);
-        g.czekaj_na_pytanie();
-    }
-    ASSERT_TRUE(g.gracz().click("zrezygnuj"));
-    ASSERT_TRUE(g.f2().form.visible());
-    ASSERT_EQ(g.f2().form.title(), "Tabela wyników");
-}
-
 std::vector<std::string> tabela_z_pliku(Gra& g) {
     return wyniki::odszyfruj(g.folder().czytaj("scores.dkw"));
 }

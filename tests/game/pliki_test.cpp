@@ -80,9 +80,7 @@ void zagraj(Gra& g, Kiedy kiedy) {
             g.czekaj(1000);
             break;
         case Kiedy::Tabela:
-            g.czekaj(100);
-            g.stan().wygrana = "500 zł";
-            g.f2().otworz(TForm2::Tryb::tabela);
+            wsparcie::zakoncz(g, 1);
 
             break;
         case Kiedy::Strona:
@@ -262,10 +260,7 @@ TEST(WrogiePliki, ADamagedMemoryOrScoreFileIsPutAsideAndStartedAfreshAtStart) {
             EXPECT_TRUE(g.f1().pyt1->visible());
         } else {
             EXPECT_EQ(g.folder().czytaj(plik), swieza_tabela);
-            g.czekaj(100);
-            g.stan().wygrana = "500 zł";
-            g.f2().form.set_title("Tabela wyników");
-            g.f2().form.show_form();
+            wsparcie::zakoncz(g, 1);
             g.gracz().type("Ania");
             g.gracz().key(tk::keys::Enter);
             EXPECT_EQ(g.f2().nicki[0]->caption(), "Ania");
@@ -348,13 +343,9 @@ TEST(WrogiePliki, AFailureAtAnyStepOfAnyFileGivesOneMessageAndLosesNothing) {
              g.gracz().click("ustawienia");
          },
          [](Gra& g) { g.gracz().click("onoff"); }},
-        {"storing a score", false,
+        {"storing a score", false, [](Gra& g) { wsparcie::dojdz_do(g, 2); },
          [](Gra& g) {
-             g.czekaj(100);
-             g.stan().wygrana = "500 zł";
-         },
-         [](Gra& g) {
-             g.f2().otworz(TForm2::Tryb::tabela);
+             g.gracz().click("zrezygnuj");
              g.gracz().type("Ania");
              g.gracz().key(tk::keys::Enter);
          }},

@@ -119,4 +119,8 @@ class Gra {
 // `poziom` is open.
 void dojdz_do(Gra& g, int poziom = 1);
 
+// Plays a game with `szczebel` rungs won and ends it as a player does: resigning with that sum,
+// or at 12 the million's banner running out. The score table then shows the sum.
+void zakoncz(Gra& g, int szczebel);
+
 }  // namespace wsparcie
