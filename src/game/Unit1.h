@@ -1,5 +1,7 @@
-// The main window: the game screen, its controls and timers, the game-state record and every
-// handler of the game. Handlers of each part of the game live in the folder of that part.
+// The main window: the game screen (the layout's controls, screens/ekran.h), its timers, the
+// game-state record and every handler of the game, all defined in this folder; each handler
+// calls the unit of its part (the layout, the lifelines' rules, the cue tables and the sound
+// channel, the question base, the party server).
 #pragma once
 
 #include <array>
@@ -12,6 +14,7 @@
 #include "game/stan.h"
 #include "party/glosowanie.h"
 #include "party/migawka.h"
+#include "screens/ekran.h"
 #include "screens/obrazy.h"
 #include "screens/okno_glowne.h"
 #include "sound/dzwieki.h"
@@ -25,7 +28,7 @@ class Serwer;
 enum class Akcja;
 }  // namespace impreza
 
-class TForm1 : public OknoGlowne {
+class TForm1 : public OknoGlowne, public uklad::Ekran {
   public:
     explicit TForm1(tk::Application& app);
     TForm1(const TForm1&) = delete;
@@ -44,47 +47,8 @@ class TForm1 : public OknoGlowne {
     std::vector<std::string> pytanka;
     std::shared_ptr<const tk::Image> png_animacji;  // the decoded PNG of the question area
 
-    // ---- controls, in drawing order ----
-    // The studio beyond the board on a screen of another shape (left, right, above, below).
-    std::array<tk::Picture*, 4> studio{};
+    // The screen's controls are the layout's (screens/ekran.h).
     int widok = 1;  // the studio view shown: "zdjecie1" .. "zdjecie8"
-    tk::Picture* zdjecie;
-    tk::Picture* animacja;
-    tk::Picture* panel;
-    tk::Picture* telefon;
-    tk::Picture* publicznosc;
-    tk::Picture* fifti;
-    tk::Picture* nowa_gra;
-    tk::Picture* o_programie;
-    tk::Picture* ustawienia;
-    tk::Picture* wyjdz;
-    tk::Picture* zrezygnuj;
-    tk::Picture* tabelka;
-    tk::Picture* telefon_tlo;
-    tk::Label* kolega;
-    tk::Label* cap_odpowiedz;
-    tk::Label* podpowiedz;
-    tk::Picture* publika_tlo;
-    std::array<tk::Picture*, 4> dol_{};    // dol_a .. dol_d
-    std::array<tk::Picture*, 4> slupek{};  // slupek_a .. slupek_d
-    std::array<tk::Picture*, 4> gora{};    // gora_a .. gora_d
-    std::array<tk::Label*, 4> procent{};   // procent_a .. procent_d
-    tk::Label* milionek_cien;
-    tk::Label* milionek;
-    tk::Picture* logo;
-    tk::Picture* dol;
-    tk::Label* pytanieza;
-    tk::Picture* RamkaLewo;
-    tk::Picture* RamkaPrawo;
-    tk::Picture* RamkaGora;
-    tk::Picture* RamkaDol;
-    tk::Label* podpow;
-    tk::Edit* kody;
-    tk::Image32* animation;
-    std::array<tk::Picture*, 4> odp{};  // odpA .. odpD
-    tk::Label* pyt1;
-    tk::Label* pyt2;
-    std::array<tk::Label*, 4> odpowiedz{};  // odpowiedzA .. odpowiedzD
 
     // ---- timers ----
     tk::Timer ladowanie;
@@ -128,7 +92,7 @@ class TForm1 : public OknoGlowne {
     void sprawdz_pliki();
     void bez_bazy(const std::string& blad);  // says what to do; the game stays locked
 
-    // ---- layout and pictures (screens/uklad.cpp) ----
+    // ---- layout, pictures and menu (game/ekran.cpp) ----
     void zbuduj_uklad();   // every control of the layout table, in drawing order
     void podlacz_uklad();  // their cursors and handlers
     void obraz(tk::Picture& c, std::string_view nazwa);
@@ -207,7 +171,7 @@ class TForm1 : public OknoGlowne {
     void powrot_do_bezczynnosci(std::string_view wygrana, bool tabela = true);
     void przerwij_gre();  // ends a game that cannot go on, without a result
 
-    // ---- lifelines (lifelines/*.cpp) ----
+    // ---- lifelines: the rules in lifelines/, the icons, delays and results here (game/kola.cpp)
     enum class Kolo { Telefon, Publicznosc, Fifti };
     // One lifeline, described once; the guards, the hover pictures, the resets, the host's keys
     // and the delay ticks go through this table.

@@ -1,14 +1,15 @@
-// The main screen: every control at its design place, the centring on larger screens, the
-// black frame, the picture loaders and the menu's pointer handlers.
+// The main screen's layout: one table of every control with its place, first picture and look,
+// and the loop that builds it.
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include "game/Unit1.h"
-#include "screens/Unit2.h"
+#include "screens/ekran.h"
 #include "screens/uklad.h"
+
+namespace uklad {
 
 namespace {
 
@@ -37,15 +38,15 @@ enum class Rodzaj : std::uint8_t { obraz, napis, pole, pole_pytania };
 // Where a picture's first image comes from.
 enum class Zrodlo : std::uint8_t { brak, bitmapa, jpeg, png, png_przezroczysty };
 
-// Where the window keeps a control.
-using Uchwyt = void (*)(TForm1&, tk::Control&);
+// Where the screen keeps a control.
+using Uchwyt = void (*)(Ekran&, tk::Control&);
 template <auto Pole>
-void do_pola(TForm1& f, tk::Control& c) {
+void do_pola(Ekran& f, tk::Control& c) {
     using T = std::remove_pointer_t<std::remove_reference_t<decltype(f.*Pole)>>;
     f.*Pole = &static_cast<T&>(c);
 }
 template <auto Tablica, std::size_t I>
-void do_tablicy(TForm1& f, tk::Control& c) {
+void do_tablicy(Ekran& f, tk::Control& c) {
     using T =
         std::remove_pointer_t<typename std::remove_reference_t<decltype(f.*Tablica)>::value_type>;
     (f.*Tablica)[I] = &static_cast<T&>(c);
@@ -79,7 +80,7 @@ constexpr Styl kProcent{kSans11, tk::colors::white, tk::Align::Left, false, "100
 
 using R = Rodzaj;
 using Z = Zrodlo;
-using F = TForm1;
+using F = Ekran;
 // clang-format off
 const Element kElementy[] = {
     // The studio beyond the board, shown only on a screen of another shape.
@@ -178,14 +179,15 @@ std::shared_ptr<const tk::Image> pierwszy_obraz(obrazy::Magazyn& m, Zrodlo z,
 
 }  // namespace
 
-void TForm1::zbuduj_uklad() {
+std::vector<tk::Control*> zbuduj(Ekran& ekran, tk::Form& form, obrazy::Magazyn& magazyn) {
+    std::vector<tk::Control*> wysrodkowane;
     for (const Element& e : kElementy) {
-        tk::Control& rodzic = e.w_polu_pytania ? static_cast<tk::Control&>(*animation) : form;
+        tk::Control& rodzic = e.w_polu_pytania ? static_cast<tk::Control&>(*ekran.animation) : form;
         tk::Control* c = nullptr;
         switch (e.rodzaj) {
             case Rodzaj::obraz: {
                 auto& p = rodzic.add<tk::Picture>(std::string(e.nazwa));
-                if (auto b = pierwszy_obraz(magazyn_, e.zrodlo, e.obrazek)) {
+                if (auto b = pierwszy_obraz(magazyn, e.zrodlo, e.obrazek)) {
                     p.set_image(b);
                 }
                 c = &p;
@@ -207,286 +209,30 @@ void TForm1::zbuduj_uklad() {
             l.setup(e.styl.font, e.styl.kolor, e.styl.wyrownanie, e.styl.dopasuj);
             l.set_caption(std::string(e.styl.tekst));
         }
-        e.uchwyt(*this, *c);
+        e.uchwyt(ekran, *c);
         if (e.wysrodkowany) {
-            wysrodkowane_.push_back(c);
+            wysrodkowane.push_back(c);
         }
     }
-
-    podlacz_uklad();
-}
-
-void TForm1::podlacz_uklad() {
-    // The pointer over the background pictures puts the menu and the icons back to normal.
-    form.on_mouse_move = [this](tk::Point) { panelMouseMove(); };
-    for (tk::Picture* p :
-         {studio[0], studio[1], studio[2], studio[3], zdjecie, animacja, panel, logo, dol}) {
-        p->on_mouse_move = [this](tk::Point) { panelMouseMove(); };
-    }
-    for (tk::Picture* p : studio) {
+    for (tk::Picture* p : ekran.studio) {
         p->hide();
     }
-    for (const OpisKola& k : opisy_kol) {
-        obraz(*(this->*k.ikona), k.zwykly);
-    }
-    telefon->on_mouse_down = [this](int) { telefonMouseDown(); };
-    publicznosc->on_mouse_down = [this](int) { publicznoscMouseDown(); };
-    fifti->on_mouse_down = [this](int) { fiftiMouseDown(); };
-    telefon->on_mouse_move = [this](tk::Point) { telefonMouseMove(); };
-    publicznosc->on_mouse_move = [this](tk::Point) { publicznoscMouseMove(); };
-    fifti->on_mouse_move = [this](tk::Point) { fiftiMouseMove(); };
-
-    for (tk::Picture* p : {nowa_gra, o_programie, ustawienia, wyjdz}) {
-        p->set_cursor(tk::Cursor::Hand);
-    }
-    nowa_gra->on_click = [this] { nowa_graClick(); };
-    nowa_gra->on_mouse_move = [this](tk::Point) { nowa_graMouseMove(); };
-    o_programie->on_click = [this] { o_programieClick(); };
-    o_programie->on_mouse_move = [this](tk::Point) { o_programieMouseMove(); };
-    ustawienia->on_click = [this] { ustawieniaClick(); };
-    ustawienia->on_mouse_move = [this](tk::Point) { ustawieniaMouseMove(); };
-    wyjdz->on_click = [this] { wyjdzClick(); };
-    wyjdz->on_mouse_move = [this](tk::Point) { wyjdzMouseMove(); };
-    zrezygnuj->on_click = [this] { zrezygnujClick(); };
-    zrezygnuj->on_mouse_move = [this](tk::Point) { zrezygnujMouseMove(); };
-
-    // A click on a lifeline's result closes it.
-    for (tk::Control* c :
-         std::initializer_list<tk::Control*>{telefon_tlo, kolega, cap_odpowiedz, podpowiedz}) {
-        c->set_cursor(tk::Cursor::Hand);
-        c->on_click = [this] { telefon_tloClick(); };
-    }
-    std::vector<tk::Control*> wykres_kontrolki{publika_tlo};
-    for (int i = 0; i < 4; ++i) {
-        wykres_kontrolki.insert(wykres_kontrolki.end(), {dol_[i], slupek[i], gora[i], procent[i]});
-    }
-    for (tk::Control* c : wykres_kontrolki) {
-        c->set_cursor(tk::Cursor::Hand);
-        c->on_click = [this] { czaspublikiTimer(); };
-    }
-
     // Our face is wider than the one the layout was drawn for: the hint is as wide as its
     // longest text, "Odpowiedź: " and a letter, and ends where the layout's did.
-    tk::Rect hint = podpow->bounds();
+    tk::Rect hint = ekran.podpow->bounds();
     const int prawa = hint.x + hint.w;
     for (const char* litera : {"A", "B", "C", "D"}) {
-        const tk::Size z = app.text().measure(std::string("Odpowiedź: ") + litera, kSans11);
+        const tk::Size z = form.app().text().measure(std::string("Odpowiedź: ") + litera, kSans11);
         hint.w = std::max(hint.w, z.width);
         hint.h = std::max(hint.h, z.height);
     }
     hint.x = prawa - hint.w;
-    podpow->set_bounds(hint);
-    podpow->hide();
-    kody->hide();
-    kody->set_read_only(true);
+    ekran.podpow->set_bounds(hint);
+    ekran.podpow->hide();
+    ekran.kody->hide();
+    ekran.kody->set_read_only(true);
 
-    for (int i = 0; i < 4; ++i) {
-        odp[i]->on_click = [this, i] { odpClick(i); };
-        odpowiedz[i]->on_click = [this, i] { odpClick(i); };
-    }
+    return wysrodkowane;
 }
 
-void TForm1::wysrodkuj() {
-    for (tk::Control* c : wysrodkowane_) {
-        pobraz(*c);
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Picture loaders
-
-void TForm1::obraz(tk::Picture& c, std::string_view nazwa) {
-    if (auto b = magazyn_.bitmapa(nazwa)) {
-        c.set_image(b);
-    }
-}
-
-void TForm1::obrazjpeg(tk::Picture& c, std::string_view nazwa) {
-    if (auto b = magazyn_.jpeg(nazwa)) {
-        c.set_image(b);
-    }
-}
-
-std::shared_ptr<const tk::Image> TForm1::ZasobyPNG(std::string_view nazwa) {
-    return magazyn_.png_kryjacy(nazwa);
-}
-
-void TForm1::ZasPNG(tk::Picture& c, std::string_view nazwa) {
-    if (auto b = magazyn_.png_przezroczysty(nazwa)) {
-        c.hide();
-        c.set_image(b);
-        c.show();
-    }
-}
-
-void TForm1::NalozPNG(std::string_view nazwa, bool przelotna) {
-    png_animacji = magazyn_.png_przezroczysty(nazwa);
-    if (!png_animacji) {
-        return;
-    }
-    const int dx = std::abs(animation->left() - zdjecie->left());
-    const int dy = std::abs(animation->top() - zdjecie->top());
-    // The blend runs when the area is drawn, over the photograph shown now.
-    animation->set_blend(
-        png_animacji, zdjecie->image(), dx, dy,
-        [](const tk::Image& png, const tk::Image& tlo, int x, int y, tk::Image& wynik) {
-            obrazy::nalozpng(png, tlo, x, y, wynik);
-        },
-        przelotna);
-}
-
-void TForm1::pobraz(tk::Control& c) {
-    c.move_by(ox, oy);
-}
-
-void TForm1::ramki() {
-    const int l = logo->left();
-    const int t = logo->top();
-    const tk::Rect lewo{l - 5, t - 5, 5, 777};
-    const tk::Rect prawo{l + logo->width() + 194, t - 5, 5, 777};
-    const tk::Rect gora_r{l - 5, t - 5, 1034, 5};
-    const tk::Rect dol_r{l - 5, dol->top() + dol->height(), 1034, 5};
-    const std::array<std::pair<tk::Picture*, tk::Rect>, 4> paski{
-        {{RamkaLewo, lewo}, {RamkaPrawo, prawo}, {RamkaGora, gora_r}, {RamkaDol, dol_r}}};
-    for (const auto& [p, r] : paski) {
-        p->set_bounds(r);
-        p->set_image(tk::Image(r.w, r.h, 0xFF000000u, false));
-    }
-}
-
-void TForm1::pokaz_studio() {
-    if (!app.fills_screen()) {
-        return;  // a fixed scale keeps the board alone in the window's colour
-    }
-    const tk::Size ekran = app.screen_size();
-    const bool szeroki = ekran.width > 1024;
-    const bool wysoki = ekran.height > 768;
-    const std::array<bool, 4> widac{szeroki, szeroki, wysoki, wysoki};
-    const std::array<tk::Picture*, 4> ramka{RamkaLewo, RamkaPrawo, RamkaGora, RamkaDol};
-    for (std::size_t i = 0; i < studio.size(); ++i) {
-        if (widac[i]) {
-            pobraz(*studio[i]);
-            studio[i]->show();
-            ramka[i]->hide();
-        }
-    }
-    obraz_studia();
-    if (wysoki) {
-        obrazjpeg(*studio[2], "studio_gora");
-        obrazjpeg(*studio[3], "studio_dol");
-    }
-}
-
-void TForm1::obraz_studia() {
-    // Only pieces on screen are decoded: a screen of the board's shape pays nothing for them.
-    if (studio[0]->visible()) {
-        obrazjpeg(*studio[0], "studio_lewo" + std::to_string(widok));
-        obrazjpeg(*studio[1], "studio_prawo" + std::to_string(widok));
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Menu
-
-void TForm1::zablokuj_menu() {
-    nowa_gra->set_image(ZasobyPNG("nowa_gra_nie"));
-    o_programie->set_image(ZasobyPNG("o_programie_nie"));
-    ustawienia->set_image(ZasobyPNG("ustawienia_nie"));
-    for (tk::Picture* p : {nowa_gra, o_programie, ustawienia}) {
-        p->set_cursor(tk::Cursor::Arrow);
-        p->set_enabled(false);
-    }
-}
-
-void TForm1::odblokuj_menu() {
-    nowa_gra->set_image(ZasobyPNG("nowa_gra"));
-    o_programie->set_image(ZasobyPNG("o_programie"));
-    ustawienia->set_image(ZasobyPNG("ustawienia"));
-    for (tk::Picture* p : {nowa_gra, o_programie, ustawienia}) {
-        p->set_cursor(tk::Cursor::Hand);
-        p->set_enabled(true);
-    }
-}
-
-void TForm1::ikony_zwykle() {
-    for (const OpisKola& k : opisy_kol) {
-        if (!(stan.*k.uzyto)) {
-            obraz(*(this->*k.ikona), k.zwykly);
-        }
-    }
-}
-
-void TForm1::panelMouseMove() {
-    ikony_zwykle();
-    if (!gra_trwa()) {
-        o_programie->set_image(ZasobyPNG("o_programie"));
-        ustawienia->set_image(ZasobyPNG("ustawienia"));
-        // Without a question base the game stays locked.
-        nowa_gra->set_image(ZasobyPNG(nowa_gra->enabled() ? "nowa_gra" : "nowa_gra_nie"));
-    }
-    wyjdz->set_image(ZasobyPNG("wyjdz"));
-    zrezygnuj->set_image(ZasobyPNG("zrezygnuj"));
-}
-
-void TForm1::nowa_graMouseMove() {
-    if (!gra_trwa() && nowa_gra->enabled()) {
-        nowa_gra->set_image(ZasobyPNG("nowa_gra_naj"));
-    }
-}
-
-void TForm1::o_programieMouseMove() {
-    if (!gra_trwa()) {
-        o_programie->set_image(ZasobyPNG("o_programie_naj"));
-    }
-}
-
-void TForm1::ustawieniaMouseMove() {
-    if (!gra_trwa()) {
-        ustawienia->set_image(ZasobyPNG("ustawienia_naj"));
-    }
-}
-
-void TForm1::wyjdzMouseMove() {
-    wyjdz->set_image(ZasobyPNG("wyjdz_naj"));
-}
-
-void TForm1::zrezygnujMouseMove() {
-    if (gra_trwa()) {
-        zrezygnuj->set_image(ZasobyPNG("zrezygnuj_naj"));
-    }
-}
-
-void TForm1::o_programieClick() {
-    if (tabela_czeka()) {
-        return;
-    }
-    Form2->otworz(TForm2::Tryb::o_programie);
-}
-
-void TForm1::ustawieniaClick() {
-    if (tabela_czeka()) {
-        return;
-    }
-    Form2->otworz(TForm2::Tryb::ustawienia);
-}
-
-void TForm1::pokaz_wykres(bool widoczny) {
-    publika_tlo->set_visible(widoczny);
-    for (int i = 0; i < 4; ++i) {
-        procent[i]->set_visible(widoczny);
-        gora[i]->set_visible(widoczny);
-        slupek[i]->set_visible(widoczny);
-        dol_[i]->set_visible(widoczny);
-    }
-    // The line about the studio audience goes with its chart (the vote's countdown stays).
-    if (!widoczny && napis_glosowania != nullptr && !glosowanie_trwa()) {
-        napis_glosowania->hide();
-    }
-}
-
-void TForm1::ukryj_telefon() {
-    kolega->hide();
-    podpowiedz->hide();
-    cap_odpowiedz->hide();
-    telefon_tlo->hide();
-}
+}  // namespace uklad
