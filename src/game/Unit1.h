@@ -74,9 +74,6 @@ class TForm1 : public OknoGlowne, public uklad::Ekran {
 
     // ---- the phase (game/faza.cpp) ----
     gra::Faza faza() const { return faza_; }
-    // The one place the phase changes: starts the timer of the new phase and stops every timer
-    // that has no place in it.
-    void ustaw_faze(gra::Faza f);
     bool gra_trwa() const { return gra::gra_trwa(faza_); }
     bool czeka_na_odpowiedz() const { return gra::czeka_na_odpowiedz(faza_); }
     bool pytanie_na_ekranie() const { return gra::pytanie_na_ekranie(faza_); }
@@ -85,91 +82,28 @@ class TForm1 : public OknoGlowne, public uklad::Ekran {
     // ---- start-up (game/Unit1.cpp) ----
     void FormCreate();
     void losuj();
-    void ladowanieTimer();
     void wczytaj2();
-    // Checks the question memory and the score table at start: a missing one is started
-    // afresh, a damaged one is put aside beside it and started afresh, with a message.
-    void sprawdz_pliki();
     void bez_bazy(const std::string& blad);  // says what to do; the game stays locked
 
     // ---- layout, pictures and menu (game/ekran.cpp) ----
-    void zbuduj_uklad();   // every control of the layout table, in drawing order
-    void podlacz_uklad();  // their cursors and handlers
     void obraz(tk::Picture& c, std::string_view nazwa);
-    void obrazjpeg(tk::Picture& c, std::string_view nazwa);
     std::shared_ptr<const tk::Image> ZasobyPNG(std::string_view nazwa) override;
-    void ZasPNG(tk::Picture& c, std::string_view nazwa);
+
     // The question area's picture over the photograph; `przelotna`: a frame of the opening
     // animation, shown for one tick.
     void NalozPNG(std::string_view nazwa, bool przelotna = false);
-    void pobraz(tk::Control& c);  // moves a control by the centring offset
-    void wysrodkuj();             // moves every control of the layout that is centred
-    void ramki();
-    // Shows the studio beyond the board where the screen is wider or taller than the board
-    // (scaled to fit, not at a fixed scale), in place of the frame on those sides.
-    void pokaz_studio();
-    void obraz_studia();
-    void zablokuj_menu();
-    void odblokuj_menu();
-    void panelMouseMove();
-    void nowa_graMouseMove();
-    void o_programieMouseMove();
-    void ustawieniaMouseMove();
-    void wyjdzMouseMove();
-    void zrezygnujMouseMove();
     void o_programieClick();
-    void ustawieniaClick();
-    void ukryj_wykres() { pokaz_wykres(false); }  // hides the audience chart
-    void pokaz_wykres(bool widoczny);             // all seventeen chart controls at once
-    void ikony_zwykle();   // the normal picture on every lifeline icon not used in this game
-    void ukryj_telefon();  // hides the phone bubble
-    int ox = 0;            // centring offset
-    int oy = 0;
 
     // ---- question base (questions in the window: game/pytania.cpp) ----
-    // What "q.dkw" holds, read in one place: twelve positions, or the fresh mark, and otherwise
-    // why not as the start of a message (the caller ends it with what follows for the game).
-    struct OdczytPamieci {
-        std::optional<std::array<int, 12>> pozycje;
-        bool swieza = false;
-        bool nieczytelna = false;  // the file could not be read at all
-        std::string blad;
-    };
-    OdczytPamieci czytaj_pamiec();
-    [[nodiscard]] bool pozycje_startowe();  // at "Nowa gra"; false when the game must not start
-    [[nodiscard]] bool zadajpytanie2();     // false when no question could be built
-    // Writes the memory file; false after a message when it could not be written (`zglos`
-    // false: without the message, when this step already reported a failed write).
-    [[nodiscard]] bool wyczyscpytanie(const std::array<int, 12>& nr, bool zglos = true);
-    void pokaz_pytanie(const std::string& p1, const std::string& p2,
-                       const std::array<std::string, 4>& odpowiedzi, const std::string& litera);
+    [[nodiscard]] bool zadajpytanie2();  // false when no question could be built
 
     // ---- question cycle (game/cykl.cpp) ----
-    void nowa_graClick();
     bool tabela_czeka() const;  // the score table waits for a nick: the menu and answers rest
-    void pytanko();
-    void pytanie_czTimer();
-    void zacznij_wjazd();  // the slide-in from its first frame
-    void animTimer();
-    void pojawienieTimer();
     void odpClick(int litera);  // 0..3 = A..D
-    void sprTimer();
-    // After a correct answer at the new level: ladder picture, green status line, and the pause
-    // (`faza`) unless the million began.
-    void po_dobrej(gra::Faza faza);
-    void dobrzeTimer();
 
     // ---- endings (game/koniec.cpp) ----
-    void zrezygnujClick();
     void rezygnacja();  // the player keeps the sum held (mouse, Esc, end of the million)
-    void czasprzegrTimer();
-    void przegrana();
-    void milionTimer();
     void wyjdzClick();
-    // The top of the ladder is reached (the last answer or a code): fanfare and banner.
-    void zacznij_milion();
-    void powrot_do_bezczynnosci(std::string_view wygrana, bool tabela = true);
-    void przerwij_gre();  // ends a game that cannot go on, without a result
 
     // ---- lifelines: the rules in lifelines/, the icons, delays and results here (game/kola.cpp)
     enum class Kolo { Telefon, Publicznosc, Fifti };
@@ -191,62 +125,19 @@ class TForm1 : public OknoGlowne, public uklad::Ekran {
     };
     static const std::array<OpisKola, 3> opisy_kol;  // phone, audience, fifty-fifty
     static const OpisKola& opis(Kolo k) { return opisy_kol[static_cast<std::size_t>(k)]; }
-    // The lifeline may start now: not used yet, the question waits for an answer, a game runs
-    // and no other lifeline's delay runs (the host mode is the caller's to check).
-    bool kolo_dostepne(Kolo k) const;
-    // Starts it: jingle, used flag and crossed-out icon, delay timer, closing the other result.
-    void uzyj_kola(Kolo k);
-    void kolo_wcisniete(Kolo k);  // a mouse button on the icon
-    void kolo_wskazane(Kolo k);   // the pointer over the icon
-    void tik_kola(Kolo k);        // one tick of the delay
-    // The question got its answer (or the game ended): a delay still running shows nothing and
-    // brings no music back.
-    void zakoncz_kola();
-    void telefonMouseDown() { kolo_wcisniete(Kolo::Telefon); }
-    void publicznoscMouseDown() { kolo_wcisniete(Kolo::Publicznosc); }
-    void fiftiMouseDown() { kolo_wcisniete(Kolo::Fifti); }
-    void telefonMouseMove() { kolo_wskazane(Kolo::Telefon); }
-    void publicznoscMouseMove() { kolo_wskazane(Kolo::Publicznosc); }
-    void fiftiMouseMove() { kolo_wskazane(Kolo::Fifti); }
-    void tel_czTimer() { tik_kola(Kolo::Telefon); }
-    void pub_czTimer() { tik_kola(Kolo::Publicznosc); }
-    void fif_czTimer() { tik_kola(Kolo::Fifti); }
     void polnapol();
     void pytaniedopublicznosci();
-    void telefondoprzyjaciela();
-    void wykresTimer();
-    void telefon_tloClick() { ukryj_telefon(); }
-    void czaspublikiTimer() { ukryj_wykres(); }
 
     // ---- keyboard host and typed codes (game/klawiatura.cpp) ----
     void FormKeyPress(char32_t key);
-    // A host key; with `wykonaj` false only tells whether it would act now. True when it does
-    // what the host meant (a digit of a removed answer does not).
-    bool klawisz_prowadzacego(char32_t key, bool wykonaj = true);
-    void klawisz_zawodnika(char32_t key);
     void kod(char32_t key);
     void zaznacz(int litera);  // marks answer 0..3 as the contestants chose
-    // Marks answer 0..3 (click or host): sound, marked box, black text, the verdict to come.
-    void oznacz_odpowiedz(int litera);
-    // Hides the question lines and answers and clears the answer boxes.
-    void wyczysc_pole_pytania();
+
     // A typed code: a correct answer (skok 0) or a jump to the level `skok`.
     void dobra_z_kodu(int skok);
 
     // ---- sound cues: the level's cue from the cue tables, on the sound channel ----
-    void DzwiekMuzyka() { glosnik_.graj(dzwieki::muzyka(stan.poziom, pakiet_wlaczony()), true); }
     void tlo() { DzwiekMuzyka(); }
-    void DzwiekPytania() { glosnik_.graj(dzwieki::pytanie(stan.poziom, pakiet_wlaczony())); }
-    void DzwiekZaznaczenia() {
-        glosnik_.graj(dzwieki::zaznaczenie(stan.poziom, pakiet_wlaczony()));
-    }
-    void DzwiekDobra() { glosnik_.graj(dzwieki::dobra(stan.poziom, pakiet_wlaczony())); }
-    void DzwiekGwarantowanej() {
-        glosnik_.graj(dzwieki::gwarantowana(stan.poziom, pakiet_wlaczony(), klawiatura()));
-    }
-    bool dobra_z_pakietu() const { return pakiet_wlaczony() && klawiatura(); }
-    void DzwiekZle() { glosnik_.graj(dzwieki::zla(stan.poziom, pakiet_wlaczony())); }
-    void wycisz() { glosnik_.graj("wav_cisza"); }
     void graj(std::string_view nazwa, bool petla = false) { glosnik_.graj(nazwa, petla); }
     void graj(const std::optional<dzwieki::Dzwiek>& d, bool petla = false) {
         glosnik_.graj(d, petla);
@@ -256,9 +147,7 @@ class TForm1 : public OknoGlowne, public uklad::Ekran {
     const ustawienia::Ustawienia& ustawienia_gry() const override { return ustawienia_; }
     void zmien_ustawienia(const ustawienia::Ustawienia& u) override;
     bool klawiatura() const { return ustawienia_.prowadzacy == ustawienia::Prowadzacy::klawiatura; }
-    bool pakiet_wlaczony() const { return ustawienia_.pakiet == ustawienia::Pakiet::wlaczony; }
     bool autotudum() const { return ustawienia_.tudum; }
-
     obrazy::Magazyn& magazyn() { return magazyn_; }
 
     // ---- what the side window may ask (screens/okno_glowne.h; game/Unit1.cpp) ----
@@ -279,22 +168,14 @@ class TForm1 : public OknoGlowne, public uklad::Ekran {
     void wlacz_impreze(impreza::Serwer& serwer, int czas_glosowania,
                        const std::string& adres_prowadzacego,
                        const std::string& adres_publicznosci);
-    bool impreza_wlaczona() const { return serwer_ != nullptr; }
+
     // A host's button: the same as its key; 409 when the key could not act now.
     int akcja_z_telefonu(impreza::Akcja a);
     int glos_z_telefonu(std::uint32_t nr, const std::string& urzadzenie, int litera,
                         const std::vector<std::string>& podlaczone);
     impreza::Migawka migawka();
-    void publikuj_migawke();
-    // The audience's vote opens with the audience lifeline and ends with its chart.
-    bool glosowanie_trwa() const { return glosowanie.otwarte(); }
     void otworz_glosowanie();
-    void zamknij_glosowanie();
     void porzuc_glosowanie();
-    void glosowanie_czTimer();    // one second of the vote's countdown
-    void wykres_po_glosowaniu();  // the audience's delay goes on to its chart (lifelines/kola.cpp)
-    // The hint label's text after an answer is marked; never the answer in party mode.
-    void podpowiedz_odpowiedz();
     impreza::Glosowanie glosowanie;
     tk::Picture* qr_prowadzacego = nullptr;
     tk::Picture* qr_publicznosci = nullptr;
@@ -303,6 +184,150 @@ class TForm1 : public OknoGlowne, public uklad::Ekran {
     tk::Label* napis_glosowania = nullptr;
 
   private:
+    // ---- the phase (game/faza.cpp) ----
+    // The one place the phase changes: starts the timer of the new phase and stops every timer
+    // that has no place in it.
+    void ustaw_faze(gra::Faza f);
+
+    // ---- start-up (game/Unit1.cpp) ----
+    void ladowanieTimer();
+
+    // Checks the question memory and the score table at start: a missing one is started
+    // afresh, a damaged one is put aside beside it and started afresh, with a message.
+    void sprawdz_pliki();
+
+    // ---- layout, pictures and menu (game/ekran.cpp) ----
+    void zbuduj_uklad();   // every control of the layout table, in drawing order
+    void podlacz_uklad();  // their cursors and handlers
+    void obrazjpeg(tk::Picture& c, std::string_view nazwa);
+    void ZasPNG(tk::Picture& c, std::string_view nazwa);
+    void pobraz(tk::Control& c);  // moves a control by the centring offset
+    void wysrodkuj();             // moves every control of the layout that is centred
+    void ramki();
+    // Shows the studio beyond the board where the screen is wider or taller than the board
+    // (scaled to fit, not at a fixed scale), in place of the frame on those sides.
+    void pokaz_studio();
+    void obraz_studia();
+    void zablokuj_menu();
+    void odblokuj_menu();
+    void panelMouseMove();
+    void nowa_graMouseMove();
+    void o_programieMouseMove();
+    void ustawieniaMouseMove();
+    void wyjdzMouseMove();
+    void zrezygnujMouseMove();
+    void ustawieniaClick();
+    void ukryj_wykres() { pokaz_wykres(false); }  // hides the audience chart
+    void pokaz_wykres(bool widoczny);             // all seventeen chart controls at once
+    void ikony_zwykle();   // the normal picture on every lifeline icon not used in this game
+    void ukryj_telefon();  // hides the phone bubble
+    int ox = 0;            // centring offset
+    int oy = 0;
+
+    // ---- question base (questions in the window: game/pytania.cpp) ----
+    // What "q.dkw" holds, read in one place: twelve positions, or the fresh mark, and otherwise
+    // why not as the start of a message (the caller ends it with what follows for the game).
+    struct OdczytPamieci {
+        std::optional<std::array<int, 12>> pozycje;
+        bool swieza = false;
+        bool nieczytelna = false;  // the file could not be read at all
+        std::string blad;
+    };
+    OdczytPamieci czytaj_pamiec();
+    [[nodiscard]] bool pozycje_startowe();  // at "Nowa gra"; false when the game must not start
+    // Writes the memory file; false after a message when it could not be written (`zglos`
+    // false: without the message, when this step already reported a failed write).
+    [[nodiscard]] bool wyczyscpytanie(const std::array<int, 12>& nr, bool zglos = true);
+    void pokaz_pytanie(const std::string& p1, const std::string& p2,
+                       const std::array<std::string, 4>& odpowiedzi, const std::string& litera);
+
+    // ---- question cycle (game/cykl.cpp) ----
+    void nowa_graClick();
+    void pytanko();
+    void sprTimer();
+    void pytanie_czTimer();
+    void zacznij_wjazd();  // the slide-in from its first frame
+    void animTimer();
+    void pojawienieTimer();
+
+    // After a correct answer at the new level: ladder picture, green status line, and the pause
+    // (`faza`) unless the million began.
+    void po_dobrej(gra::Faza faza);
+    void dobrzeTimer();
+
+    // ---- endings (game/koniec.cpp) ----
+    void zrezygnujClick();
+    void czasprzegrTimer();
+    void przegrana();
+    void milionTimer();
+
+    // The top of the ladder is reached (the last answer or a code): fanfare and banner.
+    void zacznij_milion();
+    void powrot_do_bezczynnosci(std::string_view wygrana, bool tabela = true);
+    void przerwij_gre();  // ends a game that cannot go on, without a result
+
+    // ---- lifelines: the rules in lifelines/, the icons, delays and results here (game/kola.cpp)
+    // The lifeline may start now: not used yet, the question waits for an answer, a game runs
+    // and no other lifeline's delay runs (the host mode is the caller's to check).
+    bool kolo_dostepne(Kolo k) const;
+    // Starts it: jingle, used flag and crossed-out icon, delay timer, closing the other result.
+    void uzyj_kola(Kolo k);
+    void kolo_wcisniete(Kolo k);  // a mouse button on the icon
+    void kolo_wskazane(Kolo k);   // the pointer over the icon
+    void tik_kola(Kolo k);        // one tick of the delay
+    // The question got its answer (or the game ended): a delay still running shows nothing and
+    // brings no music back.
+    void zakoncz_kola();
+    void telefonMouseDown() { kolo_wcisniete(Kolo::Telefon); }
+    void publicznoscMouseDown() { kolo_wcisniete(Kolo::Publicznosc); }
+    void fiftiMouseDown() { kolo_wcisniete(Kolo::Fifti); }
+    void telefonMouseMove() { kolo_wskazane(Kolo::Telefon); }
+    void publicznoscMouseMove() { kolo_wskazane(Kolo::Publicznosc); }
+    void fiftiMouseMove() { kolo_wskazane(Kolo::Fifti); }
+    void tel_czTimer() { tik_kola(Kolo::Telefon); }
+    void pub_czTimer() { tik_kola(Kolo::Publicznosc); }
+    void fif_czTimer() { tik_kola(Kolo::Fifti); }
+    void telefondoprzyjaciela();
+    void wykresTimer();
+    void telefon_tloClick() { ukryj_telefon(); }
+    void czaspublikiTimer() { ukryj_wykres(); }
+
+    // ---- keyboard host and typed codes (game/klawiatura.cpp) ----
+    // Marks answer 0..3 (click or host): sound, marked box, black text, the verdict to come.
+    void oznacz_odpowiedz(int litera);
+    // A host key; with `wykonaj` false only tells whether it would act now. True when it does
+    // what the host meant (a digit of a removed answer does not).
+    bool klawisz_prowadzacego(char32_t key, bool wykonaj = true);
+    void klawisz_zawodnika(char32_t key);
+
+    // Hides the question lines and answers and clears the answer boxes.
+    void wyczysc_pole_pytania();
+
+    // ---- sound cues: the level's cue from the cue tables, on the sound channel ----
+    void DzwiekMuzyka() { glosnik_.graj(dzwieki::muzyka(stan.poziom, pakiet_wlaczony()), true); }
+    void DzwiekPytania() { glosnik_.graj(dzwieki::pytanie(stan.poziom, pakiet_wlaczony())); }
+    void DzwiekZaznaczenia() {
+        glosnik_.graj(dzwieki::zaznaczenie(stan.poziom, pakiet_wlaczony()));
+    }
+    void DzwiekDobra() { glosnik_.graj(dzwieki::dobra(stan.poziom, pakiet_wlaczony())); }
+    void DzwiekGwarantowanej() {
+        glosnik_.graj(dzwieki::gwarantowana(stan.poziom, pakiet_wlaczony(), klawiatura()));
+    }
+    bool dobra_z_pakietu() const { return pakiet_wlaczony() && klawiatura(); }
+    void DzwiekZle() { glosnik_.graj(dzwieki::zla(stan.poziom, pakiet_wlaczony())); }
+    void wycisz() { glosnik_.graj("wav_cisza"); }
+    bool pakiet_wlaczony() const { return ustawienia_.pakiet == ustawienia::Pakiet::wlaczony; }
+
+    // ---- party mode: the host's and the audience's phones (game/impreza.cpp) ----
+    bool impreza_wlaczona() const { return serwer_ != nullptr; }
+    void publikuj_migawke();
+    // The audience's vote opens with the audience lifeline and ends with its chart.
+    bool glosowanie_trwa() const { return glosowanie.otwarte(); }
+    void zamknij_glosowanie();
+    void glosowanie_czTimer();    // one second of the vote's countdown
+    void wykres_po_glosowaniu();  // the audience's delay goes on to its chart (lifelines/kola.cpp)
+    // The hint label's text after an answer is marked; never the answer in party mode.
+    void podpowiedz_odpowiedz();
     dzwieki::Glosnik glosnik_;
     gra::Faza faza_ = gra::Faza::ladowanie;
     ustawienia::Ustawienia ustawienia_;
