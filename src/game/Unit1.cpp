@@ -344,3 +344,18 @@ void TForm1::pokaz_podpowiedz(bool widoczna) {
 bool TForm1::klawisz_glosnosci(char32_t key) {
     return glosnosc->klawisz(key);
 }
+
+void TForm1::tabela_czeka_zmiana() {
+    // Only the idle screen's menu: during a game or the loading it is locked anyway.
+    if (gra_trwa() || !zaladowano_) {
+        return;
+    }
+    pytanieza->set_color(tk::colors::silver);
+    if (tabela_czeka()) {
+        zablokuj_menu();
+        pytanieza->set_caption("Wpisz nick w tabeli i naciśnij Enter");
+    } else {
+        odblokuj_menu();
+        pytanieza->set_caption("Zacznij grę!");
+    }
+}

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/czasy.h"
 #include "game/stan.h"
 #include "party/glosowanie.h"
 #include "party/migawka.h"
@@ -130,6 +131,9 @@ class TForm1 : public OknoGlowne, public uklad::Ekran {
 
     // ---- keyboard host and typed codes (game/klawiatura.cpp) ----
     void FormKeyPress(char32_t key);
+    // A host key; with `wykonaj` false only tells whether it would act now. True when it acts (a
+    // digit of a removed answer does nothing).
+    bool klawisz_prowadzacego(char32_t key, bool wykonaj = true);
     void kod(char32_t key);
     void zaznacz(int litera);  // marks answer 0..3 as the contestants chose
 
@@ -158,6 +162,7 @@ class TForm1 : public OknoGlowne, public uklad::Ekran {
     void ustaw_dzwiek(bool wlaczony) override;
     void pokaz_podpowiedz(bool widoczna) override;
     bool klawisz_glosnosci(char32_t key) override;
+    void tabela_czeka_zmiana() override;
 
     // The player's volume keys and their indicator, over the whole layout.
     std::unique_ptr<glosnosc::Glosnosc> glosnosc;
@@ -244,6 +249,8 @@ class TForm1 : public OknoGlowne, public uklad::Ekran {
     // ---- question cycle (game/cykl.cpp) ----
     void nowa_graClick();
     void pytanko();
+    // The suspense and pauses of the question on screen with answer `litera` marked.
+    czasy::Czasy czasy_pytania(int litera) const;
     void sprTimer();
     void pytanie_czTimer();
     void zacznij_wjazd();  // the slide-in from its first frame
@@ -275,8 +282,8 @@ class TForm1 : public OknoGlowne, public uklad::Ekran {
     void kolo_wcisniete(Kolo k);  // a mouse button on the icon
     void kolo_wskazane(Kolo k);   // the pointer over the icon
     void tik_kola(Kolo k);        // one tick of the delay
-    // The question got its answer (or the game ended): a delay still running shows nothing and
-    // brings no music back.
+    // The question is gone (the next one comes, a code takes the game on, the million, the end of
+    // the game): a delay still running shows nothing and brings no music back.
     void zakoncz_kola();
     void telefonMouseDown() { kolo_wcisniete(Kolo::Telefon); }
     void publicznoscMouseDown() { kolo_wcisniete(Kolo::Publicznosc); }
@@ -295,9 +302,6 @@ class TForm1 : public OknoGlowne, public uklad::Ekran {
     // ---- keyboard host and typed codes (game/klawiatura.cpp) ----
     // Marks answer 0..3 (click or host): sound, marked box, black text, the verdict to come.
     void oznacz_odpowiedz(int litera);
-    // A host key; with `wykonaj` false only tells whether it would act now. True when it does
-    // what the host meant (a digit of a removed answer does not).
-    bool klawisz_prowadzacego(char32_t key, bool wykonaj = true);
     void klawisz_zawodnika(char32_t key);
 
     // Hides the question lines and answers and clears the answer boxes.
@@ -330,6 +334,7 @@ class TForm1 : public OknoGlowne, public uklad::Ekran {
     void podpowiedz_odpowiedz();
     dzwieki::Glosnik glosnik_;
     gra::Faza faza_ = gra::Faza::ladowanie;
+    int poziom_kola_ = 0;  // the level of the question the last lifeline was asked for
     ustawienia::Ustawienia ustawienia_;
     void pokaz_kody_dolaczenia();
     impreza::Serwer* serwer_ = nullptr;

@@ -1,6 +1,7 @@
 // One question after another: start of a game, the jingle wait, the slide-in, the appearance
 // of the lines, the answer, the suspense, the verdict and the pause before the next question.
 #include "game/Unit1.h"
+#include "game/czasy.h"
 #include "game/drabinka.h"
 #include "screens/Unit2.h"
 #include "screens/uklad.h"
@@ -37,8 +38,9 @@ void TForm1::nowa_graClick() {
 }
 
 void TForm1::pytanko() {
-    // The question opens only when its answers have appeared; what the lifelines showed for the
-    // last one goes with it.
+    // The question opens only when its answers have appeared; what the lifelines showed or still
+    // count down for the last one goes with it.
+    zakoncz_kola();
     ukryj_telefon();
     ukryj_wykres();
     losuj();
@@ -170,9 +172,12 @@ void TForm1::odpClick(int i) {
     oznacz_odpowiedz(i);
     ukryj_telefon();
     ukryj_wykres();
-    // The suspense: short on the first two levels, longest before A.
-    spr.set_interval(stan.poziom <= 2 ? 1000 : (i == 0 ? 3800 : 3500));
+    spr.set_interval(czasy_pytania(i).napiecie);
     ustaw_faze(gra::Faza::werdykt);
+}
+
+czasy::Czasy TForm1::czasy_pytania(int litera) const {
+    return czasy::czasy({stan.poziom, litera, klawiatura(), pakiet_wlaczony(), stan.dzwiek});
 }
 
 void TForm1::oznacz_odpowiedz(int i) {
@@ -183,7 +188,6 @@ void TForm1::oznacz_odpowiedz(int i) {
     ZasPNG(*odp[i], litera + "z");
     odpowiedz[i]->set_color(tk::colors::black);
     stan.zaznaczona = litera;
-    zakoncz_kola();
 }
 
 void TForm1::wyczysc_pole_pytania() {
@@ -206,9 +210,6 @@ void TForm1::sprTimer() {
     };
     if (stan.zaznaczona == stan.poprawna) {
         if (drabinka::gwarantowana(p)) {
-            if (!dobra_z_pakietu()) {
-                dobrze.set_interval(6500);
-            }
             if (stan.dzwiek) {
                 DzwiekGwarantowanej();
             }
@@ -217,10 +218,8 @@ void TForm1::sprTimer() {
         } else if (stan.dzwiek) {
             DzwiekDobra();
         }
-        if (p == 1 && pakiet_wlaczony()) {
-            dobrze.set_interval(1500);
-        } else if (!drabinka::gwarantowana(p)) {
-            dobrze.set_interval(3500);
+        if (const std::optional<int> przerwa = czasy_pytania(pop).przerwa) {
+            dobrze.set_interval(*przerwa);
         }
         pokaz_poprawna();
         stan.poziom = std::min(p + 1, 13);

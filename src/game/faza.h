@@ -17,8 +17,6 @@ enum class Faza : std::uint8_t {
     wjazd,                 // the slide-in of the question area
     pojawienie,            // the question's lines appear one by one
     pytanie_otwarte,       // the answers are open: answers, lifelines, resigning, codes
-    tylko_odpowiedz,       // keyboard host: a removed answer's digit was pressed; only another
-                           // digit, or Enter closing a result, acts
     odpowiedz_zaznaczona,  // keyboard host: an answer is marked, Enter calls the verdict
     werdykt,               // the suspense before the verdict
     dobra,                 // correct: the pause before the next question
@@ -59,7 +57,8 @@ struct OpisFazy {
     int krok_prowadzacego;       // the keyboard host's step as the phones know it
 };
 
-// The lifelines' delays, the audience's chart and the phones' vote, while the question is open.
+// The lifelines' delays, the audience's chart and the phones' vote: from the open question until
+// the question leaves the screen (a result asked for shows also after the answer is marked).
 inline constexpr std::uint16_t kZegaryKol = bit(Zegar::fif_cz) | bit(Zegar::pub_cz) |
                                             bit(Zegar::tel_cz) | bit(Zegar::wykres) |
                                             bit(Zegar::glosowanie_cz);
@@ -75,12 +74,11 @@ inline constexpr std::array<OpisFazy, kFaz> kOpisyFaz{{
     {Faza::wjazd, Zegar::anim, bit(Zegar::pytanie_cz), 4},
     {Faza::pojawienie, Zegar::pojawienie, bit(Zegar::pytanie_cz), 4},
     {Faza::pytanie_otwarte, std::nullopt, kZegaryKol, 1},
-    {Faza::tylko_odpowiedz, std::nullopt, kZegaryKol, 1},
-    {Faza::odpowiedz_zaznaczona, std::nullopt, 0, 2},
-    {Faza::werdykt, Zegar::spr, 0, 2},
-    {Faza::dobra, Zegar::dobrze, 0, 2},
+    {Faza::odpowiedz_zaznaczona, std::nullopt, kZegaryKol, 2},
+    {Faza::werdykt, Zegar::spr, kZegaryKol, 2},
+    {Faza::dobra, Zegar::dobrze, kZegaryKol, 2},
     {Faza::dobra_z_kodu, Zegar::dobrze, 0, 2},
-    {Faza::zla, Zegar::czasprzegr, 0, 2},
+    {Faza::zla, Zegar::czasprzegr, kZegaryKol, 2},
     {Faza::milion, Zegar::milion, 0, 2},
 }};
 

@@ -67,7 +67,7 @@ bool TForm1::klawisz_prowadzacego(char32_t key, bool wykonaj) {
     // One verdict per marked answer, also when Enter comes again later.
     if (faza_ == Faza::odpowiedz_zaznaczona && key == tk::keys::Enter) {
         if (wykonaj) {
-            spr.set_interval(50);
+            spr.set_interval(czasy_pytania(gra::indeks_litery(stan.zaznaczona)).napiecie);
             ustaw_faze(Faza::werdykt);
         }
         return true;
@@ -80,7 +80,7 @@ bool TForm1::klawisz_prowadzacego(char32_t key, bool wykonaj) {
         }
         return true;
     }
-    if (faza_ != Faza::pytanie_otwarte && faza_ != Faza::tylko_odpowiedz) {
+    if (faza_ != Faza::pytanie_otwarte) {
         return false;
     }
     if (key == tk::keys::Enter) {
@@ -101,12 +101,15 @@ bool TForm1::klawisz_prowadzacego(char32_t key, bool wykonaj) {
         return true;
     }
     if (key >= U'1' && key <= U'4') {
+        // The key of an answer removed by fifty-fifty does nothing at all.
         const int i = static_cast<int>(key - U'1');
-        const bool dostepna = odpowiedz[i]->enabled();
+        if (!odpowiedz[i]->enabled()) {
+            return false;
+        }
         if (wykonaj) {
             zaznacz(i);
         }
-        return dostepna;
+        return true;
     }
     for (const OpisKola& k : opisy_kol) {
         if (key == k.klawisz && kolo_dostepne(k.kolo)) {
@@ -122,12 +125,8 @@ bool TForm1::klawisz_prowadzacego(char32_t key, bool wykonaj) {
 void TForm1::zaznacz(int i) {
     podpowiedz_odpowiedz();
     porzuc_glosowanie();
-    if (odpowiedz[i]->enabled()) {
-        oznacz_odpowiedz(i);
-        ustaw_faze(gra::Faza::odpowiedz_zaznaczona);
-    } else {
-        ustaw_faze(gra::Faza::tylko_odpowiedz);
-    }
+    oznacz_odpowiedz(i);
+    ustaw_faze(gra::Faza::odpowiedz_zaznaczona);
     ukryj_telefon();
     ukryj_wykres();
 }
@@ -180,15 +179,14 @@ void TForm1::dobra_z_kodu(int skok) {
         po_dobrej(gra::Faza::milion);
         return;
     }
+    // The pause is that of a code on the question on screen.
+    dobrze.set_interval(czasy_pytania(0).przerwa_po_kodzie);
     // A jump sets the level before its sound, a correct answer raises it after.
     if (skok > 0) {
         stan.poziom = skok;
     }
     if (stan.dzwiek) {
         DzwiekGwarantowanej();
-        if (!dobra_z_pakietu()) {
-            dobrze.set_interval(6500);
-        }
     }
     if (skok == 0) {
         stan.poziom += 1;

@@ -17,6 +17,10 @@ namespace {
 // The window's title in each mode, in the order of TForm2::Tryb.
 constexpr std::array<std::string_view, 3> kTytuly{"Tabela wyników", "O programie", "Ustawienia"};
 constexpr std::string_view kStrona = "home.htm";  // the page about the game
+// The line before the nick field: what the table wants of this result.
+constexpr std::string_view kWpiszNick = "Wpisz swój nick:";
+constexpr std::string_view kPozaTabela = "Ten wynik nie wchodzi do tabeli:";
+constexpr std::string_view kZapisano = "Wynik zapisany w tabeli.";
 
 // Verdana and MS Sans Serif are both drawn with the embedded sans face.
 constexpr tk::Font kPogrubiona13{true, false, 13};
@@ -83,7 +87,7 @@ TForm2::TForm2(tk::Application& a, OknoGlowne& form1)
     tlo->on_mouse_move = [this](tk::Point) { tloMouseMove(); };
 
     // Score table.
-    Label1 = napis(form, "Label1", {36, 68}, "Wpisz swój nick:", kPogrubiona13);
+    Label1 = napis(form, "Label1", {36, 68}, std::string(kWpiszNick), kPogrubiona13);
     nick = &form.add<tk::Edit>("nick");
     nick->set_bounds({162, 66, 159, 21});
     nick->set_max_length(20);
@@ -147,6 +151,8 @@ TForm2::TForm2(tk::Application& a, OknoGlowne& form1)
     pokaz_przelaczniki();
 
     form.on_key_press = [this](char32_t k) { return FormKeyPress(k); };
+    // A click on the main window leaves the keys with the nick field while it waits.
+    form.keeps_focus = [this] { return czeka_na_nick(); };
     form.on_show = [this] { FormShow(); };
     form.on_close = [this] { FormClose(); };
     FormCreate();
@@ -192,13 +198,9 @@ void TForm2::otworz(Tryb t) {
 }
 
 void TForm2::FormShow() {
-    wczytaj_ustawienia();
-    pokaz_przelaczniki();
+    // A message about a damaged file opens over this window: it shows its background and the
+    // mode's heading, and nothing of any mode until the mode is built.
     tlo->set_image(Form1.ZasobyPNG("tlo"));
-    pokaz_tryb();
-}
-
-void TForm2::pokaz_tryb() {
     static constexpr std::array<std::string_view, 3> kNaglowki{"", "o_pro", "ustaw"};
     const std::string_view naglowek = kNaglowki[static_cast<std::size_t>(tryb_)];
     if (naglowek.empty()) {
@@ -207,17 +209,26 @@ void TForm2::pokaz_tryb() {
         tytul->set_image(Form1.ZasobyPNG(naglowek));
     }
     for (Tryb t : {Tryb::tabela, Tryb::o_programie, Tryb::ustawienia}) {
-        if (t != tryb_) {
-            pokaz_grupe(t, false);
-        }
+        pokaz_grupe(t, false);
     }
+    wczytaj_ustawienia();
+    pokaz_przelaczniki();
+    pokaz_tryb();
+    Form1.tabela_czeka_zmiana();
+}
+
+void TForm2::pokaz_tryb() {
     if (tryb_ == Tryb::tabela) {
         const bool jest_tabela = wczytaj_tabele();
         kasiora->set_caption(Form1.wygrana());
         const int s = drabinka::indeks_sumy(kasiora->caption());
         // Text typed earlier and never stored stays in the field.
         nick->set_read_only(!(jest_tabela && s >= 0 && wyniki::kwalifikuje(tabela_, s)));
-    } else if (tryb_ == Tryb::o_programie) {
+        pokaz_grupe(tryb_, true);
+        pokaz_pole_nicku(nick->read_only() ? kPozaTabela : kWpiszNick);
+        return;
+    }
+    if (tryb_ == Tryb::o_programie) {
         propytanek->set_caption(Form1.liczba_pytan().value_or("brak danych"));
     }
     pokaz_grupe(tryb_, true);
@@ -235,6 +246,7 @@ void TForm2::pokaz_grupe(Tryb t, bool widoczna) {
 
 void TForm2::FormClose() {
     zapisz_ustawienia();
+    Form1.tabela_czeka_zmiana();
 }
 
 void TForm2::okClick() {
@@ -274,8 +286,16 @@ bool TForm2::nickKeyPress(char32_t key) {
         nick->set_read_only(true);
         kasiora->set_caption("");
         nick->set_text("");
+        pokaz_pole_nicku(kZapisano);
+        Form1.tabela_czeka_zmiana();
     }
     return true;
+}
+
+void TForm2::pokaz_pole_nicku(std::string_view napis) {
+    // The field shows only while it takes a nick; otherwise the line beside the sum says why not.
+    Label1->set_caption(std::string(napis));
+    nick->set_visible(!nick->read_only());
 }
 
 void TForm2::okMouseMove() {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "screens/okno_glowne.h"
@@ -108,6 +109,7 @@ class TForm2 {
   private:
     void pokaz_tryb();  // the mode's heading and controls, the others hidden
     void pokaz_grupe(Tryb t, bool widoczna);
+    void pokaz_pole_nicku(std::string_view napis);
     void wypelnij_wiersze();
     void zmien(const ustawienia::Ustawienia& u);  // hands a change to the game and shows it
     void komunikat(const std::string& tekst);

@@ -37,4 +37,7 @@ class OknoGlowne {
     virtual void pokaz_podpowiedz(bool widoczna) = 0;
     // A volume key, handled with its indicator; false for any other key.
     virtual bool klawisz_glosnosci(char32_t key) = 0;
+    // The score table began or stopped waiting for a nick: the idle menu and the status line
+    // show whether they can be used.
+    virtual void tabela_czeka_zmiana() = 0;
 };

@@ -56,7 +56,8 @@ std::string_view napis_podpowiedzi(bool wlaczone);
 
 // What one reading of the file gave. Reading goes line by line and stops at the first line
 // that is missing or not a number; the settings of that line and of the ones after it stay
-// empty, so the game keeps what it had for them.
+// empty, so the game keeps what it had for them. A first line that is not a number is no
+// fault: the sound is off.
 struct Odczyt {
     std::optional<bool> dzwiek;            // line 1
     std::optional<Prowadzacy> prowadzacy;  // line 2

@@ -134,7 +134,7 @@ TEST(Faza, EveryPhaseIsReachedWithItsTimersAndLedOnByATimerOrAnInput) {
     EXPECT_EQ(a.czekaj(), Faza::milion);
     EXPECT_EQ(a.czekaj(), Faza::bezczynnosc);
 
-    // The keyboard host: every step waits for a key; a removed answer's digit first.
+    // The keyboard host: every step waits for a key; a removed answer's digit does nothing.
     b.czekaj_na(Faza::bezczynnosc);
     EXPECT_EQ(b.klawisz(' '), Faza::start_pytania);
     EXPECT_EQ(b.klawisz(kEnter), Faza::start_wjazdu);
@@ -146,7 +146,7 @@ TEST(Faza, EveryPhaseIsReachedWithItsTimersAndLedOnByATimerOrAnInput) {
     while (b.gra().f1().odpowiedz[usunieta]->enabled()) {
         ++usunieta;
     }
-    EXPECT_EQ(b.klawisz(static_cast<char32_t>(U'1' + usunieta)), Faza::tylko_odpowiedz);
+    EXPECT_EQ(b.klawisz(static_cast<char32_t>(U'1' + usunieta)), Faza::pytanie_otwarte);
     EXPECT_EQ(b.klawisz(static_cast<char32_t>(U'1' + b.gra().indeks_poprawnej())),
               Faza::odpowiedz_zaznaczona);
     EXPECT_EQ(b.klawisz(kEnter), Faza::werdykt);

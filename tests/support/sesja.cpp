@@ -325,7 +325,7 @@ std::string Sesja::spoczynek() const {
         using gra::Faza;
         const Faza faza = f.faza();
         if (faza == Faza::start_pytania || faza == Faza::start_wjazdu ||
-            faza == Faza::pytanie_otwarte || faza == Faza::tylko_odpowiedz ||
+            faza == Faza::pytanie_otwarte ||
             (faza == Faza::odpowiedz_zaznaczona && f.werdykt_czeka())) {
             return {};  // waiting for a host key
         }
@@ -347,7 +347,7 @@ std::string Sesja::sprawdz() {
         return "verdicts " + std::to_string(licz_.werdyktow) + " for " +
                std::to_string(zaznaczen_) + " marked answers";
     }
-    if (teraz >= 100 && f.nowa_gra->enabled() == f.gra_trwa()) {
+    if (teraz >= 100 && f.nowa_gra->enabled() == (f.gra_trwa() || f.tabela_czeka())) {
         return "menu lock differs from the game running";
     }
     if (!f.gra_trwa()) {
@@ -375,15 +375,13 @@ std::string Sesja::sprawdz() {
         return "the program ended";
     }
 
-    // A lifeline belongs to its question: its delay stops when the question gets its answer,
-    // and nothing of it shows while the next question is prepared, on the idle screen or under
-    // the million's banner.
+    // A lifeline belongs to its question: its delay may outlast the answer while the question is
+    // on screen, but stops when the next question is prepared, the game ends or the million's
+    // banner comes, and nothing of it shows then.
     const bool przygotowanie = f.pytanie_cz.enabled() || f.anim.enabled() || f.pojawienie.enabled();
     const bool opoznienie = f.tel_cz.enabled() || f.pub_cz.enabled() || f.fif_cz.enabled();
-    if (opoznienie &&
-        (!f.gra_trwa() || f.werdykt_czeka() || f.spr.enabled() || f.dobrze.enabled() ||
-         f.czasprzegr.enabled() || f.milion.enabled() || przygotowanie)) {
-        return "a lifeline delay runs after its question was answered";
+    if (opoznienie && (!f.gra_trwa() || f.milion.enabled() || przygotowanie)) {
+        return "a lifeline delay runs after its question has gone";
     }
     if (wynik_kola_widac(f) && (!f.gra_trwa() || przygotowanie || f.milion.enabled())) {
         return "a lifeline's result shows outside its question";
