@@ -215,6 +215,7 @@ class TForm1 : public OknoGlowne, public uklad::Ekran {
     void obraz_studia();
     void zablokuj_menu();
     void odblokuj_menu();
+    void ustaw_menu(bool czynne);  // the three menu buttons that lock during a game
     void panelMouseMove();
     void nowa_graMouseMove();
     void o_programieMouseMove();

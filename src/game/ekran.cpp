@@ -168,22 +168,20 @@ void TForm1::obraz_studia() {
 // Menu
 
 void TForm1::zablokuj_menu() {
-    nowa_gra->set_image(ZasobyPNG("nowa_gra_nie"));
-    o_programie->set_image(ZasobyPNG("o_programie_nie"));
-    ustawienia->set_image(ZasobyPNG("ustawienia_nie"));
-    for (tk::Picture* p : {nowa_gra, o_programie, ustawienia}) {
-        p->set_cursor(tk::Cursor::Arrow);
-        p->set_enabled(false);
-    }
+    ustaw_menu(false);
 }
 
 void TForm1::odblokuj_menu() {
-    nowa_gra->set_image(ZasobyPNG("nowa_gra"));
-    o_programie->set_image(ZasobyPNG("o_programie"));
-    ustawienia->set_image(ZasobyPNG("ustawienia"));
-    for (tk::Picture* p : {nowa_gra, o_programie, ustawienia}) {
-        p->set_cursor(tk::Cursor::Hand);
-        p->set_enabled(true);
+    ustaw_menu(true);
+}
+
+void TForm1::ustaw_menu(bool czynne) {
+    for (const auto& [przycisk, nazwa] :
+         {std::pair{nowa_gra, "nowa_gra"}, std::pair{o_programie, "o_programie"},
+          std::pair{ustawienia, "ustawienia"}}) {
+        przycisk->set_image(ZasobyPNG(std::string(nazwa) + (czynne ? "" : "_nie")));
+        przycisk->set_cursor(czynne ? tk::Cursor::Hand : tk::Cursor::Arrow);
+        przycisk->set_enabled(czynne);
     }
 }
 
