@@ -9,11 +9,15 @@
 #include <optional>
 #include <string>
 
+#include "edytor/podglad.h"
+#include "edytor/serwer_edytora.h"
 #include "game/Unit1.h"
 #include "party/serwer.h"
 #include "party/tokeny.h"
 #include "party/ustawienia_imprezy.h"
 #include "screens/Unit2.h"
+#include "screens/uklad.h"
+#include "toolkit/sdl/ttf_text.h"
 #include "toolkit/resources.h"
 #include "toolkit/sdl/sdl_backend.h"
 #include "wersja.h"
@@ -24,7 +28,7 @@ void pomoc() {
     std::puts(
         "Dukatowo - teleturniej z dwunastoma pytaniami.\n"
         "Użycie: dukatowo [--window] [--size SZERxWYS] [--scale auto|1|N] [--party]\n"
-        "                 [--port N] [--adresy PLIK] [--version]\n"
+        "                 [--port N] [--adresy PLIK] [--edytor] [--version]\n"
         "  --window         okno 1024 x 768 (o zmiennym rozmiarze) zamiast pełnego ekranu\n"
         "  --size SZERxWYS  okno o podanym rozmiarze (np. 1280x1024)\n"
         "  --scale auto     plansza tak duża, jak mieści się na ekranie (domyślnie)\n"
@@ -35,6 +39,8 @@ void pomoc() {
         "  --port N         port trybu imprezy (domyślnie 8686)\n"
         "  --adresy PLIK    zapisuje do pliku (czytelnego tylko dla właściciela) adresy\n"
         "                   prowadzącego i publiczności, np. by otworzyć je na tym komputerze\n"
+        "  --edytor         otwiera w przeglądarce edytor pytań (także przycisk\n"
+        "                   \"Edytuj pytania\" w ustawieniach)\n"
         "  --version        wersja programu\n"
         "F11 albo Alt+Enter przełącza między pełnym ekranem a oknem.\n"
         "Gra czyta i zapisuje swoje pliki w bieżącym folderze.");
@@ -78,6 +84,44 @@ std::unique_ptr<impreza::Serwer> uruchom_impreze(tk::Application& app, TForm1& f
     return serwer;
 }
 
+// The question editor: started on first use, on 127.0.0.1 with a fresh token, and opened in
+// the browser each time it is asked for.
+class Edytor {
+  public:
+    explicit Edytor(tk::Application& app) : app_(app) {}
+    void otworz() {
+        if (!serwer_) {
+            const tk::Font pismo{true, false, uklad::kPismoPytan};
+            auto litery = std::make_shared<tk::TtfText>();
+            auto podglad = std::make_shared<edytor::Podglad>(std::make_unique<tk::TtfText>());
+            edytor_ = std::make_unique<edytor::Edytor>(
+                pliki_, impreza::nowy_token(),
+                [litery, pismo](std::string_view t) { return litery->measure(t, pismo).width; },
+                [podglad](const std::string& a, const std::string& b,
+                          const std::array<std::string, 4>& o,
+                          int skala) { return podglad->rysuj(a, b, o, skala); });
+            auto s = std::make_unique<edytor::SerwerEdytora>(*edytor_);
+            std::string blad;
+            if (!s->uruchom(blad)) {
+                app_.message_box("Dukatowo", blad);
+                return;
+            }
+            serwer_ = std::move(s);
+        }
+        if (!app_.open_url(serwer_->adres())) {
+            app_.message_box("Dukatowo", "Nie udało się otworzyć przeglądarki. Otwórz w niej "
+                                         "adres edytora pytań:\n" +
+                                             serwer_->adres());
+        }
+    }
+
+  private:
+    tk::Application& app_;
+    tk::DiskFiles pliki_;
+    std::unique_ptr<edytor::Edytor> edytor_;
+    std::unique_ptr<edytor::SerwerEdytora> serwer_;
+};
+
 // "auto" or a factor from 0.5 to 8 (a decimal point or comma); nothing for anything else.
 std::optional<tk::Scaling> skala(const std::string& tekst) {
     tk::Scaling s;
@@ -108,6 +152,7 @@ int main(int argc, char** argv) {
     tk::SdlOptions opcje;
     opcje.title = tytul;
     bool tryb_imprezy = false;
+    bool otworz_edytor = false;
     int port = impreza::kDomyslnyPort;
     std::string plik_adresow;
     tk::Scaling skalowanie{.automatic = true};
@@ -156,6 +201,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             skalowanie = *s;
+        } else if (a == "--edytor") {
+            otworz_edytor = true;
         } else if (a == "--help" || a == "-h") {
             pomoc();
             return 0;
@@ -180,6 +227,12 @@ int main(int argc, char** argv) {
         TForm1 form1(app);
         TForm2 form2(app, form1);
         form1.polacz(form2);
+        // Declared after the forms and stopped before them.
+        Edytor edytor(app);
+        form1.edytor = [&edytor] { edytor.otworz(); };
+        if (otworz_edytor) {
+            edytor.otworz();
+        }
         const impreza::OdczytUstawien ustawienia =
             impreza::czytaj_ustawienia_imprezy(app.files(), "impreza.cfg");
         if (!ustawienia.blad.empty()) {

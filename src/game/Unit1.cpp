@@ -5,6 +5,7 @@
 
 #include "questions/baza.h"
 #include "questions/pamiec.h"
+#include "questions/zestawy.h"
 #include "screens/Unit2.h"
 #include "screens/komunikat.h"
 #include "screens/ustawienia.h"
@@ -74,6 +75,7 @@ TForm1::TForm1(tk::Application& a)
         FormKeyPress(k);
         return false;  // every key also goes on to the focused control
     };
+    form.on_file_drop = [this](const std::filesystem::path& p) { upuszczono_plik(p); };
     ladowanie.start();
     FormCreate();
 }
@@ -120,9 +122,18 @@ void TForm1::FormCreate() {
     pytanieza->set_color(tk::colors::silver);
     pytanieza->set_caption("Ładowanie...");
 
-    // The base stays enciphered in memory; the loading step deciphers its header.
+    // The base of the chosen set stays enciphered in memory; the loading step deciphers its
+    // header. A chosen set that cannot be had gives way to the game's own.
+    zestaw_ = zestawy::wybrany(app.files());
+    std::optional<zestawy::Pliki> pliki_zestawu = zestawy::pliki(app.files(), zestaw_);
+    if (!pliki_zestawu || !app.files().exists(pliki_zestawu->baza)) {
+        zestaw_ = std::string(zestawy::kDomyslny);
+        pliki_zestawu = zestawy::pliki(app.files(), zestaw_);
+    }
+    plik_bazy_ = pliki_zestawu->baza;
+    plik_pamieci_ = pliki_zestawu->pamiec;
     try {
-        zaszyfr = tk::read_lines(app.files(), baza::kPlik, baza::kLimitBazy);
+        zaszyfr = tk::read_lines(app.files(), plik_bazy_, baza::kLimitBazy);
         baza::przytnij_linie(zaszyfr);
     } catch (const tk::FileError& e) {
         zaszyfr.clear();
@@ -173,6 +184,63 @@ void TForm1::FormCreate() {
 
     if (stan.dzwiek) {
         graj("wav_wstep");
+    }
+}
+
+bool TForm1::wczytaj_zestaw() {
+    const std::string nazwa = zestawy::wybrany(app.files());
+    const std::optional<zestawy::Pliki> p = zestawy::pliki(app.files(), nazwa);
+    if (p && zaladowano_ && p->baza == plik_bazy_) {
+        return true;
+    }
+    std::string blad;
+    if (!p || !app.files().exists(p->baza)) {
+        blad = "nie ma on jeszcze pytań na każdym z dwunastu poziomów";
+    } else {
+        try {
+            std::vector<std::string> linie = tk::read_lines(app.files(), p->baza, baza::kLimitBazy);
+            baza::przytnij_linie(linie);
+            baza::Naglowek n = baza::wczytaj2(linie);
+            if (n.blad.empty()) {
+                zaszyfr = std::move(linie);
+                pytanka = std::move(n.pytanka);
+                if (auto liczby = baza::liczba_pytan(pytanka)) {
+                    stan.liczba_pytan = *liczby;
+                }
+                zestaw_ = nazwa;
+                plik_bazy_ = p->baza;
+                plik_pamieci_ = p->pamiec;
+                // A set's memory that went missing starts afresh.
+                if (!zestawy::domyslny(nazwa) && !app.files().exists(plik_pamieci_)) {
+                    try {
+                        tk::write_lines(app.files(), plik_pamieci_, {"n"});
+                    } catch (const tk::FileError&) {
+                        // Reported when the game reads it.
+                    }
+                }
+                zaladowano_ = true;
+                return true;
+            }
+            blad = n.blad;
+        } catch (const tk::FileError& e) {
+            blad = e.what();
+        }
+    }
+    app.message_box(kTytulKomunikatu, "Nie można zagrać zestawem pytań „" + nazwa + "” (" + blad +
+                                          "). Wybierz w ustawieniach inny zestaw albo popraw ten "
+                                          "w edytorze pytań.");
+    return false;
+}
+
+void TForm1::zmieniono_zestaw() {
+    // Without a base at start, a set that can be played unlocks the game at once.
+    if (zaladowano_ || stan.gra_trwa) {
+        return;
+    }
+    if (wczytaj_zestaw()) {
+        pytanieza->set_color(tk::colors::silver);
+        pytanieza->set_caption("Zacznij grę!");
+        odblokuj_menu();
     }
 }
 

@@ -10,7 +10,7 @@ void TForm1::nowa_graClick() {
         return;
     }
     Form2->form.close();
-    if (!pozycje_startowe()) {
+    if (!wczytaj_zestaw() || !pozycje_startowe()) {
         return;
     }
     // A banner still blinking from the last game's million goes with the old game.

@@ -35,4 +35,8 @@ class OknoGlowne {
     virtual bool klawisz_glosnosci(char32_t key) = 0;
     // The side window was closed with OK: the keyboard host is back at the idle screen.
     virtual void zamknieto_okno_boczne() = 0;
+    // Another question set was chosen; it is played from the next game on.
+    virtual void zmieniono_zestaw() = 0;
+    // Opens the question editor in the browser.
+    virtual void otworz_edytor() = 0;
 };

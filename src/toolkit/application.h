@@ -70,6 +70,8 @@ class Backend {
     virtual bool message_box(std::string_view title, std::string_view text) = 0;
     // Opens a local file in the desktop's browser; false when that failed.
     virtual bool open_file(const std::filesystem::path& path) = 0;
+    // Opens a web address in the desktop's browser; false when that failed.
+    virtual bool open_url(const std::string& /*url*/) { return false; }
     virtual void set_title(std::string_view) {}
     virtual void set_cursor(Cursor) {}
     // The colour shown around the canvas when the window is larger than it.
@@ -132,6 +134,7 @@ class Application {
     void set_message_box_style(MessageBoxStyle style) { box_style_ = std::move(style); }
     const MessageBoxStyle& message_box_style() const { return box_style_; }
     bool open_file(const std::filesystem::path& path) { return backend_.open_file(path); }
+    bool open_url(const std::string& url) { return backend_.open_url(url); }
 
     // The main form fills the screen; a side form of `size` is centred on it. The first form
     // created is the main form.
@@ -158,6 +161,9 @@ class Application {
     void mouse_move(Point p);
     void mouse_button(Point p, int button, bool down);
     void key_char(char32_t key);
+    // A file dropped on the window goes to the main form, unless a modal layer (a message box)
+    // is open: then it is ignored, like any input the box does not take.
+    void file_dropped(const std::filesystem::path& path);
 
     // Events from other threads. post() may be called from any thread; the event runs on the
     // loop's thread like any input handler. run_posted() runs what has been posted so far and
@@ -224,6 +230,7 @@ class Application {
     std::string title_;
     std::vector<std::unique_ptr<Form>> forms_;
     Form* focused_ = nullptr;
+    std::size_t ordinary_forms_ = 0;  // the main and the side form; layers come after them
     std::vector<Timer*> timers_;
     std::uint64_t timer_count_ = 0;
     bool terminated_ = false;

@@ -3,6 +3,7 @@
 // children are drawn over their parent, siblings in creation order.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -243,6 +244,8 @@ class Form : public Control {
     std::function<bool(char32_t)> on_key_press;
     std::function<void()> on_show;
     std::function<void()> on_close;
+    // A file dropped on the window (the main form only).
+    std::function<void(const std::filesystem::path&)> on_file_drop;
 
     // Showing a visible form only raises it and gives it the focus; a hidden one runs on_show.
     void show_form();

@@ -80,6 +80,8 @@ std::string system_reason(int err) {
             return "system plików jest tylko do odczytu";
         case EISDIR:
             return "w tym miejscu jest folder, a nie plik";
+        case EEXIST:
+            return "plik albo folder o tej nazwie już istnieje";
         default:
             return "błąd systemu nr " + std::to_string(err);
     }

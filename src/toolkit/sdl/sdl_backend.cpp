@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/files.h"
 #include "toolkit/keys.h"
 #include "toolkit/sdl/ttf_text.h"
 #include "toolkit/utf8.h"
@@ -150,7 +151,11 @@ bool SdlBackend::message_box(std::string_view title, std::string_view text) {
 }
 
 bool SdlBackend::open_file(const std::filesystem::path& path) {
-    return SDL_OpenURL(file_url(path).c_str()) == 0;
+    return open_url(file_url(path));
+}
+
+bool SdlBackend::open_url(const std::string& url) {
+    return SDL_OpenURL(url.c_str()) == 0;
 }
 
 void SdlBackend::set_title(std::string_view title) {
@@ -400,6 +405,13 @@ void SdlBackend::handle(Application& app, const SDL_Event& e, bool& redisplay) {
         case SDL_RENDER_DEVICE_RESET:
             // A texture-backed surface lost its pixels.
             redisplay = true;
+            break;
+        case SDL_DROPFILE:
+            if (e.drop.file != nullptr) {
+                const std::string path = e.drop.file;
+                SDL_free(e.drop.file);
+                app.file_dropped(utf8_path(path));
+            }
             break;
         case SDL_MOUSEMOTION:
             app.mouse_move(to_logical(app, e.motion.x, e.motion.y));
