@@ -213,6 +213,9 @@ std::vector<Opis> lista(tk::Files& files) {
 }
 
 std::string wybrany(tk::Files& files) {
+    if (!files.exists(kPlikWyboru)) {
+        return std::string(kDomyslny);
+    }
     try {
         const auto linie = tk::read_lines(files, kPlikWyboru, 4096);
         if (!linie.empty() && !domyslny(linie[0])) {

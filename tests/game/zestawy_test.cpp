@@ -144,14 +144,14 @@ TEST(Zestawy, EachSetKeepsItsPlaceWhenTheChoiceChangesMidEvening) {
         g.f2().form.close();
     };
 
-    EXPECT_EQ(pierwsze(), "Pytanie 1.1 za ile?/");
+    EXPECT_EQ(pierwsze(), "Pytanie 1.1 za ile?/Druga linia 1.1");
     wybierz_w_ustawieniach("Urodziny");
     EXPECT_EQ(g.f2().zestaw->caption(), "Urodziny (24)");
     const std::string u1 = pierwsze();
     const std::string u2 = pierwsze();
     EXPECT_NE(u1, u2);
     wybierz_w_ustawieniach(std::string(zestawy::kDomyslny));
-    EXPECT_EQ(pierwsze(), "Pytanie 1.2 za ile?/");
+    EXPECT_EQ(pierwsze(), "Pytanie 1.2 za ile?/Druga linia 1.2");
     wybierz_w_ustawieniach("Urodziny");
     EXPECT_EQ(pierwsze(), u1);  // two questions a level: round again
     // conf.cfg keeps its five lines; the choice lives in a file of its own.
