@@ -27,8 +27,8 @@ Compiled compile(Table table, const Measure& measure) {
     }
     c.warnings = find_warnings(c.source.rows, measure, false);
     if (c.problems.empty() && c.gaps.empty()) {
-        Built b = build_base(c.source.rows, c.source.line0.value_or(std::string(kDefaultLine0)),
-                             measure);
+        Built b =
+            build_base(c.source.rows, c.source.line0.value_or(std::string(kDefaultLine0)), measure);
         c.problems = std::move(b.problems);
         c.base = std::move(b.lines);
     }
@@ -86,11 +86,11 @@ Imported import_file(std::string_view bytes, std::string_view file_name, const M
             break;  // a binary file: the reader says so
         }
         if (lines[i].size() > kLongestLine) {
-            im.problems.push_back(
-                {static_cast<int>(i) + 1,
-                 "wiersz ma " + std::to_string(lines[i].size()) +
-                     " bajtów, a wiersz pliku z pytaniami może mieć najwyżej " +
-                     std::to_string(kLongestLine) + "; czy to na pewno plik z pytaniami?"});
+            im.problems.push_back({static_cast<int>(i) + 1,
+                                   "wiersz ma " + std::to_string(lines[i].size()) +
+                                       " bajtów, a wiersz pliku z pytaniami może mieć najwyżej " +
+                                       std::to_string(kLongestLine) +
+                                       "; czy to na pewno plik z pytaniami?"});
             return im;
         }
     }

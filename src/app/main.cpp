@@ -17,9 +17,9 @@
 #include "party/ustawienia_imprezy.h"
 #include "screens/Unit2.h"
 #include "screens/uklad.h"
-#include "toolkit/sdl/ttf_text.h"
 #include "toolkit/resources.h"
 #include "toolkit/sdl/sdl_backend.h"
+#include "toolkit/sdl/ttf_text.h"
 #include "wersja.h"
 
 namespace {
@@ -109,9 +109,10 @@ class Edytor {
             serwer_ = std::move(s);
         }
         if (!app_.open_url(serwer_->adres())) {
-            app_.message_box("Dukatowo", "Nie udało się otworzyć przeglądarki. Otwórz w niej "
-                                         "adres edytora pytań:\n" +
-                                             serwer_->adres());
+            app_.message_box("Dukatowo",
+                             "Nie udało się otworzyć przeglądarki. Otwórz w niej "
+                             "adres edytora pytań:\n" +
+                                 serwer_->adres());
         }
     }
 

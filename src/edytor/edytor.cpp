@@ -7,6 +7,7 @@
 
 #include "edytor/strona.h"
 #include "import.h"
+#include "party/migawka.h"
 #include "party/tokeny.h"
 #include "questions/zestawy.h"
 #include "toolkit/cp1250.h"
@@ -16,36 +17,9 @@ namespace edytor {
 
 namespace {
 
+// JSON text as the party pages write it (markup characters escaped too).
 std::string json(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
+    return impreza::json_tekst(s);
 }
 
 std::string lista_json(const std::vector<std::string>& v) {
@@ -99,8 +73,7 @@ std::optional<std::vector<std::string>> zrodlo_zestawu(tk::Files& files, const s
     }
     try {
         const auto p = zestawy::pliki(files, nazwa);
-        const basetool::Base b =
-            basetool::read_base(tk::read_lines(files, p->baza, (64u << 20)));
+        const basetool::Base b = basetool::read_base(tk::read_lines(files, p->baza, (64u << 20)));
         if (!b.header_ok) {
             return std::nullopt;
         }
@@ -170,14 +143,13 @@ Import importuj(tk::Files& files, std::string_view bytes, std::string_view plik,
     }
     basetool::Imported im = basetool::import_file(bytes, plik, miara);
     if (!im.problems.empty()) {
-        std::string tekst = "Pliku „" + std::string(plik) + "” nie można wczytać (" +
-                            basetool::count_of(im.problems.size(), "problem", "problemy",
-                                               "problemów") +
-                            "):";
+        std::string tekst =
+            "Pliku „" + std::string(plik) + "” nie można wczytać (" +
+            basetool::count_of(im.problems.size(), "problem", "problemy", "problemów") + "):";
         for (std::size_t i = 0; i < im.problems.size() && i < 5; ++i) {
             const basetool::Problem& p = im.problems[i];
-            tekst += "\n• " + (p.line > 0 ? "wiersz " + std::to_string(p.line) + ": " : "") +
-                     p.message;
+            tekst +=
+                "\n• " + (p.line > 0 ? "wiersz " + std::to_string(p.line) + ": " : "") + p.message;
         }
         if (im.problems.size() > 5) {
             tekst += "\n… i jeszcze " + std::to_string(im.problems.size() - 5);
@@ -198,10 +170,10 @@ Import importuj(tk::Files& files, std::string_view bytes, std::string_view plik,
     }
     wynik.udany = true;
     wynik.pytan = static_cast<int>(im.compiled.source.rows.size());
-    wynik.komunikat = "Zestaw „" + nazwa + "” (" +
-                      basetool::count_of(static_cast<std::size_t>(wynik.pytan), "pytanie",
-                                         "pytania", "pytań") +
-                      ") " + (teraz ? "zastąpiono pytaniami z pliku" : "jest gotowy");
+    wynik.komunikat =
+        "Zestaw „" + nazwa + "” (" +
+        basetool::count_of(static_cast<std::size_t>(wynik.pytan), "pytanie", "pytania", "pytań") +
+        ") " + (teraz ? "zastąpiono pytaniami z pliku" : "jest gotowy");
     return wynik;
 }
 
@@ -220,9 +192,9 @@ Odpowiedz Edytor::obsluz(const Zadanie& z) {
         (host->second != "127.0.0.1" + port && host->second != "localhost" + port)) {
         return blad(403, "Edytor pytań działa tylko pod adresem 127.0.0.1" + port + ".");
     }
-    if (const auto o = z.naglowki.find("origin");
-        o != z.naglowki.end() && o->second != "http://127.0.0.1" + port &&
-        o->second != "http://localhost" + port) {
+    if (const auto o = z.naglowki.find("origin"); o != z.naglowki.end() &&
+                                                  o->second != "http://127.0.0.1" + port &&
+                                                  o->second != "http://localhost" + port) {
         return blad(403, "Edytor pytań nie przyjmuje poleceń z innych stron.");
     }
     if (const auto s = z.naglowki.find("sec-fetch-site");
@@ -236,7 +208,8 @@ Odpowiedz Edytor::obsluz(const Zadanie& z) {
     }
     sciezka.remove_prefix(prefiks.size());
     const std::size_t ukosnik = sciezka.find('/');
-    if (ukosnik == std::string_view::npos || !impreza::token_zgodny(sciezka.substr(0, ukosnik), token_)) {
+    if (ukosnik == std::string_view::npos ||
+        !impreza::token_zgodny(sciezka.substr(0, ukosnik), token_)) {
         return blad(403, "Ten adres edytora jest nieaktualny; otwórz edytor ponownie z gry.");
     }
     Odpowiedz o = trasa(z, sciezka.substr(ukosnik + 1));
@@ -333,7 +306,8 @@ Odpowiedz Edytor::trasa(const Zadanie& z, std::string_view reszta) {
         const std::vector<std::string> zrodlo = basetool::tsv_lines(t);
         basetool::Compiled c = basetool::compile(std::move(t), miara_);
         if (!c.problems.empty()) {
-            return {422, "application/json; charset=utf-8",
+            return {422,
+                    "application/json; charset=utf-8",
                     "{\"blad\":\"Zestawu nie zapisano: popraw najpierw zaznaczone "
                     "pytania.\",\"problemy\":" +
                         problemy_json(c.problems) + "}",
@@ -345,9 +319,8 @@ Odpowiedz Edytor::trasa(const Zadanie& z, std::string_view reszta) {
             return blad(konflikt ? 409 : 422, "Nie zapisano: " + *b + ".");
         }
         return ok("{\"wersja\":" + std::to_string(std::get<int>(w)) +
-                  ",\"grywalny\":" + (c.base.empty() ? "false" : "true") +
-                  ",\"pytan\":" + std::to_string(c.source.rows.size()) +
-                  ",\"braki\":" + problemy_json(c.gaps) +
+                  ",\"grywalny\":" + (c.base.empty() ? "false" : "true") + ",\"pytan\":" +
+                  std::to_string(c.source.rows.size()) + ",\"braki\":" + problemy_json(c.gaps) +
                   ",\"ostrzezenia\":" + problemy_json(c.warnings) + "}");
     }
     if (reszta == "nowy") {

@@ -44,9 +44,9 @@ using Rysuj = std::function<std::string(const std::string&, const std::string&,
 // What a file brought in (an import in the editor or a file dropped on the game) came to.
 struct Import {
     bool udany = false;
-    std::string nazwa;       // the set it became
+    std::string nazwa;  // the set it became
     int pytan = 0;
-    std::string komunikat;   // Polish: what happened, or why nothing was changed
+    std::string komunikat;  // Polish: what happened, or why nothing was changed
 };
 // Checks a file's bytes and makes a set of them named `nazwa`; `zastap` replaces a set of that
 // name (keeping its memory of asked questions), otherwise such a set is an error.

@@ -50,8 +50,10 @@ tk::Rect prostokat(const uklad::Prostokat& p) {
 struct Podglad::Stan {
     Stan(tk::TextRenderer& litery, int skala)
         : tlo(litery, {uklad::kPolePytania.w * skala, uklad::kPolePytania.h * skala}),
-          app(tlo, nullptr, tk::Scaling{false, static_cast<double>(skala),
-                                        {uklad::kPolePytania.w, uklad::kPolePytania.h}}),
+          app(tlo, nullptr,
+              tk::Scaling{false,
+                          static_cast<double>(skala),
+                          {uklad::kPolePytania.w, uklad::kPolePytania.h}}),
           magazyn([](const std::string&) {}) {
         app.set_sharp_source(tk::builtin_sharp_picture);
         tk::Form& f = app.create_main_form("podglad", tk::colors::black);

@@ -36,9 +36,8 @@ MHD_Result zbierz_naglowek(void* cel, MHD_ValueKind, const char* klucz, const ch
 }
 
 MHD_Result wyslij(MHD_Connection* c, const Odpowiedz& o) {
-    MHD_Response* r = MHD_create_response_from_buffer(o.tresc.size(),
-                                                      const_cast<char*>(o.tresc.data()),
-                                                      MHD_RESPMEM_MUST_COPY);
+    MHD_Response* r = MHD_create_response_from_buffer(
+        o.tresc.size(), const_cast<char*>(o.tresc.data()), MHD_RESPMEM_MUST_COPY);
     if (r == nullptr) {
         return MHD_NO;
     }
@@ -67,8 +66,8 @@ std::string adres_klienta(MHD_Connection* c) {
     return buf;
 }
 
-MHD_Result obsluga(void* cls, MHD_Connection* c, const char* url, const char* metoda,
-                   const char*, const char* dane, size_t* rozmiar, void** stan) {
+MHD_Result obsluga(void* cls, MHD_Connection* c, const char* url, const char* metoda, const char*,
+                   const char* dane, size_t* rozmiar, void** stan) {
     auto& edytor = *static_cast<Edytor*>(cls);
     if (*stan == nullptr) {
         auto s = std::make_unique<Stan>();

@@ -34,9 +34,9 @@ bool TForm1::wyczyscpytanie(const std::array<int, 12>& nr, bool zglos) {
         if (!zglos) {
             return false;
         }
-        app.message_box(kTytul,
-                        "Nie można zapisać pliku „" + nazwa_pamieci(plik_pamieci_) + "” z pamięcią zadanych pytań (" +
-                            e.what() + "). Poprzednia zawartość pliku została zachowana.");
+        app.message_box(kTytul, "Nie można zapisać pliku „" + nazwa_pamieci(plik_pamieci_) +
+                                    "” z pamięcią zadanych pytań (" + e.what() +
+                                    "). Poprzednia zawartość pliku została zachowana.");
         return false;
     }
 }
@@ -45,9 +45,9 @@ bool TForm1::pozycje_startowe() {
     try {
         memo = tk::read_lines(app.files(), plik_pamieci_, baza::kLimitPamieci);
     } catch (const tk::FileError& e) {
-        app.message_box(
-            kTytul, "Nie można odczytać pliku „" + nazwa_pamieci(plik_pamieci_) + "” z pamięcią zadanych pytań (" +
-                        e.what() + "). Gra nie może się rozpocząć.");
+        app.message_box(kTytul, "Nie można odczytać pliku „" + nazwa_pamieci(plik_pamieci_) +
+                                    "” z pamięcią zadanych pytań (" + e.what() +
+                                    "). Gra nie może się rozpocząć.");
         return false;
     }
     if (!baza::pamiec_swieza(memo)) {
@@ -68,9 +68,9 @@ bool TForm1::zadajpytanie2() {
     try {
         memo = tk::read_lines(app.files(), plik_pamieci_, baza::kLimitPamieci);
     } catch (const tk::FileError& e) {
-        app.message_box(
-            kTytul, "Nie można odczytać pliku „" + nazwa_pamieci(plik_pamieci_) + "” z pamięcią zadanych pytań (" +
-                        e.what() + "). Pytanie nie zostanie zadane.");
+        app.message_box(kTytul, "Nie można odczytać pliku „" + nazwa_pamieci(plik_pamieci_) +
+                                    "” z pamięcią zadanych pytań (" + e.what() +
+                                    "). Pytanie nie zostanie zadane.");
         return false;
     }
     const auto odczyt = baza::odczytaj_pamiec(memo);
@@ -78,8 +78,8 @@ bool TForm1::zadajpytanie2() {
     if (!odczyt || !liczby) {
         app.message_box(
             kTytul, !odczyt ? "Plik „" + nazwa_pamieci(plik_pamieci_) +
-                              "” z pamięcią zadanych pytań jest uszkodzony: powinien "
-                              "mieć dwanaście wierszy z liczbami. Pytanie nie zostanie zadane."
+                                  "” z pamięcią zadanych pytań jest uszkodzony: powinien "
+                                  "mieć dwanaście wierszy z liczbami. Pytanie nie zostanie zadane."
                             : "Plik z pytaniami „pytania.pdm” ma uszkodzony nagłówek. Pytanie nie "
                               "zostanie zadane.");
         return false;

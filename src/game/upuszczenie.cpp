@@ -38,8 +38,8 @@ void TForm1::upuszczono_plik(const std::filesystem::path& plik) {
     const basetool::Measure miara = [this, pismo](std::string_view t) {
         return app.text().measure(t, pismo).width;
     };
-    const edytor::Import im = edytor::importuj(app.files(), bajty, nazwa_pliku,
-                                               tk::path_utf8(plik.stem()), miara, true);
+    const edytor::Import im =
+        edytor::importuj(app.files(), bajty, nazwa_pliku, tk::path_utf8(plik.stem()), miara, true);
     if (!im.udany) {
         app.message_box(tytul, im.komunikat);
         return;
@@ -49,8 +49,8 @@ void TForm1::upuszczono_plik(const std::filesystem::path& plik) {
         zestawy::wybierz(app.files(), im.nazwa);
         zmieniono_zestaw();
     } catch (const tk::FileError& e) {
-        dalej = ", ale nie można go wybrać (" + std::string(e.what()) +
-                "); wybierz go w ustawieniach.";
+        dalej =
+            ", ale nie można go wybrać (" + std::string(e.what()) + "); wybierz go w ustawieniach.";
     }
     if (Form2 != nullptr) {
         Form2->odswiez_zestaw();

@@ -21,9 +21,15 @@ constexpr std::string_view kZnaki = " -_.,()!";
 
 // Lower-case letters, Polish ones too, as Windows folds file names.
 std::string male(std::string_view s) {
-    static constexpr std::array<std::pair<char32_t, char32_t>, 9> kPary{
-        {{U'Ą', U'ą'}, {U'Ć', U'ć'}, {U'Ę', U'ę'}, {U'Ł', U'ł'}, {U'Ń', U'ń'},
-         {U'Ó', U'ó'}, {U'Ś', U'ś'}, {U'Ź', U'ź'}, {U'Ż', U'ż'}}};
+    static constexpr std::array<std::pair<char32_t, char32_t>, 9> kPary{{{U'Ą', U'ą'},
+                                                                         {U'Ć', U'ć'},
+                                                                         {U'Ę', U'ę'},
+                                                                         {U'Ł', U'ł'},
+                                                                         {U'Ń', U'ń'},
+                                                                         {U'Ó', U'ó'},
+                                                                         {U'Ś', U'ś'},
+                                                                         {U'Ź', U'ź'},
+                                                                         {U'Ż', U'ż'}}};
     std::string out;
     for (std::size_t i = 0; i < s.size();) {
         const std::optional<char32_t> cp = tk::decode_utf8(s, i);
@@ -147,8 +153,9 @@ std::optional<std::string> blad_nazwy(std::string_view nazwa) {
     static constexpr std::array<std::string_view, 4> kUrzadzenia{"con", "prn", "aux", "nul"};
     const bool urzadzenie =
         std::find(kUrzadzenia.begin(), kUrzadzenia.end(), bez_spacji) != kUrzadzenia.end() ||
-        (bez_spacji.size() == 4 && (bez_spacji.starts_with("com") || bez_spacji.starts_with("lpt")) &&
-         bez_spacji[3] >= '0' && bez_spacji[3] <= '9');
+        (bez_spacji.size() == 4 &&
+         (bez_spacji.starts_with("com") || bez_spacji.starts_with("lpt")) && bez_spacji[3] >= '0' &&
+         bez_spacji[3] <= '9');
     if (urzadzenie) {
         return "nazwy " + cudzyslow(nazwa) +
                " nie można użyć: Windows zastrzega ją dla urządzeń; wybierz inną";
@@ -244,8 +251,8 @@ std::optional<std::vector<std::string>> zrodlo(tk::Files& files, std::string_vie
     }
 }
 
-std::variant<int, std::string> zapisz(tk::Files& files, std::string_view nazwa,
-                                      const Tresc& tresc, int wersja) {
+std::variant<int, std::string> zapisz(tk::Files& files, std::string_view nazwa, const Tresc& tresc,
+                                      int wersja) {
     if (const auto b = blad_nazwy(nazwa)) {
         return *b;
     }
@@ -258,15 +265,17 @@ std::variant<int, std::string> zapisz(tk::Files& files, std::string_view nazwa,
         return "zestaw " + cudzyslow(nazwa) + " już jest; wybierz inną nazwę";
     }
     if (wersja != 0 && (!teraz || teraz->wersja != wersja)) {
-        return !teraz ? "zestawu " + cudzyslow(nazwa) + " już nie ma (usunięto go albo zmieniono "
-                                                         "mu nazwę w innym oknie)"
-                      : std::string("zestaw zapisano w międzyczasie w innej karcie albo innym "
-                                    "oknie, więc ta zmiana nie została zapisana, by nie "
-                                    "skasować tamtej; wczytaj zestaw ponownie i zapisz ją jeszcze "
-                                    "raz");
+        return !teraz ? "zestawu " + cudzyslow(nazwa) +
+                            " już nie ma (usunięto go albo zmieniono "
+                            "mu nazwę w innym oknie)"
+                      : std::string(
+                            "zestaw zapisano w międzyczasie w innej karcie albo innym "
+                            "oknie, więc ta zmiana nie została zapisana, by nie "
+                            "skasować tamtej; wczytaj zestaw ponownie i zapisz ją jeszcze "
+                            "raz");
     }
-    const fs::path dir = folder(teraz ? na_dysku(files, nazwa).value_or(std::string(nazwa))
-                                      : std::string(nazwa));
+    const fs::path dir =
+        folder(teraz ? na_dysku(files, nazwa).value_or(std::string(nazwa)) : std::string(nazwa));
     const int nowa = wersja + 1;
     try {
         files.make_folder(dir);

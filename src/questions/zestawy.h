@@ -71,12 +71,11 @@ std::optional<std::vector<std::string>> zrodlo(tk::Files& files, std::string_vie
 // yet) and returns the new version, or a Polish message when nothing was saved: the name is
 // wrong, the set is the default one, another writer saved it meanwhile (the version differs),
 // or a file could not be written.
-std::variant<int, std::string> zapisz(tk::Files& files, std::string_view nazwa,
-                                      const Tresc& tresc, int wersja);
+std::variant<int, std::string> zapisz(tk::Files& files, std::string_view nazwa, const Tresc& tresc,
+                                      int wersja);
 // Renames or deletes a set (never the default one); a Polish message when nothing was done.
 // The choice follows a renamed set; a deleted chosen set leaves the default one chosen.
-std::optional<std::string> zmien_nazwe(tk::Files& files, std::string_view z,
-                                       std::string_view na);
+std::optional<std::string> zmien_nazwe(tk::Files& files, std::string_view z, std::string_view na);
 std::optional<std::string> usun(tk::Files& files, std::string_view nazwa);
 // A free name made from `podstawa`: itself, or with " 2", " 3", ... after it.
 std::string wolna_nazwa(tk::Files& files, std::string_view podstawa);

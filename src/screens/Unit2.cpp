@@ -314,10 +314,9 @@ void TForm2::pokaz_tabele(bool widoczna) {
 }
 
 void TForm2::pokaz_ustawienia(bool widoczne) {
-    for (tk::Control* c :
-         std::initializer_list<tk::Control*>{wylacz_dz, onoff, priwadz, priwadzacy, autotudum,
-                                             tudum, sterowanie, dodatkowypakiet, pakiet,
-                                             zestaw_pytan, zestaw, edytuj_pytania}) {
+    for (tk::Control* c : std::initializer_list<tk::Control*>{
+             wylacz_dz, onoff, priwadz, priwadzacy, autotudum, tudum, sterowanie, dodatkowypakiet,
+             pakiet, zestaw_pytan, zestaw, edytuj_pytania}) {
         c->set_visible(widoczne);
     }
     podpowiedzi->set_visible(widoczne && app.files().exists(ustawienia::kPlikPodpowiedzi));
@@ -450,8 +449,7 @@ void TForm2::odswiez_zestaw() {
     const int miejsce = 450 - zestaw->left() - 8;
     const std::string rozmiar =
         o && o->pytan ? " (" + std::to_string(*o->pytan) + ")" : std::string(" (niegotowy)");
-    while (napis.size() > 1 &&
-           app.text().measure(napis + rozmiar, kPogrubiona13).width > miejsce) {
+    while (napis.size() > 1 && app.text().measure(napis + rozmiar, kPogrubiona13).width > miejsce) {
         tk::erase_last_utf8(napis);
         while (!napis.empty() && napis.back() == ' ') {
             napis.pop_back();
@@ -480,7 +478,8 @@ void TForm2::zestawClick() {
         return zestawy::ta_sama_nazwa(o.nazwa, teraz);
     });
     const std::size_t nastepny =
-        it == gotowe.end() ? 0 : (static_cast<std::size_t>(it - gotowe.begin()) + 1) % gotowe.size();
+        it == gotowe.end() ? 0
+                           : (static_cast<std::size_t>(it - gotowe.begin()) + 1) % gotowe.size();
     try {
         zestawy::wybierz(app.files(), gotowe[nastepny].nazwa);
     } catch (const tk::FileError& e) {

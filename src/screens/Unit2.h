@@ -61,7 +61,7 @@ class TForm2 {
     tk::Label* podpowiedzi;
     tk::Control* sterowanie;  // the help text, several lines
     tk::Label* zestaw_pytan;
-    tk::Label* zestaw;        // the chosen question set: its name and size; a click cycles
+    tk::Label* zestaw;          // the chosen question set: its name and size; a click cycles
     tk::Label* edytuj_pytania;  // opens the question editor
 
     // ---- handlers ----

@@ -33,8 +33,8 @@ std::string encode_png(const Image& image, int level) {
     }
     png_set_write_fn(p, &out, append, no_flush);
     png_set_IHDR(p, info, static_cast<png_uint_32>(image.width),
-                 static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(p, level);
     png_write_info(p, info);
     for (int y = 0; y < image.height; ++y) {

@@ -21,12 +21,14 @@ constexpr std::string_view kToken = "0123456789abcdef0123456789abcdef";
 // The editor on the game's files, asked as its page asks.
 struct Strona {
     explicit Strona(Gra& g)
-        : edytor(g.pliki(), std::string(kToken),
-                 [&g](std::string_view t) {
-                     return g.app().text().measure(t, {true, false, uklad::kPismoPytan}).width;
-                 },
-                 [](const std::string&, const std::string&, const std::array<std::string, 4>&,
-                    int) { return std::string("PNG"); }) {
+        : edytor(
+              g.pliki(), std::string(kToken),
+              [&g](std::string_view t) {
+                  return g.app().text().measure(t, {true, false, uklad::kPismoPytan}).width;
+              },
+              [](const std::string&, const std::string&, const std::array<std::string, 4>&, int) {
+                  return std::string("PNG");
+              }) {
         edytor.ustaw_port(kPort);
     }
     edytor::Odpowiedz zadaj(const std::string& metoda, const std::string& co,
@@ -96,10 +98,10 @@ TEST(Zestawy, ASetOfTwelveMadeInTheEditorIsChosenAndPlayedToTheMillion) {
 
     // An edit saved meanwhile plays from the next game, without a restart.
     g.f2().form.close();
-    ASSERT_EQ(s.zadaj("POST", "zapisz", {{"nazwa", "Wesele Ani"}, {"wersja", "2"}},
-                      dwanascie(" Tomka"))
-                  .status,
-              200);
+    ASSERT_EQ(
+        s.zadaj("POST", "zapisz", {{"nazwa", "Wesele Ani"}, {"wersja", "2"}}, dwanascie(" Tomka"))
+            .status,
+        200);
     g.czekaj(100);
     ASSERT_TRUE(g.gracz().click("nowa_gra"));
     g.czekaj_na_pytanie();
@@ -121,8 +123,7 @@ TEST(Zestawy, EachSetKeepsItsPlaceWhenTheChoiceChangesMidEvening) {
                    std::to_string(n) + "?\tTak\tNie\tMoże\tNigdy\tA\n";
         }
     }
-    ASSERT_EQ(s.zadaj("POST", "zapisz", {{"nazwa", "Urodziny"}, {"wersja", "1"}}, tsv).status,
-              200);
+    ASSERT_EQ(s.zadaj("POST", "zapisz", {{"nazwa", "Urodziny"}, {"wersja", "1"}}, tsv).status, 200);
 
     auto pierwsze = [&g] {
         g.czekaj(100);

@@ -48,8 +48,8 @@ TEST(Import, BadFilesGetAMessageNamingTheFaultAndGiveNothing) {
         {"a duplicate question", "podwojne.tsv", podwojne, 14,
          "to samo pytanie jest już w wierszu 4"},
         {"no header row", "bez.tsv", "1\tA?\ta\tb\tc\td\tA\n", 1, "nieznana kolumna"},
-        {"a level without questions", "luka.tsv",
-         zrodlo().substr(0, zrodlo().find("12\tIle")), 0, "poziom 12 nie ma ani jednego"},
+        {"a level without questions", "luka.tsv", zrodlo().substr(0, zrodlo().find("12\tIle")), 0,
+         "poziom 12 nie ma ani jednego"},
         {"UTF-16 from a spreadsheet", "u16.csv", "\xFF\xFEp\0o\0", 1, "UTF-16"},
         {"empty", "pusty.csv", "", 0, "plik jest pusty"},
     };
@@ -110,19 +110,20 @@ TEST(NazwyZestawow, OnlyNamesEveryFileSystemTakesAreSetNames) {
         const char* nazwa;
         const char* fragment;
     };
-    for (const Zla& z : std::vector<Zla>{{"a/b", "znaku „/”"},
-                                        {"a\\b", "znaku „\\”"},
-                                        {"..", "zaczynać się ani kończyć kropką"},
-                                        {"a..b", "dwóch kropek"},
-                                        {"C:", "znaku „:”"},
-                                        {"CON", "Windows zastrzega"},
-                                        {"nul.txt", "Windows zastrzega"},
-                                        {"Com1", "Windows zastrzega"},
-                                        {"lpt9 ", "kończyć kropką ani spacją"},
-                                        {"", "pusta"},
-                                        {"tab\there", "znak sterujący"},
-                                        {"x\xC3", "UTF-8"},
-                                        {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "za długa"}}) {
+    for (const Zla& z :
+         std::vector<Zla>{{"a/b", "znaku „/”"},
+                          {"a\\b", "znaku „\\”"},
+                          {"..", "zaczynać się ani kończyć kropką"},
+                          {"a..b", "dwóch kropek"},
+                          {"C:", "znaku „:”"},
+                          {"CON", "Windows zastrzega"},
+                          {"nul.txt", "Windows zastrzega"},
+                          {"Com1", "Windows zastrzega"},
+                          {"lpt9 ", "kończyć kropką ani spacją"},
+                          {"", "pusta"},
+                          {"tab\there", "znak sterujący"},
+                          {"x\xC3", "UTF-8"},
+                          {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "za długa"}}) {
         const auto b = zestawy::blad_nazwy(z.nazwa);
         ASSERT_TRUE(b) << z.nazwa;
         EXPECT_NE(b->find(z.fragment), std::string::npos) << z.nazwa << ": " << *b;
