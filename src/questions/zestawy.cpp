@@ -73,7 +73,9 @@ std::optional<std::string> na_dysku(tk::Files& files, std::string_view nazwa) {
     return std::nullopt;
 }
 
-std::optional<int> wersja_w(tk::Files& files, const fs::path& f) {
+// The version a set's folder names; nothing when there is none (a save a crash cut short) or
+// when it cannot be read, and then `blad` says why.
+std::optional<int> wersja_w(tk::Files& files, const fs::path& f, std::string* blad = nullptr) {
     try {
         const auto linie = tk::read_lines(files, f / kPlikWersji, 64);
         if (!linie.empty()) {
@@ -81,7 +83,10 @@ std::optional<int> wersja_w(tk::Files& files, const fs::path& f) {
                 return n;
             }
         }
-    } catch (const tk::FileError&) {
+    } catch (const tk::FileError& e) {
+        if (blad != nullptr && e.kind() != tk::FileError::Kind::NotFound) {
+            *blad = e.what();
+        }
     }
     return std::nullopt;
 }
@@ -260,11 +265,20 @@ std::variant<int, std::string> zapisz(tk::Files& files, std::string_view nazwa, 
         return "zestawu " + cudzyslow(kDomyslny) +
                " nie można zmienić; zrób jego kopię i zmieniaj kopię";
     }
-    const auto teraz = pliki(files, nazwa);
+    // The version read once: a save compares with it and replaces it.
+    const std::optional<std::string> na = na_dysku(files, nazwa);
+    std::optional<int> teraz;
+    if (na) {
+        std::string blad;
+        teraz = wersja_w(files, folder(*na), &blad);
+        if (!blad.empty()) {
+            return "nie można odczytać zestawu (" + blad + "); nic nie zapisano";
+        }
+    }
     if (wersja == 0 && teraz) {
         return "zestaw " + cudzyslow(nazwa) + " już jest; wybierz inną nazwę";
     }
-    if (wersja != 0 && (!teraz || teraz->wersja != wersja)) {
+    if (wersja != 0 && (!teraz || *teraz != wersja)) {
         return !teraz ? "zestawu " + cudzyslow(nazwa) +
                             " już nie ma (usunięto go albo zmieniono "
                             "mu nazwę w innym oknie)"
