@@ -58,12 +58,14 @@ tk::Control* wiele_linii(tk::Form& form, const std::string& nazwa, tk::Rect r,
     tk::Control& c = form.add<tk::Control>(nazwa);
     c.set_bounds(r);
     const int n = static_cast<int>(linie.size());
-    const int wysokosc = std::min(form.app().text().measure("", font).height, r.h / n);
+    // Lines closer than the font's height overlap a little, so no descender is cut off.
+    const int wysokosc = form.app().text().measure("", font).height;
+    const int krok = std::min(wysokosc, r.h / n);
     int y = 0;
     int i = 1;
     for (const char* tekst : linie) {
         napis_w_srodku(c, nazwa + "_" + std::to_string(i++), {0, y, r.w, wysokosc}, tekst, font);
-        y += wysokosc;
+        y += krok;
     }
     return &c;
 }
