@@ -155,6 +155,13 @@ TEST(Zestawy, EachSetKeepsItsPlaceWhenTheChoiceChangesMidEvening) {
     EXPECT_EQ(pierwsze(), "Pytanie 1.2 za ile?/Druga linia 1.2");
     wybierz_w_ustawieniach("Urodziny");
     EXPECT_EQ(pierwsze(), u1);  // two questions a level: round again
+    // "Edytuj pytania" asks the program's start for the editor.
+    bool edytor = false;
+    g.f1().edytor = [&edytor] { edytor = true; };
+    g.czekaj(100);
+    ASSERT_TRUE(g.gracz().click("ustawienia"));
+    ASSERT_TRUE(g.gracz().click("edytuj_pytania"));
+    EXPECT_TRUE(edytor);
     // conf.cfg keeps its five lines; the choice lives in a file of its own.
     EXPECT_EQ(g.folder().czytaj("conf.cfg").size(), 5u);
     EXPECT_EQ(g.folder().czytaj("zestaw.cfg"), std::vector<std::string>{"Urodziny"});
