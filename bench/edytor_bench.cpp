@@ -3,14 +3,18 @@
 // own; and one preview of the board.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "edytor/edytor.h"
 #include "edytor/podglad.h"
+#include "questions/baza.h"
+#include "questions/zestawy.h"
 #include "screens/uklad.h"
 #include "toolkit/sdl/ttf_text.h"
+#include "toolkit/textfile.h"
 
 #ifndef DK_SOURCE_TSV
 #define DK_SOURCE_TSV ""
@@ -68,6 +72,21 @@ void BM_ZapisDoGry(benchmark::State& state) {
         pytan = static_cast<std::size_t>(std::count(z.tresc.begin(), z.tresc.end(), '\n') - 1);
     }
     state.counters["pytan"] = static_cast<double>(pytan);
+    // The other half of "playable": what the next game's start does with the saved set.
+    if (state.range(0) != 0) {
+        const auto p = zestawy::pliki(pliki, "Zestaw");
+        const auto t0 = std::chrono::steady_clock::now();
+        constexpr int kRazy = 20;
+        for (int i = 0; i < kRazy; ++i) {
+            std::vector<std::string> linie = tk::read_lines(pliki, p->baza, baza::kLimitBazy);
+            baza::przytnij_linie(linie);
+            benchmark::DoNotOptimize(baza::wczytaj2(linie));
+        }
+        state.counters["gra_wczytuje_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count() /
+            kRazy;
+    }
     fs::remove_all(dir);
 }
 BENCHMARK(BM_ZapisDoGry)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

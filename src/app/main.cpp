@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,13 +88,22 @@ std::unique_ptr<impreza::Serwer> uruchom_impreze(tk::Application& app, TForm1& f
 // The question editor: started on first use, on 127.0.0.1 with a fresh token, and opened in
 // the browser each time it is asked for.
 class Edytor {
+    static constexpr const char* kStronaEdytora = "edytor.htm";
+
   public:
     explicit Edytor(tk::Application& app) : app_(app) {}
     void otworz() {
         if (!serwer_) {
             const tk::Font pismo{true, false, uklad::kPismoPytan};
+            // The letters are opened here, on the game's thread: the server's thread then only
+            // draws with them.
             auto litery = std::make_shared<tk::TtfText>();
-            auto podglad = std::make_shared<edytor::Podglad>(std::make_unique<tk::TtfText>());
+            auto litery_podgladu = std::make_unique<tk::TtfText>();
+            for (double skala : {1.0, 2.0}) {
+                litery->measure("A", pismo, skala);
+                litery_podgladu->measure("A", pismo, skala);
+            }
+            auto podglad = std::make_shared<edytor::Podglad>(std::move(litery_podgladu));
             edytor_ = std::make_unique<edytor::Edytor>(
                 pliki_, impreza::nowy_token(),
                 [litery, pismo](std::string_view t) { return litery->measure(t, pismo).width; },
@@ -108,13 +118,30 @@ class Edytor {
             }
             serwer_ = std::move(s);
         }
-        if (!app_.open_url(serwer_->adres())) {
+        // The browser is handed a page only this user can read that leads on to the address,
+        // so the token never shows among the programs' command lines.
+        const std::string adres = serwer_->adres();
+        const bool strona = impreza::zapisz_dla_wlasciciela(
+            kStronaEdytora, {"<!DOCTYPE html><meta charset=\"utf-8\"><meta name=\"referrer\" "
+                             "content=\"no-referrer\">",
+                             "<meta http-equiv=\"refresh\" content=\"0;url=" + adres + "\">",
+                             "<title>Dukatowo – edytor pytań</title><a href=\"" + adres +
+                                 "\">Edytor pytań Dukatowo</a>"});
+        if (!strona || !app_.open_file(std::filesystem::absolute(kStronaEdytora))) {
             app_.message_box("Dukatowo",
                              "Nie udało się otworzyć przeglądarki. Otwórz w niej "
                              "adres edytora pytań:\n" +
-                                 serwer_->adres());
+                                 adres);
         }
     }
+    ~Edytor() {
+        if (serwer_) {
+            std::error_code ec;
+            std::filesystem::remove(kStronaEdytora, ec);
+        }
+    }
+    Edytor(const Edytor&) = delete;
+    Edytor& operator=(const Edytor&) = delete;
 
   private:
     tk::Application& app_;

@@ -1,6 +1,7 @@
 #include "edytor/edytor.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cstdio>
@@ -197,10 +198,6 @@ Odpowiedz Edytor::obsluz(const Zadanie& z) {
                                                   o->second != "http://localhost" + port) {
         return blad(403, "Edytor pytań nie przyjmuje poleceń z innych stron.");
     }
-    if (const auto s = z.naglowki.find("sec-fetch-site");
-        s != z.naglowki.end() && s->second != "same-origin" && s->second != "none") {
-        return blad(403, "Edytor pytań nie przyjmuje poleceń z innych stron.");
-    }
     const std::string prefiks = "/e/";
     std::string_view sciezka = z.sciezka;
     if (!sciezka.starts_with(prefiks)) {
@@ -212,7 +209,15 @@ Odpowiedz Edytor::obsluz(const Zadanie& z) {
         !impreza::token_zgodny(sciezka.substr(0, ukosnik), token_)) {
         return blad(403, "Ten adres edytora jest nieaktualny; otwórz edytor ponownie z gry.");
     }
-    Odpowiedz o = trasa(z, sciezka.substr(ukosnik + 1));
+    // Only the page itself may be opened from elsewhere (the game opens it through a local
+    // file); everything it asks for comes from the page.
+    const std::string_view reszta = sciezka.substr(ukosnik + 1);
+    if (const auto s = z.naglowki.find("sec-fetch-site");
+        s != z.naglowki.end() && s->second != "same-origin" && s->second != "none" &&
+        !(reszta.empty() && z.metoda == "GET")) {
+        return blad(403, "Edytor pytań nie przyjmuje poleceń z innych stron.");
+    }
+    Odpowiedz o = trasa(z, reszta);
     o.naglowki.emplace_back("Cache-Control", "no-store");
     o.naglowki.emplace_back("X-Content-Type-Options", "nosniff");
     o.naglowki.emplace_back("Referrer-Policy", "no-referrer");
@@ -262,7 +267,18 @@ Odpowiedz Edytor::trasa(const Zadanie& z, std::string_view reszta) {
             return blad(404, "Nie ma zestawu „" + nazwa + "”.");
         }
         Odpowiedz o{200, "text/csv; charset=utf-8", csv(*linie), {}};
-        o.naglowki.emplace_back("Content-Disposition", "attachment; filename=\"zestaw.csv\"");
+        // The set's name as the file's, for browsers that read it; a plain one for the rest.
+        std::string nazwa_pliku;
+        for (const unsigned char c : nazwa + ".csv") {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            nazwa_pliku += std::isalnum(c) || c == '.' || c == '-' || c == '_'
+                               ? std::string(1, static_cast<char>(c))
+                               : std::string(buf);
+        }
+        o.naglowki.emplace_back(
+            "Content-Disposition",
+            "attachment; filename=\"zestaw.csv\"; filename*=UTF-8''" + nazwa_pliku);
         return o;
     }
     if (reszta == "sprawdz" && post) {

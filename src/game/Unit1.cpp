@@ -188,42 +188,54 @@ void TForm1::FormCreate() {
 }
 
 bool TForm1::wczytaj_zestaw() {
-    const std::string nazwa = zestawy::wybrany(app.files());
-    const std::optional<zestawy::Pliki> p = zestawy::pliki(app.files(), nazwa);
-    if (p && zaladowano_ && p->baza == plik_bazy_) {
-        return true;
-    }
+    std::string nazwa;
     std::string blad;
-    if (!p || !app.files().exists(p->baza)) {
-        blad = "nie ma on jeszcze pytań na każdym z dwunastu poziomów";
-    } else {
+    // The editor may be saving the set this very moment: its old base goes just after the new
+    // one became current, so a base that vanished is looked for once more.
+    for (int proba = 0; proba < 2; ++proba) {
+        nazwa = zestawy::wybrany(app.files());
+        const std::optional<zestawy::Pliki> p = zestawy::pliki(app.files(), nazwa);
+        if (p && zaladowano_ && p->baza == plik_bazy_) {
+            return true;
+        }
+        if (!p) {
+            blad = "nie można go odczytać";
+            continue;
+        }
         try {
             std::vector<std::string> linie = tk::read_lines(app.files(), p->baza, baza::kLimitBazy);
             baza::przytnij_linie(linie);
             baza::Naglowek n = baza::wczytaj2(linie);
-            if (n.blad.empty()) {
-                zaszyfr = std::move(linie);
-                pytanka = std::move(n.pytanka);
-                if (auto liczby = baza::liczba_pytan(pytanka)) {
-                    stan.liczba_pytan = *liczby;
-                }
-                zestaw_ = nazwa;
-                plik_bazy_ = p->baza;
-                plik_pamieci_ = p->pamiec;
-                // A set's memory that went missing starts afresh.
-                if (!zestawy::domyslny(nazwa) && !app.files().exists(plik_pamieci_)) {
-                    try {
-                        tk::write_lines(app.files(), plik_pamieci_, {"n"});
-                    } catch (const tk::FileError&) {
-                        // Reported when the game reads it.
-                    }
-                }
-                zaladowano_ = true;
-                return true;
+            if (!n.blad.empty()) {
+                blad = n.blad;
+                break;
             }
-            blad = n.blad;
+            zaszyfr = std::move(linie);
+            pytanka = std::move(n.pytanka);
+            if (auto liczby = baza::liczba_pytan(pytanka)) {
+                stan.liczba_pytan = *liczby;
+            }
+            zestaw_ = nazwa;
+            plik_bazy_ = p->baza;
+            plik_pamieci_ = p->pamiec;
+            // A set's memory that went missing starts afresh.
+            if (!zestawy::domyslny(nazwa) && !app.files().exists(plik_pamieci_)) {
+                try {
+                    tk::write_lines(app.files(), plik_pamieci_, {"n"});
+                } catch (const tk::FileError&) {
+                    // Reported when the game reads it.
+                }
+            }
+            zaladowano_ = true;
+            return true;
         } catch (const tk::FileError& e) {
-            blad = e.what();
+            const bool brak = e.kind() == tk::FileError::Kind::NotFound;
+            blad = brak && !zestawy::domyslny(nazwa)
+                       ? "nie ma on jeszcze pytań na każdym z dwunastu poziomów"
+                       : e.what();
+            if (!brak) {
+                break;
+            }
         }
     }
     app.message_box(kTytulKomunikatu, "Nie można zagrać zestawem pytań „" + nazwa + "” (" + blad +

@@ -70,8 +70,6 @@ class Backend {
     virtual bool message_box(std::string_view title, std::string_view text) = 0;
     // Opens a local file in the desktop's browser; false when that failed.
     virtual bool open_file(const std::filesystem::path& path) = 0;
-    // Opens a web address in the desktop's browser; false when that failed.
-    virtual bool open_url(const std::string& /*url*/) { return false; }
     virtual void set_title(std::string_view) {}
     virtual void set_cursor(Cursor) {}
     // The colour shown around the canvas when the window is larger than it.
@@ -134,7 +132,6 @@ class Application {
     void set_message_box_style(MessageBoxStyle style) { box_style_ = std::move(style); }
     const MessageBoxStyle& message_box_style() const { return box_style_; }
     bool open_file(const std::filesystem::path& path) { return backend_.open_file(path); }
-    bool open_url(const std::string& url) { return backend_.open_url(url); }
 
     // The main form fills the screen; a side form of `size` is centred on it. The first form
     // created is the main form.

@@ -214,6 +214,7 @@ TEST(Zestawy, TheEditorAnswersOnlyItsOwnPageOnThisComputer) {
         const char* co;
         std::string sciezka, adres, host, origin;
         int status;
+        std::string strona = "";  // Sec-Fetch-Site
     };
     const std::string t = "/e/" + std::string(kToken) + "/zestawy";
     const std::string h = "127.0.0.1:" + std::to_string(kPort);
@@ -227,6 +228,9 @@ TEST(Zestawy, TheEditorAnswersOnlyItsOwnPageOnThisComputer) {
         {"a name pointed here", t, "127.0.0.1", "evil.example:" + std::to_string(kPort), "", 403},
         {"another address", t, "192.168.1.7", h, o, 403},
         {"another loopback address", t, "127.0.0.2", h, o, 403},
+        {"asked by another site", t, "127.0.0.1", h, "", 403, "cross-site"},
+        {"the page opened from a file", "/e/" + std::string(kToken) + "/", "127.0.0.1", h, "", 200,
+         "cross-site"},
     };
     for (const Przypadek& p : przypadki) {
         edytor::Zadanie z;
@@ -237,10 +241,39 @@ TEST(Zestawy, TheEditorAnswersOnlyItsOwnPageOnThisComputer) {
         if (!p.origin.empty()) {
             z.naglowki["origin"] = p.origin;
         }
+        if (!p.strona.empty()) {
+            z.naglowki["sec-fetch-site"] = p.strona;
+        }
         EXPECT_EQ(s.edytor.obsluz(z).status, p.status) << p.co;
     }
     // Changes want POST.
     EXPECT_EQ(s.zadaj("GET", "usun", {{"nazwa", "x"}}).status, 405);
+}
+
+TEST(Zestawy, AChosenSetThatLostALevelSaysSoAndStartsNoGame) {
+    Gra g;
+    g.czekaj(100);
+    Strona s(g);
+    ASSERT_EQ(s.zadaj("POST", "nowy", {{"nazwa", "Klasa"}}).status, 200);
+    ASSERT_EQ(s.zadaj("POST", "zapisz", {{"nazwa", "Klasa"}, {"wersja", "1"}}, dwanascie()).status,
+              200);
+    // Only a set that can be played may be chosen.
+    std::string bez12 = dwanascie();
+    bez12.erase(bez12.find("12\t"));
+    ASSERT_EQ(s.zadaj("POST", "nowy", {{"nazwa", "Szkic"}}).status, 200);
+    ASSERT_EQ(s.zadaj("POST", "zapisz", {{"nazwa", "Szkic"}, {"wersja", "1"}}, bez12).status, 200);
+    EXPECT_EQ(s.zadaj("POST", "wybierz", {{"nazwa", "Szkic"}}).status, 422);
+    ASSERT_EQ(s.zadaj("POST", "wybierz", {{"nazwa", "Klasa"}}).status, 200);
+    const auto zapis = s.zadaj("POST", "zapisz", {{"nazwa", "Klasa"}, {"wersja", "2"}}, bez12);
+    ASSERT_EQ(zapis.status, 200);
+    EXPECT_NE(zapis.tresc.find("\"grywalny\":false"), std::string::npos);
+    EXPECT_NE(zapis.tresc.find("poziom 12 nie ma ani jednego pytania"), std::string::npos);
+    ASSERT_TRUE(g.gracz().click("nowa_gra"));
+    EXPECT_FALSE(g.stan().gra_trwa);
+    EXPECT_EQ(g.backend().messages.back().text,
+              "Nie można zagrać zestawem pytań „Klasa” (nie ma on jeszcze pytań na każdym z "
+              "dwunastu poziomów). Wybierz w ustawieniach inny zestaw albo popraw ten w edytorze "
+              "pytań.");
 }
 
 TEST(Zestawy, TwoTabsEditingOneSetNeverLoseAnEditSilently) {

@@ -151,11 +151,7 @@ bool SdlBackend::message_box(std::string_view title, std::string_view text) {
 }
 
 bool SdlBackend::open_file(const std::filesystem::path& path) {
-    return open_url(file_url(path));
-}
-
-bool SdlBackend::open_url(const std::string& url) {
-    return SDL_OpenURL(url.c_str()) == 0;
+    return SDL_OpenURL(file_url(path).c_str()) == 0;
 }
 
 void SdlBackend::set_title(std::string_view title) {

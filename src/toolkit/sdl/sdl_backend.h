@@ -58,7 +58,6 @@ class SdlBackend : public Backend {
     std::uint64_t clock_seed() override;
     bool message_box(std::string_view title, std::string_view text) override;
     bool open_file(const std::filesystem::path& path) override;
-    bool open_url(const std::string& url) override;
     void set_title(std::string_view title) override;
     void set_cursor(Cursor cursor) override;
     void set_backdrop(Color color) override { backdrop_ = color; }

@@ -81,10 +81,6 @@ class HeadlessBackend : public Backend {
         opened.push_back(path);
         return open_result;
     }
-    bool open_url(const std::string& url) override {
-        opened_urls.push_back(url);
-        return open_result;
-    }
     void set_title(std::string_view t) override { title = std::string(t); }
     void set_cursor(Cursor c) override { cursor = c; }
     void present(const Image&, std::span<const Rect> changed) override {
@@ -103,7 +99,6 @@ class HeadlessBackend : public Backend {
     // Timeouts of every wait, in order (empty: waiting for input alone).
     std::vector<std::optional<std::int64_t>> waits;
     std::vector<std::filesystem::path> opened;
-    std::vector<std::string> opened_urls;
     bool open_result = true;
     std::string title;
     Cursor cursor = Cursor::Arrow;
