@@ -341,8 +341,8 @@ std::optional<std::string> zmien_nazwe(tk::Files& files, std::string_view z, std
         // not tell the two apart.
         const fs::path posredni = fs::path(kFolder) / ".zmiana-nazwy";
         files.remove_folder(posredni);
-        files.rename(folder(*stara), posredni);
-        files.rename(posredni, folder(na));
+        files.rename_new(folder(*stara), posredni);
+        files.rename_new(posredni, folder(na));
         if (byl_wybrany) {
             wybierz(files, na);
         }
@@ -366,7 +366,7 @@ std::optional<std::string> usun(tk::Files& files, std::string_view nazwa) {
     const fs::path kosz = fs::path(kFolder) / ".usuwany";
     files.remove_folder(kosz);
     try {
-        files.rename(folder(*f), kosz);
+        files.rename_new(folder(*f), kosz);
     } catch (const tk::FileError& e) {
         return "nie można usunąć zestawu (" + std::string(e.what()) + ")";
     }

@@ -51,9 +51,10 @@ class Files {
 
     // Replaces the file with `content` atomically: a temporary file beside it is written,
     // flushed, synced and renamed over it, so a crash or a full disk never leaves a half-written
-    // file, and a failure keeps the old one (FileError WriteFailed). The new file keeps the old
-    // one's permissions when the writer could read the old one; otherwise (and for a new file)
-    // it gets the ordinary 0644 less the umask.
+    // file, and a failure keeps the old one (FileError WriteFailed). A symbolic link stays: its
+    // target is replaced, through a temporary file in the target's folder. The new file keeps
+    // the old one's permissions when the writer could read the old one, but never more than the
+    // ordinary 0644 less the umask; otherwise (and for a new file) it gets those.
     virtual void write(const std::filesystem::path& path, std::string_view content) = 0;
 
     // Whether a regular file is there.
@@ -61,6 +62,11 @@ class Files {
 
     // Removes a file; true when it is gone (also when it was not there).
     virtual bool remove(const std::filesystem::path& path) = 0;
+
+    // Gives a file or a folder a new name, never replacing one that has that name already.
+    // Throws FileError(WriteFailed) when it cannot.
+    virtual void rename_new(const std::filesystem::path& path,
+                            const std::filesystem::path& new_path) = 0;
 
     // Where the file is, for handing it to another program.
     virtual std::filesystem::path locate(const std::filesystem::path& path) const = 0;
@@ -75,9 +81,6 @@ class Files {
     virtual std::vector<std::string> folders(const std::filesystem::path& folder) = 0;
     // Makes a folder and the folders above it; throws FileError(WriteFailed).
     virtual void make_folder(const std::filesystem::path& folder) = 0;
-    // Renames a file or folder to a name that is free; throws FileError(WriteFailed), also when
-    // `to` exists already.
-    virtual void rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     // Removes a folder with everything in it; true when it is gone.
     virtual bool remove_folder(const std::filesystem::path& folder) = 0;
 };
@@ -91,11 +94,12 @@ class DiskFiles : public Files {
     void write(const std::filesystem::path& path, std::string_view content) override;
     bool exists(const std::filesystem::path& path) override;
     bool remove(const std::filesystem::path& path) override;
+    void rename_new(const std::filesystem::path& path,
+                    const std::filesystem::path& new_path) override;
     std::filesystem::path locate(const std::filesystem::path& path) const override;
     int remove_leftovers(std::span<const std::string_view> names) override;
     std::vector<std::string> folders(const std::filesystem::path& folder) override;
     void make_folder(const std::filesystem::path& folder) override;
-    void rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
     bool remove_folder(const std::filesystem::path& folder) override;
 
     // Whether `file_name` is a temporary file of a write of `name` (".name.tmpXXXXXX").

@@ -41,20 +41,6 @@ void DiskFiles::make_folder(const fs::path& folder) {
     }
 }
 
-void DiskFiles::rename(const fs::path& from, const fs::path& to) {
-    if (const int err = fault(FileStep::Rename, to)) {
-        throw FileError(FileError::Kind::WriteFailed, to, system_reason(err));
-    }
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(locate(to), ec))) {
-        throw FileError(FileError::Kind::WriteFailed, to, system_reason(EEXIST));
-    }
-    fs::rename(locate(from), locate(to), ec);
-    if (ec) {
-        throw FileError(FileError::Kind::WriteFailed, to, system_reason(ec.value()));
-    }
-}
-
 bool DiskFiles::remove_folder(const fs::path& folder) {
     std::error_code ec;
     fs::remove_all(locate(folder), ec);
