@@ -222,6 +222,10 @@ bool TForm1::wczytaj_zestaw() {
             if (auto liczby = baza::liczba_pytan(pytanka)) {
                 stan.liczba_pytan = *liczby;
             }
+            // Positions held in memory (a folder that took no writes) belong to the last set.
+            if (p->pamiec != plik_pamieci_) {
+                pozycje_.reset();
+            }
             zestaw_ = nazwa;
             plik_bazy_ = p->baza;
             plik_pamieci_ = p->pamiec;
