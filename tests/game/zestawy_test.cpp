@@ -250,6 +250,29 @@ TEST(Zestawy, TheEditorAnswersOnlyItsOwnPageOnThisComputer) {
     EXPECT_EQ(s.zadaj("GET", "usun", {{"nazwa", "x"}}).status, 405);
 }
 
+TEST(Zestawy, ASetDownloadedAsCsvImportsBackAsTheSameSet) {
+    Gra g;
+    Strona s(g);
+    ASSERT_EQ(s.zadaj("POST", "nowy", {{"nazwa", "Klasa 5"}}).status, 200);
+    std::string tsv = dwanascie();
+    tsv.replace(tsv.find("Tak 1"), 5, "Tak; \"cytat\"");  // a separator and quotes in a field
+    ASSERT_EQ(s.zadaj("POST", "zapisz", {{"nazwa", "Klasa 5"}, {"wersja", "1"}}, tsv).status, 200);
+    const auto csv = s.zadaj("GET", "pobierz", {{"nazwa", "Klasa 5"}});
+    ASSERT_EQ(csv.status, 200);
+    EXPECT_TRUE(csv.tresc.starts_with("\xEF\xBB\xBFpoziom;pytanie;A;B;C;D;poprawna\r\n"));
+    EXPECT_NE(csv.tresc.find(";\"Tak; \"\"cytat\"\"\";"), std::string::npos) << csv.tresc;
+    const auto import =
+        s.zadaj("POST", "import", {{"nazwa", "Kopia"}, {"plik", "Klasa 5.csv"}}, csv.tresc);
+    ASSERT_EQ(import.status, 200) << import.tresc;
+    EXPECT_EQ(g.folder().czytaj("zestawy/Kopia/1.pdm"), g.folder().czytaj("zestawy/Klasa 5/2.pdm"));
+    // The same file again under a name that is taken changes nothing.
+    const auto znowu =
+        s.zadaj("POST", "import", {{"nazwa", "kopia"}, {"plik", "Klasa 5.csv"}}, csv.tresc);
+    EXPECT_EQ(znowu.status, 422);
+    EXPECT_NE(znowu.tresc.find("już jest"), std::string::npos);
+    EXPECT_EQ(zestawy::pliki(g.pliki(), "Kopia")->wersja, 1);
+}
+
 TEST(Zestawy, AChosenSetThatLostALevelSaysSoAndStartsNoGame) {
     Gra g;
     g.czekaj(100);
