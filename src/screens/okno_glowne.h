@@ -39,4 +39,7 @@ class OknoGlowne {
     virtual void zmieniono_zestaw() = 0;
     // Opens the question editor in the browser.
     virtual void otworz_edytor() = 0;
+    // The score table began or stopped waiting for a nick: the idle menu and the status line
+    // show whether they can be used.
+    virtual void tabela_czeka_zmiana() = 0;
 };

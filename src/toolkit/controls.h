@@ -246,6 +246,9 @@ class Form : public Control {
     std::function<void()> on_close;
     // A file dropped on the window (the main form only).
     std::function<void(const std::filesystem::path&)> on_file_drop;
+    // While this returns true and the form is visible and focused, a press on another form does
+    // not take the keyboard focus away (a field that waits for its text keeps it).
+    std::function<bool()> keeps_focus;
 
     // Showing a visible form only raises it and gives it the focus; a hidden one runs on_show.
     void show_form();
