@@ -1,11 +1,13 @@
 // Drawing questions in the window: the memory of asked questions ("q.dkw"), the choice of the
 // next question of a level and putting it into the labels.
+#include <filesystem>
 #include <variant>
 
 #include "game/Unit1.h"
 #include "questions/pamiec.h"
 #include "questions/pytanie.h"
 #include "toolkit/cp1250.h"
+#include "toolkit/files.h"
 #include "toolkit/textfile.h"
 #include "wersja.h"
 
@@ -14,6 +16,12 @@ namespace {
 constexpr std::string_view kTytul = wersja::kNazwa;
 // How many times a question that fails to build is tried before the game gives it up.
 constexpr int kProby = 3;
+
+// The memory file's name as the player sees it in the folder ("zestawy/Wesele/q.dkw").
+std::string nazwa_pamieci(const std::filesystem::path& p) {
+    const std::u8string s = p.generic_u8string();
+    return std::string(s.begin(), s.end());
+}
 
 }  // namespace
 
@@ -26,18 +34,18 @@ TForm1::OdczytPamieci TForm1::czytaj_pamiec() {
     }
     std::vector<std::string> linie;
     try {
-        linie = tk::read_lines(app.files(), baza::kPlikPamieci, baza::kLimitPamieci);
+        linie = tk::read_lines(app.files(), plik_pamieci_, baza::kLimitPamieci);
     } catch (const tk::FileError& e) {
         o.nieczytelna = true;
-        o.blad = std::string("Nie można odczytać pliku „q.dkw” z pamięcią zadanych pytań (") +
-                 e.what() + ").";
+        o.blad = "Nie można odczytać pliku „" + nazwa_pamieci(plik_pamieci_) +
+                 "” z pamięcią zadanych pytań (" + e.what() + ").";
         return o;
     }
     o.swieza = baza::pamiec_swieza(linie);
     o.pozycje = baza::odczytaj_pamiec(linie);
     if (!o.pozycje) {
         // A fresh file holds no positions either.
-        o.blad = "Plik „q.dkw” z pamięcią zadanych pytań " +
+        o.blad = "Plik „" + nazwa_pamieci(plik_pamieci_) + "” z pamięcią zadanych pytań " +
                  (o.swieza ? std::string("jest uszkodzony: powinien mieć dwanaście wierszy z "
                                          "liczbami")
                            : baza::usterka_pamieci(linie)) +
@@ -48,7 +56,7 @@ TForm1::OdczytPamieci TForm1::czytaj_pamiec() {
 
 bool TForm1::wyczyscpytanie(const std::array<int, 12>& nr, bool zglos) {
     try {
-        tk::write_lines(app.files(), baza::kPlikPamieci, baza::zapisz_pamiec(nr));
+        tk::write_lines(app.files(), plik_pamieci_, baza::zapisz_pamiec(nr));
         pozycje_.reset();
         return true;
     } catch (const tk::FileError& e) {
@@ -59,11 +67,10 @@ bool TForm1::wyczyscpytanie(const std::array<int, 12>& nr, bool zglos) {
             return false;
         }
         zapis_pamieci_zgloszony_ = true;
-        app.message_box(kTytul,
-                        std::string("Nie można zapisać pliku „q.dkw” z pamięcią zadanych pytań (") +
-                            e.what() +
-                            "). Poprzednia zawartość pliku została zachowana; do końca tej sesji "
-                            "gra pamięta pytania sama.");
+        app.message_box(kTytul, "Nie można zapisać pliku „" + nazwa_pamieci(plik_pamieci_) +
+                                    "” z pamięcią zadanych pytań (" + e.what() +
+                                    "). Poprzednia zawartość pliku została zachowana; do końca "
+                                    "tej sesji gra pamięta pytania sama.");
         return false;
     }
 }

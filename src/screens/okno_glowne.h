@@ -37,6 +37,10 @@ class OknoGlowne {
     virtual void pokaz_podpowiedz(bool widoczna) = 0;
     // A volume key, handled with its indicator; false for any other key.
     virtual bool klawisz_glosnosci(char32_t key) = 0;
+    // Another question set was chosen; it is played from the next game on.
+    virtual void zmieniono_zestaw() = 0;
+    // Opens the question editor in the browser.
+    virtual void otworz_edytor() = 0;
     // The score table began or stopped waiting for a nick: the idle menu and the status line
     // show whether they can be used.
     virtual void tabela_czeka_zmiana() = 0;
