@@ -23,9 +23,9 @@ namespace basetool {
 namespace {
 
 // The required columns first, then the optional ones.
-constexpr std::array<const char*, 13> kColumns{
-    "poziom", "A",     "B",      "C",   "D",     "poprawna", "pytanie",
-    "trudność", "temat", "rodzaj", "ton", "ocena", "źródło"};
+constexpr std::array<const char*, 13> kColumns{"poziom",   "A",       "B",        "C",     "D",
+                                               "poprawna", "pytanie", "trudność", "temat", "rodzaj",
+                                               "ton",      "ocena",   "źródło"};
 enum Column {
     kLevel,
     kA,

@@ -60,8 +60,7 @@ inline constexpr std::array<std::string_view, 3> kRatings{"powszechna", "szkolna
                                                           "specjalistyczna"};
 inline constexpr std::string_view kLightTone = "lekki";
 inline constexpr std::string_view kSportTopic = "sport";
-inline constexpr std::array<std::string_view, 2> kTodayTopics{"codziennosc",
-                                                              "wspolczesna_kultura"};
+inline constexpr std::array<std::string_view, 2> kTodayTopics{"codziennosc", "wspolczesna_kultura"};
 
 // The limits of the shares, in one table: the share check enforces them and the warnings use the
 // same figures.
@@ -118,9 +117,9 @@ struct Share {
 Share parse_share(std::string_view text);
 
 // Reads a source from its records: a header row naming the columns poziom, pytanie, A, B, C, D,
-// poprawna and optionally trudnosc, temat, rodzaj, ton, ocena and zrodlo (any order), then one question per row; records
-// whose first field starts with "#" are comments. Fields are trimmed; runs of spaces in the
-// question become one.
+// poprawna and optionally trudnosc, temat, rodzaj, ton, ocena and zrodlo (any order), then one
+// question per row; records whose first field starts with "#" are comments. Fields are trimmed;
+// runs of spaces in the question become one.
 Source parse_source(Table table);
 // The same for tab-separated lines.
 Source parse_source(const std::vector<std::string>& lines);

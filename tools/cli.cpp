@@ -96,8 +96,8 @@ std::string help() {
     std::string text(kHelp);
     std::string list;
     for (const ShareRule& r : share_rules()) {
-        list += "        " + std::string(r.key) + std::string(12 - r.key.size(), ' ') + r.what +
-                "\n";
+        list +=
+            "        " + std::string(r.key) + std::string(12 - r.key.size(), ' ') + r.what + "\n";
     }
     const std::string marker = "{udzialy}\n";
     return text.replace(text.find(marker), marker.size(), list);

@@ -86,8 +86,11 @@ std::map<int, std::vector<const Row*>> by_level(const std::vector<Row>& rows) {
 }
 
 // The share of each right letter among some rows, each within [low, high].
-void letters(const std::vector<const Row*>& rows, double low, double high,
-             const std::string& among, std::vector<Problem>& out) {
+void letters(const std::vector<const Row*>& rows, double low, double high, const std::string& among,
+             std::vector<Problem>& out) {
+    if (rows.empty()) {
+        return;  // nothing to spread
+    }
     std::array<std::size_t, 4> counts{};
     for (const Row* r : rows) {
         if (r->correct.size() == 1 && r->correct[0] >= 'A' && r->correct[0] <= 'D') {
@@ -99,9 +102,9 @@ void letters(const std::vector<const Row*>& rows, double low, double high,
         if (s < low || s > high) {
             out.push_back({0, "litera " + std::string(1, static_cast<char>('A' + k)) + " jest " +
                                   among + " poprawna w " + percent_text(s) + " (" +
-                                  std::to_string(counts[k]) + " z " +
-                                  std::to_string(rows.size()) + "), a powinna w " +
-                                  percent_text(low) + " do " + percent_text(high)});
+                                  std::to_string(counts[k]) + " z " + std::to_string(rows.size()) +
+                                  "), a powinna w " + percent_text(low) + " do " +
+                                  percent_text(high)});
         }
     }
 }
@@ -116,7 +119,8 @@ const std::vector<Rule>& rules() {
                                        std::to_string(kLimits.questions)});
              }
          }},
-        {{"poziomy", "co najmniej " + std::to_string(kLimits.per_level) + " pytań na każdym poziomie"},
+        {{"poziomy",
+          "co najmniej " + std::to_string(kLimits.per_level) + " pytań na każdym poziomie"},
          [](const std::vector<Row>& rows, std::vector<Problem>& out) {
              for (const auto& [level, of] : by_level(rows)) {
                  if (of.size() < kLimits.per_level) {
@@ -126,7 +130,8 @@ const std::vector<Rule>& rules() {
                  }
              }
          }},
-        {{"lekkie", "na poziomach 1-" + std::to_string(kLimits.light_levels) + " co najmniej " + percent_text(kLimits.light_share) + " pytań o tonie „lekki”"},
+        {{"lekkie", "na poziomach 1-" + std::to_string(kLimits.light_levels) + " co najmniej " +
+                        percent_text(kLimits.light_share) + " pytań o tonie „lekki”"},
          [](const std::vector<Row>& rows, std::vector<Problem>& out) {
              for (const auto& [level, of] : by_level(rows)) {
                  if (level > kLimits.light_levels) {
@@ -135,15 +140,16 @@ const std::vector<Rule>& rules() {
                  const auto light = static_cast<std::size_t>(std::count_if(
                      of.begin(), of.end(), [](const Row* r) { return r->tone == kLightTone; }));
                  if (const double s = share_of(light, of.size()); s < kLimits.light_share) {
-                     out.push_back({0, "poziom " + std::to_string(level) + " ma " +
-                                           percent_text(s) + " pytań o tonie „lekki” (" +
-                                           std::to_string(light) + " z " +
-                                           std::to_string(of.size()) + "), a powinien co najmniej " +
-                                           percent_text(kLimits.light_share)});
+                     out.push_back(
+                         {0, "poziom " + std::to_string(level) + " ma " + percent_text(s) +
+                                 " pytań o tonie „lekki” (" + std::to_string(light) + " z " +
+                                 std::to_string(of.size()) + "), a powinien co najmniej " +
+                                 percent_text(kLimits.light_share)});
                  }
              }
          }},
-        {{"rodzaje", "na każdym poziomie co najmniej " + std::to_string(kLimits.kinds) + " rodzaje pytań"},
+        {{"rodzaje",
+          "na każdym poziomie co najmniej " + std::to_string(kLimits.kinds) + " rodzaje pytań"},
          [](const std::vector<Row>& rows, std::vector<Problem>& out) {
              for (const auto& [level, of] : by_level(rows)) {
                  std::set<std::string> kinds;
@@ -154,17 +160,17 @@ const std::vector<Rule>& rules() {
                  }
                  if (kinds.size() < kLimits.kinds) {
                      out.push_back({0, "poziom " + std::to_string(level) + " ma " +
-                                           count_of(kinds.size(), "rodzaj", "rodzaje",
-                                                    "rodzajów") +
+                                           count_of(kinds.size(), "rodzaj", "rodzaje", "rodzajów") +
                                            " pytań, a powinien co najmniej " +
                                            std::to_string(kLimits.kinds)});
                  }
              }
          }},
-        {{"dzisiejsze", "tematy „codziennosc” i „wspolczesna_kultura” w co najmniej " + percent_text(kLimits.today_share) + " bazy"},
+        {{"dzisiejsze", "tematy „codziennosc” i „wspolczesna_kultura” w co najmniej " +
+                            percent_text(kLimits.today_share) + " bazy"},
          [](const std::vector<Row>& rows, std::vector<Problem>& out) {
-             const auto today = static_cast<std::size_t>(
-                 std::count_if(rows.begin(), rows.end(), [](const Row& r) {
+             const auto today =
+                 static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(), [](const Row& r) {
                      return std::find(kTodayTopics.begin(), kTodayTopics.end(), r.topic) !=
                             kTodayTopics.end();
                  }));
@@ -175,7 +181,8 @@ const std::vector<Rule>& rules() {
                                        percent_text(kLimits.today_share)});
              }
          }},
-        {{"sport", "na każdym poziomie najwyżej " + percent_text(kLimits.sport_share) + " pytań o sporcie"},
+        {{"sport",
+          "na każdym poziomie najwyżej " + percent_text(kLimits.sport_share) + " pytań o sporcie"},
          [](const std::vector<Row>& rows, std::vector<Problem>& out) {
              for (const auto& [level, of] : by_level(rows)) {
                  const auto sport = static_cast<std::size_t>(std::count_if(
@@ -189,7 +196,8 @@ const std::vector<Rule>& rules() {
                  }
              }
          }},
-        {{"szablony", "żaden szablon pytania w więcej niż " + std::to_string(kLimits.template_uses) + " pytaniach"},
+        {{"szablony", "żaden szablon pytania w więcej niż " +
+                          std::to_string(kLimits.template_uses) + " pytaniach"},
          [](const std::vector<Row>& rows, std::vector<Problem>& out) {
              const auto found = template_overuse(rows);
              out.insert(out.end(), found.begin(), found.end());
@@ -199,7 +207,8 @@ const std::vector<Rule>& rules() {
              const auto found = repeated_facts(rows);
              out.insert(out.end(), found.begin(), found.end());
          }},
-        {{"litery", "każda litera poprawna w " + percent_text(kLimits.letter_low) + " do " + percent_text(kLimits.letter_high) + " pytań"},
+        {{"litery", "każda litera poprawna w " + percent_text(kLimits.letter_low) + " do " +
+                        percent_text(kLimits.letter_high) + " pytań"},
          [](const std::vector<Row>& rows, std::vector<Problem>& out) {
              std::vector<const Row*> all;
              for (const Row& r : rows) {
@@ -207,7 +216,11 @@ const std::vector<Rule>& rules() {
              }
              letters(all, kLimits.letter_low, kLimits.letter_high, "w całej bazie", out);
          }},
-        {{"liczbowe", "w odpowiedziach liczbowych każda litera w " + percent_text(kLimits.number_low) + " do " + percent_text(kLimits.number_high) + ";\n                    na poziomie B i C w najwyżej " + percent_text(kLimits.middle_share) + " pytań z liczbami po kolei"},
+        {{"liczbowe", "w odpowiedziach liczbowych każda litera w " +
+                          percent_text(kLimits.number_low) + " do " +
+                          percent_text(kLimits.number_high) +
+                          ";\n                    na poziomie B i C w najwyżej " +
+                          percent_text(kLimits.middle_share) + " pytań z liczbami po kolei"},
          [](const std::vector<Row>& rows, std::vector<Problem>& out) {
              std::vector<const Row*> numbers;
              for (const Row& r : rows) {
@@ -267,8 +280,8 @@ std::string question_template(std::string_view text) {
     const std::vector<std::string> words = folded_words(plain, &capitals);
     std::string out;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        const bool swapped = (i > 0 && capitals[i]) ||
-                             std::any_of(words[i].begin(), words[i].end(), digit);
+        const bool swapped =
+            (i > 0 && capitals[i]) || std::any_of(words[i].begin(), words[i].end(), digit);
         const std::string w = swapped ? "…" : words[i];
         if (w == "…" && out.ends_with("…")) {
             continue;

@@ -431,8 +431,7 @@ void rating_ranges(const std::vector<Row>& rows, std::vector<Problem>& out) {
         if (*r.difficulty < range->lowest || *r.difficulty > range->highest) {
             out.push_back({r.line, "trudność " + percent(*r.difficulty) + " nie pasuje do oceny " +
                                        quoted(r.rating) + ", która pozwala na " +
-                                       percent(range->lowest) + " do " +
-                                       percent(range->highest)});
+                                       percent(range->lowest) + " do " + percent(range->highest)});
         }
     }
 }
@@ -466,20 +465,24 @@ std::vector<Problem> template_overuse(const std::vector<Row>& rows) {
     std::map<std::string, std::vector<int>> templates;
     for (const Row& r : rows) {
         const std::string t = question_template(r.text);
-        // A template needs a part that changes.
-        if (t.find("…") != std::string::npos) {
+        // A template is a sentence of at least two fixed words with a part that changes.
+        const auto words = static_cast<std::size_t>(std::count(t.begin(), t.end(), ' ')) + 1;
+        std::size_t swapped = 0;
+        for (auto at = t.find("…"); at != std::string::npos; at = t.find("…", at + 1)) {
+            ++swapped;
+        }
+        if (swapped > 0 && words - swapped >= 2) {
             templates[t].push_back(r.line);
         }
     }
     std::vector<Problem> out;
     for (const auto& [t, lines] : templates) {
         if (lines.size() > kLimits.template_uses) {
-            out.push_back({lines.front(), "szablon " + quoted(t) + " ma " +
-                                              count_of(lines.size(), "pytanie", "pytania",
-                                                       "pytań") +
-                                              " (wolno najwyżej " +
-                                              std::to_string(kLimits.template_uses) +
-                                              "); wiersze " + line_list(lines)});
+            out.push_back(
+                {lines.front(), "szablon " + quoted(t) + " ma " +
+                                    count_of(lines.size(), "pytanie", "pytania", "pytań") +
+                                    " (wolno najwyżej " + std::to_string(kLimits.template_uses) +
+                                    "); wiersze " + line_list(lines)});
         }
     }
     return out;
@@ -550,14 +553,13 @@ std::vector<Problem> middle_lean(const std::vector<Row>& rows) {
         const double share =
             100.0 * static_cast<double>(middle.size()) / static_cast<double>(count);
         if (count >= kLimits.middle_fewest && share > kLimits.middle_share) {
-            out.push_back({0, "poziom " + std::to_string(level) +
-                                  ": wśród pytań z liczbami po kolei poprawna jest środkowa (B "
-                                  "albo C) w " +
-                                  std::to_string(middle.size()) + " z " + std::to_string(count) +
-                                  " (" + percent(share) + ", więcej niż " +
-                                  percent(kLimits.middle_share) +
-                                  "), więc zgadywanie środka się opłaca; wiersze " +
-                                  line_list(middle)});
+            out.push_back(
+                {0, "poziom " + std::to_string(level) +
+                        ": wśród pytań z liczbami po kolei poprawna jest środkowa (B "
+                        "albo C) w " +
+                        std::to_string(middle.size()) + " z " + std::to_string(count) + " (" +
+                        percent(share) + ", więcej niż " + percent(kLimits.middle_share) +
+                        "), więc zgadywanie środka się opłaca; wiersze " + line_list(middle)});
         }
     }
     return out;
