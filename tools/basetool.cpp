@@ -737,6 +737,25 @@ std::string decimal(double v) {
 
 namespace {
 
+// A row of a letter table: the level (or "razem" after the last), the questions, then the count
+// and share of each right letter; `c` holds A..D and then the questions.
+template <std::size_t N>
+std::string letter_line(std::size_t row, const std::array<int, N>& c) {
+    char buf[32];
+    if (row < static_cast<std::size_t>(baza::kPoziomy)) {
+        std::snprintf(buf, sizeof buf, "%6zu  %5d", row + 1, c[4]);
+    } else {
+        std::snprintf(buf, sizeof buf, "razem   %5d", c[4]);
+    }
+    std::string line = buf;
+    for (std::size_t a = 0; a < 4; ++a) {
+        const int share = c[4] == 0 ? 0 : (200 * c[a] + c[4]) / (2 * c[4]);
+        std::snprintf(buf, sizeof buf, "  %4d (%3d%%)", c[a], share);
+        line += buf;
+    }
+    return line;
+}
+
 // The difficulty curve: per level the number of estimates and their median, lowest and highest.
 void difficulty_table(const std::vector<Row>& rows, std::vector<std::string>& out) {
     std::array<std::vector<double>, baza::kPoziomy> levels;
@@ -877,22 +896,8 @@ void number_letters(const std::vector<Row>& rows, std::vector<std::string>& out)
     out.push_back("");
     out.push_back("Odpowiedzi liczbowe (poprawna litera):");
     out.push_back("poziom  pytań      A          B          C          D");
-    char buf[160];
     for (std::size_t row = 0; row < counts.size(); ++row) {
-        const auto& c = counts[row];
-        std::string line;
-        if (row < static_cast<std::size_t>(baza::kPoziomy)) {
-            std::snprintf(buf, sizeof buf, "%6zu  %5d", row + 1, c[4]);
-        } else {
-            std::snprintf(buf, sizeof buf, "razem   %5d", c[4]);
-        }
-        line = buf;
-        for (std::size_t a = 0; a < 4; ++a) {
-            const int share = c[4] == 0 ? 0 : (200 * c[a] + c[4]) / (2 * c[4]);
-            std::snprintf(buf, sizeof buf, "  %4d (%3d%%)", c[a], share);
-            line += buf;
-        }
-        out.push_back(line);
+        out.push_back(letter_line(row, counts[row]));
     }
 }
 
@@ -916,24 +921,12 @@ std::vector<std::string> statistics(const std::vector<Row>& rows) {
     }
     std::vector<std::string> out{
         "poziom  pytań      A          B          C          D      najdłuższa poprawna"};
-    char buf[160];
+    char buf[32];
     for (std::size_t row = 0; row < counts.size(); ++row) {
         const auto& c = counts[row];
-        std::string line;
-        if (row < static_cast<std::size_t>(baza::kPoziomy)) {
-            std::snprintf(buf, sizeof buf, "%6zu  %5d", row + 1, c[4]);
-        } else {
-            std::snprintf(buf, sizeof buf, "razem   %5d", c[4]);
-        }
-        line = buf;
-        for (std::size_t a = 0; a < 4; ++a) {
-            const int share = c[4] == 0 ? 0 : (200 * c[a] + c[4]) / (2 * c[4]);
-            std::snprintf(buf, sizeof buf, "  %4d (%3d%%)", c[a], share);
-            line += buf;
-        }
         std::snprintf(buf, sizeof buf, "  %4d (%3d%%)", c[5],
                       c[4] == 0 ? 0 : (200 * c[5] + c[4]) / (2 * c[4]));
-        out.push_back(line + buf);
+        out.push_back(letter_line(row, c) + buf);
     }
     number_letters(rows, out);
     difficulty_table(rows, out);

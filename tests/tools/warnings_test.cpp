@@ -182,6 +182,16 @@ TEST(Warnings, VarietyAndHiddenCuesAcrossTheBase) {
         }
         return rows;
     };
+    // Questions from line 2 on, each with answers of its own.
+    auto texts = [](const std::vector<std::string>& questions) {
+        std::vector<Row> rows;
+        for (std::size_t k = 0; k < questions.size(); ++k) {
+            const std::string own(1, static_cast<char>('k' + k));
+            rows.push_back(row(static_cast<int>(k) + 2, questions[k],
+                               {"x" + own, "y" + own, "z" + own, "w" + own}, "A"));
+        }
+        return rows;
+    };
     auto rated = [](const char* rating, double difficulty) {
         Row r = row(2, "Jak nazywa się stolica Francji?", {"Paryż", "Lyon", "Nicea", "Lille"}, "A");
         r.rating = rating;
@@ -210,20 +220,16 @@ TEST(Warnings, VarietyAndHiddenCuesAcrossTheBase) {
          "7"},
         {"a template five times", rivers(5), ""},
         {"titles in quotes are the swapped part",
-         {row(2, "Kto napisał powieść \"Lalka\" dla gazety?", {"a", "b", "c", "d"}, "A"),
-          row(3, "Kto napisał powieść \"Potop\" dla gazety?", {"e", "f", "g", "h"}, "A"),
-          row(4, "Kto napisał powieść \"Chłopi\" dla gazety?", {"i", "j", "k", "l"}, "A"),
-          row(5, "Kto napisał powieść \"Ferdydurke\" dla gazety?", {"m", "n", "o", "p"}, "A"),
-          row(6, "Kto napisał powieść \"Przedwiośnie\" dla gazety?", {"q", "r", "s", "t"}, "A"),
-          row(7, "Kto napisał powieść \"Solaris\" dla gazety?", {"u", "v", "w", "x"}, "A")},
+         texts({"Kto napisał powieść \"Lalka\" dla gazety?",
+                "Kto napisał powieść \"Potop\" dla gazety?",
+                "Kto napisał powieść \"Chłopi\" dla gazety?",
+                "Kto napisał powieść \"Ferdydurke\" dla gazety?",
+                "Kto napisał powieść \"Przedwiośnie\" dla gazety?",
+                "Kto napisał powieść \"Solaris\" dla gazety?"}),
          "2: szablon „kto napisal powiesc … dla gazety” ma 6 pytań"},
         {"one word and a number is no template",
-         {row(2, "Pytanie 1?", {"a", "b", "c", "d"}, "A"),
-          row(3, "Pytanie 2?", {"a", "b", "c", "d"}, "A"),
-          row(4, "Pytanie 3?", {"a", "b", "c", "d"}, "A"),
-          row(5, "Pytanie 4?", {"a", "b", "c", "d"}, "A"),
-          row(6, "Pytanie 5?", {"a", "b", "c", "d"}, "A"),
-          row(7, "Pytanie 6?", {"a", "b", "c", "d"}, "A")},
+         texts(
+             {"Pytanie 1?", "Pytanie 2?", "Pytanie 3?", "Pytanie 4?", "Pytanie 5?", "Pytanie 6?"}),
          ""},
         {"one fact asked twice",
          {row(2, "W którym roku Polska wstąpiła do Unii Europejskiej?",
