@@ -420,6 +420,26 @@ bool same_fact(const Text& a, const Text& b, const std::vector<std::string>& ans
     return shared >= 2 && 2 * shared >= meaningful;
 }
 
+// The phrases of a text in double quotes, folded: a title, a line or the start of a proverb.
+std::set<std::string> quoted_parts(std::string_view text) {
+    std::set<std::string> parts;
+    for (std::size_t open = text.find('"'); open != std::string_view::npos;) {
+        const std::size_t close = text.find('"', open + 1);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        std::string part;
+        for (const std::string& w : folded_words(text.substr(open + 1, close - open - 1))) {
+            part += (part.empty() ? "" : " ") + w;
+        }
+        if (!part.empty()) {
+            parts.insert(std::move(part));
+        }
+        open = text.find('"', close + 1);
+    }
+    return parts;
+}
+
 // Difficulties outside what their rating allows.
 void rating_ranges(const std::vector<Row>& rows, std::vector<Problem>& out) {
     for (const Row& r : rows) {
@@ -519,7 +539,13 @@ std::vector<Problem> repeated_facts(const std::vector<Row>& rows) {
         }
         for (std::size_t j = 1; j < questions.size(); ++j) {
             for (std::size_t i = 0; i < j; ++i) {
-                if (same_fact(texts[i], texts[j], a.words)) {
+                // The same quoted phrase with the same answer is the same fact however it is
+                // asked ("Dokończ przysłowie: ..." and "Jak kończy się przysłowie ...").
+                const auto qi = quoted_parts(rows[questions[i]].text);
+                const auto qj = quoted_parts(rows[questions[j]].text);
+                const bool same_quote = std::any_of(
+                    qi.begin(), qi.end(), [&](const std::string& q) { return qj.contains(q); });
+                if (same_quote || same_fact(texts[i], texts[j], a.words)) {
                     const Row& r = rows[questions[j]];
                     out.push_back({r.line, "pytanie pyta o ten sam fakt co pytanie z wiersza " +
                                                std::to_string(rows[questions[i]].line) +

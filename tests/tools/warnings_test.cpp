@@ -239,6 +239,11 @@ TEST(Warnings, VarietyAndHiddenCuesAcrossTheBase) {
          "9: pytanie pyta o ten sam fakt co pytanie z wiersza 2 (ta sama poprawna odpowiedź „2004” "
          "i "
          "ten sam temat)"},
+        {"one proverb asked in other words",
+         {row(2, "Dokończ przysłowie: \"Gość w dom...\"", {"Bóg w dom", "b", "c", "d"}, "A"),
+          row(7, "Jak brzmi koniec przysłowia \"Gość w dom...\"?", {"e", "Bóg w dom", "f", "g"},
+              "B")},
+         "7: pytanie pyta o ten sam fakt co pytanie z wiersza 2"},
         {"one author of two novels",
          {row(2, "Kto napisał powieść \"Potop\"?", {"Henryk Sienkiewicz", "b", "c", "d"}, "A"),
           row(3, "Kto jest autorem powieści \"Krzyżacy\"?", {"e", "Henryk Sienkiewicz", "f", "g"},
