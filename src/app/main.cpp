@@ -56,6 +56,7 @@ std::unique_ptr<impreza::Serwer> uruchom_impreze(tk::Application& app, TForm1& f
                         const std::vector<std::string>& podlaczone) {
         return form1.glos_z_telefonu(nr, tel, litera, podlaczone);
     };
+    gra.sparowano = [&form1] { form1.publikuj_migawke(); };
     auto serwer = std::make_unique<impreza::Serwer>(
         u, [&app](tk::PostQueue::Event e) { app.post(std::move(e)); }, std::move(gra));
     std::string blad;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace impreza {
@@ -48,9 +49,19 @@ struct Migawka {
     std::array<bool, 4> do_wyboru{};
     int glosow = 0;
     std::array<int, 4> liczby{};
+    bool wszyscy_zaglosowali = false;  // every open page has voted: the vote ends in a moment
 
     bool operator==(const Migawka&) const = default;
 };
+
+// A view as its top-level fields, each name with its value in JSON, in a fixed order.
+using Pola = std::vector<std::pair<std::string, std::string>>;
+Pola pola_prowadzacego(const Migawka& m);
+Pola pola_publicznosci(const Migawka& m);
+// The fields of `teraz` that `przed` lacks or holds with another value: what a page that
+// shows `przed` needs to show `teraz`.
+Pola zmiany(const Pola& przed, const Pola& teraz);
+std::string obiekt(const Pola& pola);
 
 // The host page's view: everything above.
 std::string json_prowadzacego(const Migawka& m);

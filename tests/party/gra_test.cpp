@@ -152,7 +152,8 @@ TEST_F(Impreza, AWholeGameRunByTheHostsPhoneOnly) {
     impreza::Migawka m = stan();
     EXPECT_EQ(m.faza, 3);
     EXPECT_THAT(m.akcje, ElementsAre("nowa"));
-    EXPECT_TRUE(gra->f1().qr_prowadzacego->visible());  // join codes on the idle screen
+    // The audience's code on the idle screen; the host's is gone once the host's phone paired.
+    EXPECT_FALSE(gra->f1().qr_prowadzacego->visible());
     EXPECT_TRUE(gra->f1().qr_publicznosci->visible());
 
     ASSERT_EQ(akcja("nowa"), 200);
@@ -193,7 +194,9 @@ TEST_F(Impreza, AWholeGameRunByTheHostsPhoneOnly) {
         gra->czekaj(100);
         m = stan();
         EXPECT_EQ(m.werdykt, 1);
-        EXPECT_EQ(m.poziom, poziom + 1);
+        // The page shows the question on the television, not the one that comes next.
+        EXPECT_EQ(m.poziom, poziom);
+        EXPECT_EQ(m.stawka, poziom == 1 ? "500 zł" : "1 000 zł");
         EXPECT_EQ(m.napis, "To jest prawidłowa odpowiedź!");
         EXPECT_EQ(akcja("dalej"), 409);  // one verdict per answer
         gra->czekaj(7000);               // the pause before the next question
@@ -423,9 +426,20 @@ TEST_F(Impreza, TheVoteEndsEarlyWhenEveryPhoneWithThePageOpenHasVoted) {
     EXPECT_THAT(glosuj({tel[2], tel[0]}, "AB"), ElementsAre(200, 200));
     EXPECT_TRUE(stan().glosowanie) << "the second open page has not voted yet";
     EXPECT_THAT(glosuj({tel[1]}, "B"), ElementsAre(200));
+    // Everyone has voted: the vote ends 2 s later, and the pages say so, so that the last
+    // phone may still change its mind.
+    impreza::Migawka m = stan();
+    EXPECT_TRUE(m.glosowanie);
+    EXPECT_TRUE(m.wszyscy_zaglosowali);
+    EXPECT_EQ(m.pozostalo, 2);
+    EXPECT_THAT(klient().Get(a + "/stan")->body, HasSubstr("\"wszyscy\":true"));
+    gra->czekaj(1000);
+    EXPECT_THAT(glosuj({tel[1]}, "A"), ElementsAre(200));
+    EXPECT_TRUE(stan().glosowanie);
+    gra->czekaj(1000);
     EXPECT_FALSE(stan().glosowanie);
     gra->czekaj(5000);  // the lifeline's usual delay before its chart
-    EXPECT_THAT(wykres(), ElementsAre(33, 67, 0, 0));
+    EXPECT_THAT(wykres(), ElementsAre(67, 33, 0, 0));
 }
 
 TEST_F(Impreza, AnAnswerOrAnEndingDiscardsTheVote) {
@@ -457,6 +471,7 @@ TEST_F(Impreza, TwoHundredPhonesVotingAtOnceAreAllCountedOnce) {
             // Ten votes in a row: each a vote of its own, counted from nothing.
             gra->f1().porzuc_glosowanie();
             gra->f1().otworz_glosowanie();
+            gra->app().settle();  // the phones see the new vote
         }
         const std::uint32_t nr = gra->f1().glosowanie.nr();
         const std::vector<int> statusy = w_tle([&] {

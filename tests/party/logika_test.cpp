@@ -10,7 +10,7 @@
 
 #include "party/glosowanie.h"
 #include "party/migawka.h"
-#include "party/ogranicznik.h"
+#include "web/limiter.h"
 #include "party/qr.h"
 #include "party/tokeny.h"
 #include "party/ustawienia_imprezy.h"
@@ -117,20 +117,20 @@ TEST(Tokeny, RandomHexAndConstantTimeCompare) {
     EXPECT_FALSE(token_zgodny("", ""));  // an empty secret never matches
 }
 
-TEST(Ogranicznik, ABurstThenAFewPerSecond) {
-    Ogranicznik o(4, 4);
+TEST(Limiter, ABurstThenAFewPerSecond) {
+    web::Limiter o(4, 4);
     int przepuszczone = 0;
     for (int i = 0; i < 20; ++i) {
-        przepuszczone += o.pozwol("x", 1000) ? 1 : 0;
+        przepuszczone += o.allow("x", 1000) ? 1 : 0;
     }
     EXPECT_EQ(przepuszczone, 4);
-    EXPECT_TRUE(o.pozwol("y", 1000));  // another client has its own bucket
-    EXPECT_FALSE(o.pozwol("x", 1100));
-    EXPECT_TRUE(o.pozwol("x", 1250));  // a quarter of a second gives one action back
-    EXPECT_FALSE(o.pozwol("x", 1250));
+    EXPECT_TRUE(o.allow("y", 1000));  // another client has its own bucket
+    EXPECT_FALSE(o.allow("x", 1100));
+    EXPECT_TRUE(o.allow("x", 1250));  // a quarter of a second gives one action back
+    EXPECT_FALSE(o.allow("x", 1250));
     int po_przerwie = 0;
     for (int i = 0; i < 10; ++i) {
-        po_przerwie += o.pozwol("x", 60000) ? 1 : 0;
+        po_przerwie += o.allow("x", 60000) ? 1 : 0;
     }
     EXPECT_EQ(po_przerwie, 4);  // a long pause never saves up more than the burst
 }

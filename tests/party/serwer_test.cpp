@@ -11,6 +11,7 @@
 #include "party/glosowanie.h"
 #include "party/serwer.h"
 #include "party/tokeny.h"
+#include "support/http.h"
 #include "toolkit/posted.h"
 
 namespace impreza {
@@ -76,17 +77,45 @@ class SerwerTest : public ::testing::Test {
         ASSERT_TRUE(serwer->uruchom(blad)) << blad;
         h = "/h/" + u.token_prowadzacego;
         a = "/a/" + u.token_publicznosci;
+        // The host's phone pairs with the first load of its page.
+        const std::string c = obcy().Get(h + "/")->get_header_value("Set-Cookie");
+        ciasteczko_prowadzacego = c.substr(0, c.find(';'));
     }
 
-    httplib::Client klient() {
+    // A client on 127.0.0.1 without the host's cookie.
+    httplib::Client obcy() {
         httplib::Client c("127.0.0.1", serwer->port());
         c.set_connection_timeout(2, 0);
         c.set_read_timeout(5, 0);
+        c.set_default_headers({{"X-Dukatowo", "1"}});
         return c;
+    }
+    // The paired host's phone.
+    httplib::Client klient() {
+        httplib::Client c = obcy();
+        c.set_default_headers({{"Cookie", ciasteczko_prowadzacego}, {"X-Dukatowo", "1"}});
+        return c;
+    }
+    void glosowanie_otwarte(std::uint32_t nr) {
+        Migawka m;
+        m.glosowanie = true;
+        m.glosowanie_nr = nr;
+        m.do_wyboru = {true, true, true, true};
+        serwer->publikuj(std::make_shared<const Migawka>(m));
+        petla.wyslij([this, nr] { glosowanie.otworz(nr, {true, true, true, true}); });
+    }
+    int glos(const std::string& skad, const std::string& ciasteczko, const std::string& sciezka) {
+        std::vector<std::pair<std::string, std::string>> hd = {{"X-Dukatowo", "1"}};
+        if (!ciasteczko.empty()) {
+            hd.emplace_back("Cookie", "x=1; " + ciasteczko);
+        }
+        return wsparcie::zapytaj(skad, serwer->port(),
+                                 wsparcie::zadanie("POST", sciezka, serwer->port(), hd))
+            .status;
     }
     // A phone that opened the audience page: its device cookie.
     std::string dolacz() {
-        auto r = klient().Get(a + "/");
+        auto r = obcy().Get(a + "/");
         EXPECT_TRUE(r);
         const std::string c = r ? r->get_header_value("Set-Cookie") : "";
         return c.substr(0, c.find(';'));
@@ -98,6 +127,7 @@ class SerwerTest : public ::testing::Test {
     std::unique_ptr<Serwer> serwer;
     std::string h;
     std::string a;
+    std::string ciasteczko_prowadzacego;
 };
 
 TEST_F(SerwerTest, EveryRequestWithoutItsTokenGets403AndNothingElse) {
@@ -192,10 +222,9 @@ TEST_F(SerwerTest, ActionTheGameRefusesIs409AndABurstIs429) {
 }
 
 TEST_F(SerwerTest, VotesNeedTheDeviceCookieOfThisRun) {
-    petla.wyslij([this] { glosowanie.otworz(5, {true, true, true, true}); });
+    glosowanie_otwarte(5);
     const std::string tel = dolacz();
     ASSERT_THAT(tel, HasSubstr("dk_tel="));
-    auto c = klient();
     struct Przypadek {
         std::string ciasteczko;
         std::string sciezka;
@@ -204,59 +233,58 @@ TEST_F(SerwerTest, VotesNeedTheDeviceCookieOfThisRun) {
     const std::vector<Przypadek> tabela = {
         {"", a + "/glos/5/A", 400},
         {"dk_tel=" + nowy_token(), a + "/glos/5/A", 400},  // not handed out by this server
-        {tel, h + "/glos/5/A", 404},                       // the host has no vote
+        {tel, h + "/glos/5/A", 403},                       // not the host's phone
         {tel, a + "/glos/5/E", 404},
         {tel, a + "/glos/4/A", 409},  // another vote
         {tel, a + "/glos/5/B", 200},
         {tel, a + "/glos/5/C", 200},  // replaces B
     };
     for (const Przypadek& p : tabela) {
-        httplib::Headers hd;
-        if (!p.ciasteczko.empty()) {
-            hd.emplace("Cookie", "x=1; " + p.ciasteczko);
-        }
-        auto r = c.Post(p.sciezka, hd, "", "text/plain");
-        ASSERT_TRUE(r);
-        EXPECT_EQ(r->status, p.status) << p.ciasteczko << " " << p.sciezka;
+        EXPECT_EQ(glos("127.0.0.1", p.ciasteczko, p.sciezka), p.status)
+            << p.ciasteczko << " " << p.sciezka;
     }
     std::promise<std::array<int, 4>> liczby;
     petla.wyslij([&] { liczby.set_value(glosowanie.liczby()); });
     EXPECT_EQ(liczby.get_future().get(), (std::array<int, 4>{0, 0, 1, 0}));
 }
 
-TEST_F(SerwerTest, LiveUpdatesFollowEachPublishedSnapshot) {
-    std::promise<std::vector<std::string>> odebrane;
-    std::thread sluchacz([&] {
-        std::vector<std::string> w;
-        std::string bufor;
-        klient().Get(h + "/zdarzenia", [&](const char* d, std::size_t n) {
-            bufor.append(d, n);
-            std::size_t p;
-            while ((p = bufor.find("\n\n")) != std::string::npos) {
-                if (bufor.starts_with("data: ")) {
-                    w.push_back(bufor.substr(6, p - 6));
-                }
-                bufor.erase(0, p + 2);
-            }
-            return w.size() < 3;  // the first view, then two changes
-        });
-        odebrane.set_value(w);
-    });
-    auto f = odebrane.get_future();
-    for (int poziom = 1;
-         poziom <= 2 && f.wait_for(std::chrono::milliseconds(300)) != std::future_status::ready;
-         ++poziom) {
+// The messages of an event stream read so far.
+std::vector<std::string> wiadomosci(const std::string& strumien) {
+    std::vector<std::string> w;
+    std::size_t p = 0;
+    while ((p = strumien.find("data: ", p)) != std::string::npos) {
+        const std::size_t k = strumien.find("\n\n", p);
+        if (k == std::string::npos) {
+            break;
+        }
+        w.push_back(strumien.substr(p + 6, k - p - 6));
+        p = k;
+    }
+    return w;
+}
+
+TEST_F(SerwerTest, LiveUpdatesCarryWhatChangedAtMostTenTimesASecond) {
+    wsparcie::Gniazdo g("127.0.0.1", serwer->port());
+    g.wyslij(wsparcie::zadanie("GET", h + "/zdarzenia", serwer->port(),
+                               {{"Cookie", ciasteczko_prowadzacego}}));
+    std::string odebrane = g.czytaj(5000, [](const std::string& s) { return !wiadomosci(s).empty(); });
+    // A burst of changes in a tenth of a second goes out as one or two messages, each only with
+    // the fields that changed; the last state always arrives.
+    for (int poziom = 1; poziom <= 20; ++poziom) {
         Migawka m;
         m.poziom = poziom;
         m.napis = "<b>" + std::to_string(poziom);
         serwer->publikuj(std::make_shared<const Migawka>(m));
     }
-    ASSERT_EQ(f.wait_for(std::chrono::seconds(5)), std::future_status::ready);
-    const std::vector<std::string> w = f.get();
-    sluchacz.join();
-    ASSERT_EQ(w.size(), 3U);
-    EXPECT_THAT(w[1], HasSubstr("\"poziom\":1"));
-    EXPECT_THAT(w[2], HasSubstr("\"napis\":\"\\u003cb\\u003e2\""));
+    odebrane += g.czytaj(5000, [&](const std::string& s) {
+        return (odebrane + s).find("\\u003cb\\u003e20\"") != std::string::npos;
+    });
+    odebrane += g.czytaj(300);  // nothing more comes after the last state
+    const std::vector<std::string> w = wiadomosci(odebrane);
+    ASSERT_GE(w.size(), 2U);
+    EXPECT_LE(w.size(), 3U);
+    EXPECT_THAT(w[0], HasSubstr("\"klawiatura\":false"));  // the whole view first
+    EXPECT_EQ(w.back(), "{\"poziom\":20,\"napis\":\"\\u003cb\\u003e20\"}");
 }
 
 TEST_F(SerwerTest, StopsWhileStreamsAreOpen) {
