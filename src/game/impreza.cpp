@@ -230,6 +230,9 @@ impreza::Migawka TForm1::migawka() {
     m.poziom = stan.poziom;
     m.napis = pytanieza->caption();
     m.tabela_czeka = tabela_czeka();
+    m.dzingiel = stan.gra_trwa && !odp[0]->has_image() &&
+                 ((pytanie_cz.enabled() && !anim.enabled()) ||
+                  stan.faza_prowadzacego == gra::Faza::start_wjazdu);
     // The question counts as on screen from the end of its slide-in, when its boxes appear.
     m.pytanie_widac = stan.gra_trwa && odp[0]->has_image();
     if (m.pytanie_widac) {

@@ -135,6 +135,7 @@ Pola pola_prowadzacego(const Migawka& m) {
         .tak("wykres_z_glosow", m.wykres_z_glosow)
         .pole("akcje", lista(m.akcje, tekst))
         .tak("tabela_czeka", m.tabela_czeka)
+        .tak("dzingiel", m.dzingiel)
         .pole("glosowanie", glosowanie(m))
         .pole("liczby", lista(m.liczby, liczba))
         .koniec();

@@ -41,6 +41,7 @@ struct Migawka {
     bool wykres_z_glosow = false;    // the chart shows the phones' votes
     std::vector<std::string> akcje;  // host actions that would act now
     bool tabela_czeka = false;       // the score table waits for a nick typed at the computer
+    bool dzingiel = false;           // the question's jingle plays before its slide-in
 
     // The audience's vote.
     bool glosowanie = false;  // a vote is open

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "toolkit/ascii.h"
@@ -67,6 +68,7 @@ Gniazdo& Gniazdo::operator=(Gniazdo&& o) noexcept {
     if (this != &o) {
         zamknij();
         fd_ = std::exchange(o.fd_, -1);
+        koniec_ = o.koniec_;
     }
     return *this;
 }
@@ -113,19 +115,13 @@ std::string Gniazdo::czytaj(int ms, const std::function<bool(const std::string&)
 
 bool Gniazdo::zamkniete(int ms) {
     const std::int64_t koniec = teraz_ms() + ms;
-    while (fd_ >= 0) {
-        const std::int64_t zostalo = koniec - teraz_ms();
-        if (zostalo <= 0) {
-            return false;
-        }
+    while (fd_ >= 0 && !koniec_) {
         pollfd p{fd_, POLLIN, 0};
-        if (::poll(&p, 1, static_cast<int>(zostalo)) <= 0) {
+        if (::poll(&p, 1, static_cast<int>(std::max<std::int64_t>(0, koniec - teraz_ms()))) <= 0) {
             return false;
         }
         char buf[4096];
-        if (::recv(fd_, buf, sizeof buf, 0) <= 0) {
-            return true;
-        }
+        koniec_ = ::recv(fd_, buf, sizeof buf, 0) <= 0;
     }
     return true;
 }

@@ -24,7 +24,7 @@ class Gniazdo {
     // Connects from `skad` to 127.0.0.1:`port` (at most 2 s).
     Gniazdo(const std::string& skad, int port);
     ~Gniazdo();
-    Gniazdo(Gniazdo&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+    Gniazdo(Gniazdo&& o) noexcept : fd_(std::exchange(o.fd_, -1)), koniec_(o.koniec_) {}
     Gniazdo& operator=(Gniazdo&& o) noexcept;
     Gniazdo(const Gniazdo&) = delete;
     Gniazdo& operator=(const Gniazdo&) = delete;
@@ -39,6 +39,7 @@ class Gniazdo {
 
   private:
     int fd_ = -1;
+    bool koniec_ = false;  // the server has closed it
 };
 
 // A request of HTTP/1.1 with this Host, closing the connection after the answer.
