@@ -37,19 +37,22 @@ void pomoc() {
         "                   prowadzącego i publiczności, np. by otworzyć je na tym komputerze\n"
         "  --version        wersja programu\n"
         "F11 albo Alt+Enter przełącza między pełnym ekranem a oknem.\n"
+        "W trybie imprezy klawisz 0 pokazuje nowy kod prowadzącego (np. gdy jego telefon\n"
+        "się zgubił albo rozładował); dotychczasowy telefon przestaje prowadzić grę.\n"
         "Gra czyta i zapisuje swoje pliki w bieżącym folderze.");
 }
 
 // Party mode: the server on all interfaces, the join codes on the television. A port that
 // cannot be had is told in a message; the game then goes on without the phones.
 std::unique_ptr<impreza::Serwer> uruchom_impreze(tk::Application& app, TForm1& form1, int port,
-                                                 int czas_glosowania,
+                                                 const impreza::UstawieniaImprezy& ustawienia,
                                                  const std::string& plik_adresow) {
     impreza::UstawieniaSerwera u;
     u.adres = "0.0.0.0";
     u.port = port;
     u.token_prowadzacego = impreza::nowy_token();
     u.token_publicznosci = impreza::nowy_token();
+    u.glosujacych_z_adresu = ustawienia.glosujacych_z_adresu;
     impreza::Gra gra;
     gra.akcja = [&form1](impreza::Akcja a) { return form1.akcja_z_telefonu(a); };
     gra.glos = [&form1](std::uint32_t nr, const std::string& tel, int litera,
@@ -68,7 +71,7 @@ std::unique_ptr<impreza::Serwer> uruchom_impreze(tk::Application& app, TForm1& f
         "http://" + impreza::adres_w_sieci() + ":" + std::to_string(serwer->port());
     const std::string prowadzacy = adres + "/h/" + u.token_prowadzacego;
     const std::string publicznosc = adres + "/a/" + u.token_publicznosci;
-    form1.wlacz_impreze(*serwer, czas_glosowania, prowadzacy, publicznosc);
+    form1.wlacz_impreze(*serwer, ustawienia.czas_glosowania, prowadzacy, publicznosc);
     if (!plik_adresow.empty() && !impreza::zapisz_adresy(plik_adresow, prowadzacy, publicznosc)) {
         std::fprintf(stderr, "dukatowo: nie można zapisać adresów do pliku „%s”\n",
                      plik_adresow.c_str());
@@ -189,8 +192,7 @@ int main(int argc, char** argv) {
         // Declared after the forms, so it stops before they go.
         std::unique_ptr<impreza::Serwer> serwer;
         if (tryb_imprezy || ustawienia.ustawienia.wlaczona) {
-            serwer = uruchom_impreze(app, form1, port, ustawienia.ustawienia.czas_glosowania,
-                                     plik_adresow);
+            serwer = uruchom_impreze(app, form1, port, ustawienia.ustawienia, plik_adresow);
         }
         app.run();
     } catch (const tk::DisplayError& e) {

@@ -307,13 +307,14 @@ class TForm1 : public OknoGlowne {
 
   private:
     void pokaz_kody_dolaczenia();
-    void pokaz_adres(const std::vector<tk::Control*>& kolumna, int srodek, const std::string& adres);
+    void pokaz_adres(const std::vector<tk::Control*>& kolumna, int srodek,
+                     const std::string& adres);
     impreza::Serwer* serwer_ = nullptr;
     std::shared_ptr<const impreza::Migawka> opublikowana_;
     std::vector<tk::Control*> kod_prowadzacego_;  // the host's join code, its panel and address
     std::vector<tk::Control*> kod_publicznosci_;
-    std::string adres_gry_;          // "http://<address>:<port>"
-    bool nowy_kod_w_grze_ = false;   // a fresh host's code was asked for during a game
+    std::string adres_gry_;         // "http://<address>:<port>"
+    bool nowy_kod_w_grze_ = false;  // a fresh host's code was asked for during a game
     bool wszyscy_zaglosowali_ = false;
     int czas_glosowania_ = 20;
     int pozostalo_ = 0;

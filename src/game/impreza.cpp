@@ -18,7 +18,7 @@ constexpr char32_t kKlawiszAkcji[] = {
 };
 
 constexpr int kSkalaQR = 4;
-constexpr int kPoWszystkichGlosach = 2;  // seconds the vote stays open once every page voted
+constexpr int kPoWszystkichGlosach = 2;   // seconds the vote stays open once every page voted
 constexpr int kSrodekProwadzacego = 220;  // the middle of each join code's column
 constexpr int kSrodekPublicznosci = 610;
 
@@ -52,8 +52,8 @@ void TForm1::wlacz_impreze(impreza::Serwer& serwer, int czas_glosowania,
     const Kolumna kolumny[] = {
         {"prowadzacego", "Prowadzący", &adres_prowadzacego_, kSrodekProwadzacego, &qr_prowadzacego,
          &adres_prowadzacego},
-        {"publicznosci", "Publiczność", &adres_publicznosci_, kSrodekPublicznosci,
-         &qr_publicznosci, &adres_publicznosci},
+        {"publicznosci", "Publiczność", &adres_publicznosci_, kSrodekPublicznosci, &qr_publicznosci,
+         &adres_publicznosci},
     };
     adres_gry_ = adres_prowadzacego_.substr(0, adres_prowadzacego_.find("/h/"));
     for (const Kolumna& k : kolumny) {
@@ -110,7 +110,8 @@ void TForm1::pokaz_kody_dolaczenia() {
         nowy_kod_w_grze_ = false;
     }
     const bool publicznosc = impreza_wlaczona() && !stan.gra_trwa;
-    const bool prowadzacy = impreza_wlaczona() && !sparowany && (!stan.gra_trwa || nowy_kod_w_grze_);
+    const bool prowadzacy =
+        impreza_wlaczona() && !sparowany && (!stan.gra_trwa || nowy_kod_w_grze_);
     for (tk::Control* c : kod_prowadzacego_) {
         c->set_visible(prowadzacy);
     }

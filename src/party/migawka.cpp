@@ -42,13 +42,13 @@ std::string tak_nie(bool b) {
 
 std::string glosowanie(const Migawka& m) {
     return obiekt(Obiekt()
-        .tak("otwarte", m.glosowanie)
-        .liczba("nr", m.glosowanie_nr)
-        .liczba("pozostalo", m.pozostalo)
-        .pole("do_wyboru", lista(m.do_wyboru, tak_nie))
-        .liczba("glosow", m.glosow)
-        .tak("wszyscy", m.wszyscy_zaglosowali)
-        .koniec());
+                      .tak("otwarte", m.glosowanie)
+                      .liczba("nr", m.glosowanie_nr)
+                      .liczba("pozostalo", m.pozostalo)
+                      .pole("do_wyboru", lista(m.do_wyboru, tak_nie))
+                      .liczba("glosow", m.glosow)
+                      .tak("wszyscy", m.wszyscy_zaglosowali)
+                      .koniec());
 }
 
 }  // namespace

@@ -79,7 +79,8 @@ web::Response tresc(int status, std::string body = {},
 web::Response strona(std::string_view html) {
     const std::string nonce = nowy_token();
     std::string s(html);
-    for (const std::string_view znacznik : {std::string_view("<script>"), std::string_view("<style>")}) {
+    for (const std::string_view znacznik :
+         {std::string_view("<script>"), std::string_view("<style>")}) {
         const std::size_t p = s.find(znacznik);
         if (p != std::string::npos) {
             s.insert(p + znacznik.size() - 1, " nonce=\"" + nonce + "\"");
@@ -93,7 +94,8 @@ web::Response strona(std::string_view html) {
     return r;
 }
 
-std::string ciasteczko(std::string_view nazwa, const std::string& wartosc, std::string_view sciezka) {
+std::string ciasteczko(std::string_view nazwa, const std::string& wartosc,
+                       std::string_view sciezka) {
     return std::string(nazwa) + "=" + wartosc + "; Path=" + std::string(sciezka) +
            "; HttpOnly; SameSite=Strict";
 }
@@ -210,8 +212,8 @@ std::vector<std::string> Serwer::telefony_ze_strona() const {
 
 int Serwer::strumienie_prowadzacego() const {
     const std::lock_guard lock(mutex_);
-    return static_cast<int>(
-        std::count_if(strony_.begin(), strony_.end(), [](const Strona& s) { return s.prowadzacy; }));
+    return static_cast<int>(std::count_if(strony_.begin(), strony_.end(),
+                                          [](const Strona& s) { return s.prowadzacy; }));
 }
 
 int Serwer::strumienie_publicznosci() const {
@@ -305,7 +307,8 @@ void Serwer::prowadzacy(const web::Request& req, const web::Reply& odp, std::str
     if (get && reszta.empty()) {
         web::Response r = strona(strona_prowadzacego());
         if (!nowa_para.empty()) {
-            r.headers.emplace_back("Set-Cookie", ciasteczko(kCiasteczkoProwadzacego, nowa_para, "/h/"));
+            r.headers.emplace_back("Set-Cookie",
+                                   ciasteczko(kCiasteczkoProwadzacego, nowa_para, "/h/"));
         }
         odp.send(std::move(r));
     } else if (get && reszta == "stan") {
@@ -339,8 +342,8 @@ void Serwer::publicznosc(const web::Request& req, const web::Reply& odp, std::st
         web::Response r = strona(strona_publicznosci());
         // One identity per phone, kept whatever it reloads.
         if (urzadzenie(req).empty()) {
-            r.headers.emplace_back("Set-Cookie", ciasteczko(kCiasteczkoTelefonu,
-                                                            nowe_urzadzenie(req.peer), "/a/"));
+            r.headers.emplace_back(
+                "Set-Cookie", ciasteczko(kCiasteczkoTelefonu, nowe_urzadzenie(req.peer), "/a/"));
         }
         odp.send(std::move(r));
         return;
@@ -362,7 +365,8 @@ void Serwer::publicznosc(const web::Request& req, const web::Reply& odp, std::st
         odp.send(tresc(404));
         return;
     }
-    const auto nr = static_cast<std::uint32_t>(std::stoul(std::string(reszta.substr(5, ukosnik - 5))));
+    const auto nr =
+        static_cast<std::uint32_t>(std::stoul(std::string(reszta.substr(5, ukosnik - 5))));
     const int litera = reszta.back() - 'A';
     const std::string tel = urzadzenie(req);
     if (tel.empty()) {
@@ -401,8 +405,8 @@ void Serwer::publicznosc(const web::Request& req, const web::Reply& odp, std::st
         // voters are all in waits for no other phone of its own.
         for (const auto& [id, strony] : otwarte_strony_) {
             const auto adres = urzadzenia_.find(id);
-            const auto glosy = adres == urzadzenia_.end() ? glosujacy_.end()
-                                                          : glosujacy_.find(adres->second);
+            const auto glosy =
+                adres == urzadzenia_.end() ? glosujacy_.end() : glosujacy_.find(adres->second);
             if (glosy == glosujacy_.end() ||
                 static_cast<int>(glosy->second.size()) < u_.glosujacych_z_adresu ||
                 std::find(glosy->second.begin(), glosy->second.end(), id) != glosy->second.end()) {
@@ -420,13 +424,16 @@ void Serwer::strumien(const web::Request&, const web::Reply& odp, bool prowadzac
     std::vector<std::shared_ptr<web::Stream>> do_zamkniecia;
     {
         const std::lock_guard lock(mutex_);
-        const int otwarte = static_cast<int>(std::count_if(
-            strony_.begin(), strony_.end(), [&](const Strona& s) { return s.prowadzacy == prowadzacy; }));
+        const int otwarte =
+            static_cast<int>(std::count_if(strony_.begin(), strony_.end(), [&](const Strona& s) {
+                return s.prowadzacy == prowadzacy;
+            }));
         if (prowadzacy) {
             // The host's place is never taken by the audience; a page of the host that connects
             // again ends its oldest stream if the old one has not been noticed gone yet.
-            for (int i = 0; i < static_cast<int>(strony_.size()) &&
-                            otwarte - static_cast<int>(do_zamkniecia.size()) >= u_.strumienie_prowadzacego;
+            for (int i = 0;
+                 i < static_cast<int>(strony_.size()) &&
+                 otwarte - static_cast<int>(do_zamkniecia.size()) >= u_.strumienie_prowadzacego;
                  ++i) {
                 if (strony_[i].prowadzacy) {
                     do_zamkniecia.push_back(strony_[i].strumien);
@@ -462,8 +469,8 @@ void Serwer::strumien(const web::Request&, const web::Reply& odp, bool prowadzac
     const std::lock_guard lock(mutex_);
     *wlasny = s;
     // The page starts from everything it shows, then gets what changes.
-    s->send("data: " +
-            obiekt(prowadzacy ? ostatnie_prowadzacego_ : ostatnie_publicznosci_) + "\n\n");
+    s->send("data: " + obiekt(prowadzacy ? ostatnie_prowadzacego_ : ostatnie_publicznosci_) +
+            "\n\n");
     strony_.push_back({s, prowadzacy, telefon});
     if (!telefon.empty()) {
         otwarte_strony_[telefon] += 1;

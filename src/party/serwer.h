@@ -141,10 +141,10 @@ class Serwer {
 
     mutable std::mutex mutex_;  // guards what follows
     std::string token_prowadzacego_;
-    std::string para_;              // the paired host phone's cookie; empty: not paired
+    std::string para_;                // the paired host phone's cookie; empty: not paired
     std::string adres_prowadzacego_;  // the network address it was last seen at
     web::Limiter ogranicznik_;
-    std::unordered_map<std::string, std::string> urzadzenia_;        // identity -> address
+    std::unordered_map<std::string, std::string> urzadzenia_;            // identity -> address
     std::unordered_map<std::string, std::deque<std::string>> z_adresu_;  // address -> identities
     std::uint32_t runda_ = 0;  // the vote the per-address voters below belong to
     std::unordered_map<std::string, std::vector<std::string>> glosujacy_;  // address -> identities

@@ -242,8 +242,8 @@ void stream_gone(void* cls) {
 
 MHD_Result start_stream(MHD_Connection* c, Reply::State& r) {
     auto box = std::make_unique<std::shared_ptr<Stream::State>>(r.stream);
-    MHD_Response* res =
-        MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, 4096, read_stream, box.get(), stream_gone);
+    MHD_Response* res = MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, 4096, read_stream,
+                                                          box.get(), stream_gone);
     if (res == nullptr) {
         return MHD_NO;
     }
@@ -289,7 +289,8 @@ void on_connection(void* cls, MHD_Connection* c, void** socket_context,
     auto& im = *static_cast<Server::Impl*>(cls);
     if (toe == MHD_CONNECTION_NOTIFY_STARTED) {
         auto conn = std::make_unique<Connection>();
-        const MHD_ConnectionInfo* a = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+        const MHD_ConnectionInfo* a =
+            MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
         conn->peer = socket::address_text(a != nullptr ? a->client_addr : nullptr);
         const MHD_ConnectionInfo* f = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
         conn->fd = f != nullptr ? f->connect_fd : -1;
@@ -592,14 +593,12 @@ bool Server::start() {
         flags, static_cast<std::uint16_t>(im.o.port), on_accept, &im, on_request, &im,
         MHD_OPTION_SOCK_ADDR, address.data(),
         // The library's own limit sits above ours, which it never reaches.
-        MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(l.connections + 2 * l.connections_per_address + 16),
+        MHD_OPTION_CONNECTION_LIMIT,
+        static_cast<unsigned>(l.connections + 2 * l.connections_per_address + 16),
         MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(l.idle_timeout_s),
-        MHD_OPTION_CONNECTION_MEMORY_LIMIT, l.memory_per_connection,
-        MHD_OPTION_NOTIFY_COMPLETED, on_completed, &im,
-        MHD_OPTION_NOTIFY_CONNECTION, on_connection, &im,
-        MHD_OPTION_STRICT_FOR_CLIENT, 1,
-        MHD_OPTION_LISTEN_BACKLOG_SIZE, 512u,
-        MHD_OPTION_END);
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, l.memory_per_connection, MHD_OPTION_NOTIFY_COMPLETED,
+        on_completed, &im, MHD_OPTION_NOTIFY_CONNECTION, on_connection, &im,
+        MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_LISTEN_BACKLOG_SIZE, 512u, MHD_OPTION_END);
     if (im.daemon == nullptr) {
         return false;
     }

@@ -76,24 +76,24 @@ class Reply {
 };
 
 struct Limits {
-    int connections = 1000;             // at once, reserved addresses not counted
-    int connections_per_address = 32;   // at once, from one address
-    int requests_per_second = 20;       // per address, in a bucket of `request_burst`
+    int connections = 1000;            // at once, reserved addresses not counted
+    int connections_per_address = 32;  // at once, from one address
+    int requests_per_second = 20;      // per address, in a bucket of `request_burst`
     int request_burst = 60;
-    int head_deadline_ms = 5000;        // a request's head, from the connection or the last answer
-    int body_deadline_ms = 5000;        // its body, from the head
-    int idle_timeout_s = 15;            // a connection that sends nothing
-    int answer_deadline_ms = 3000;      // a reply given later
+    int head_deadline_ms = 5000;    // a request's head, from the connection or the last answer
+    int body_deadline_ms = 5000;    // its body, from the head
+    int idle_timeout_s = 15;        // a connection that sends nothing
+    int answer_deadline_ms = 3000;  // a reply given later
     int max_headers = 64;
     std::size_t max_body = 1024;
     std::size_t memory_per_connection = 16 * 1024;  // head and body of one request
-    int heartbeat_ms = 2000;            // a comment to every stream, so a phone gone is noticed
+    int heartbeat_ms = 2000;  // a comment to every stream, so a phone gone is noticed
     std::size_t stream_backlog = 256 * 1024;  // bytes not yet taken by a slow reader
 };
 
 struct Options {
     std::string address = "127.0.0.1";  // "0.0.0.0" for every interface
-    int port = 0;                        // 0 picks a free port
+    int port = 0;                       // 0 picks a free port
     Limits limits;
     // Every request but GET and HEAD must carry this header (any value).
     std::string action_header = "X-Dukatowo";

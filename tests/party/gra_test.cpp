@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <filesystem>
 #include <future>
 #include <map>
 #include <numeric>
@@ -14,6 +15,7 @@
 #include "questions/szyfer.h"
 #include "support/gra.h"
 #include "support/impreza.h"
+#include "support/przegladarka.h"
 #include "toolkit/cp1250.h"
 #include "toolkit/keys.h"
 
@@ -43,6 +45,7 @@ void napisy(const tk::Control& c, std::vector<std::string>& out) {
 
 struct Opcje {
     bool impreza = true;
+    bool sparuj = true;           // the harness's host phone pairs at once
     int akcji_na_sekunde = 1000;  // the limiter has its own test; the games go at test speed
 };
 
@@ -79,7 +82,7 @@ class Impreza : public ::testing::Test {
         if (!o.impreza) {
             return;
         }
-        imp = std::make_unique<wsparcie::Impreza>(*gra, o.akcji_na_sekunde);
+        imp = std::make_unique<wsparcie::Impreza>(*gra, o.akcji_na_sekunde, 20, o.sparuj);
         h = imp->h;
         a = imp->a;
     }
@@ -248,6 +251,74 @@ TEST_F(Impreza, AWholeGameRunByTheHostsPhoneOnly) {
     m = stan();
     EXPECT_FALSE(m.tabela_czeka);
     EXPECT_THAT(m.akcje, ElementsAre("nowa"));  // the next game can start from the phone
+}
+
+// A lost phone: 0 at the computer shows a fresh host's code, also during a game, until a phone
+// pairs with it; the old phone can do nothing more.
+TEST_F(Impreza, ZeroAtTheComputerShowsAFreshHostsCode) {
+    uruchom();
+    ASSERT_EQ(akcja("nowa"), 200);
+    EXPECT_FALSE(gra->f1().qr_prowadzacego->visible());
+    const std::string stary =
+        dynamic_cast<tk::Label&>(*gra->f1().form.find("token_prowadzacego")).caption();
+    gra->gracz().key(U'0');
+    EXPECT_TRUE(gra->f1().qr_prowadzacego->visible());
+    EXPECT_FALSE(
+        gra->f1().qr_publicznosci->visible());  // the audience's code waits for the idle screen
+    const std::string nowy =
+        dynamic_cast<tk::Label&>(*gra->f1().form.find("token_prowadzacego")).caption();
+    EXPECT_NE(nowy, stary);
+    EXPECT_EQ(nowy, "/h/" + imp->serwer->token_prowadzacego());
+    EXPECT_EQ(akcja("dalej"), 403);
+    const std::string c = w_tle([&] {
+        return wsparcie::zapytaj("127.0.0.3", imp->serwer->port(),
+                                 wsparcie::zadanie("GET", nowy + "/", imp->serwer->port()))
+            .naglowek("Set-Cookie");
+    });
+    EXPECT_THAT(c, HasSubstr("dk_prow="));
+    imp->petla(50);
+    EXPECT_FALSE(gra->f1().qr_prowadzacego->visible());
+}
+
+// The host's page in a real browser: the server cuts its stream, the game goes on meanwhile,
+// and the page shows the current game again within 3 s without a reload.
+TEST_F(Impreza, TheHostsPageConnectsAgainWhenItsStreamIsCut) {
+    if (!wsparcie::Przegladarka::jest()) {
+        GTEST_SKIP() << "chromium is not installed";
+    }
+    uruchom({.sparuj = false});
+    const std::string profil = (std::filesystem::temp_directory_path() /
+                                ("dukatowo-chromium-" + std::to_string(imp->serwer->port())))
+                                   .string();
+    wsparcie::Przegladarka b(profil);
+    ASSERT_TRUE(b.gotowa());
+    const auto czekaj_na = [&](const std::string& wyrazenie, const std::string& wartosc) {
+        for (int i = 0; i < 30; ++i) {  // 30 turns of 100 ms: 3 s
+            if (b.wartosc(wyrazenie) == wartosc) {
+                return true;
+            }
+            imp->petla(100);
+        }
+        return false;
+    };
+    ASSERT_TRUE(b.otworz("http://127.0.0.1:" + std::to_string(imp->serwer->port()) + h + "/"));
+    ASSERT_TRUE(czekaj_na("document.getElementById('lacze').textContent", "połączono"));
+    gra->gracz().key(U' ');  // a new game, from the keyboard at the computer
+    gra->app().settle();
+    ASSERT_TRUE(czekaj_na("document.getElementById('stawka').textContent", "500 zł"));
+
+    imp->serwer->rozlacz_strony();
+    gra->gracz().key(tk::keys::Enter);  // the jingle, while the page has no stream
+    gra->app().settle();
+    EXPECT_TRUE(
+        czekaj_na("document.getElementById('dzingiel').textContent", "♪ Gra dżingiel pytania…"));
+    EXPECT_EQ(b.wartosc("document.getElementById('lacze').textContent"), "połączono");
+    EXPECT_EQ(b.wartosc("performance.getEntriesByType('navigation').length"), "1");  // no reload
+    EXPECT_EQ(imp->serwer->strumienie_prowadzacego(), 1);
+    const std::filesystem::path zrzut =
+        std::filesystem::temp_directory_path() / "dukatowo-host-reconnect.png";
+    EXPECT_TRUE(b.zrzut(zrzut.string()));
+    std::filesystem::remove_all(profil);
 }
 
 TEST_F(Impreza, WithoutPartyModeTheHintStillShowsTheAnswer) {

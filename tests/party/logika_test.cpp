@@ -10,10 +10,10 @@
 
 #include "party/glosowanie.h"
 #include "party/migawka.h"
-#include "web/limiter.h"
 #include "party/qr.h"
 #include "party/tokeny.h"
 #include "party/ustawienia_imprezy.h"
+#include "web/limiter.h"
 
 namespace impreza {
 namespace {
@@ -203,11 +203,15 @@ TEST(UstawieniaImprezy, FileAndPortOption) {
         bool dobry;
         bool wlaczona;
         int czas;
+        int z_adresu = 1;
     };
     const Przypadek tabela[] = {
         {"1\r\n30\r\n", true, true, 30},
         {"0\n20", true, false, 20},
         {"1\r5\r", true, true, 5},
+        {"1\r\n20\r\n4\r\n", true, true, 20, 4},  // four phones behind one hotspot
+        {"1\r\n20\r\n0\r\n", false, false, 20},
+        {"1\r\n20\r\nwiele\r\n", false, false, 20},
         {"1\r\n", false, false, 20},
         {"2\r\n20\r\n", false, false, 20},
         {"1\r\n4\r\n", false, false, 20},
@@ -221,6 +225,7 @@ TEST(UstawieniaImprezy, FileAndPortOption) {
         EXPECT_EQ(o.blad.empty(), p.dobry) << p.tresc;
         EXPECT_EQ(o.ustawienia.wlaczona, p.wlaczona) << p.tresc;
         EXPECT_EQ(o.ustawienia.czas_glosowania, p.czas) << p.tresc;
+        EXPECT_EQ(o.ustawienia.glosujacych_z_adresu, p.z_adresu) << p.tresc;
         if (!p.dobry) {
             EXPECT_THAT(o.blad, HasSubstr("impreza.cfg"));
         }

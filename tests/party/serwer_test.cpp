@@ -271,7 +271,8 @@ TEST_F(SerwerTest, LiveUpdatesCarryWhatChangedAtMostTenTimesASecond) {
     wsparcie::Gniazdo g("127.0.0.1", serwer->port());
     g.wyslij(wsparcie::zadanie("GET", h + "/zdarzenia", serwer->port(),
                                {{"Cookie", ciasteczko_prowadzacego}}));
-    std::string odebrane = g.czytaj(5000, [](const std::string& s) { return !wiadomosci(s).empty(); });
+    std::string odebrane =
+        g.czytaj(5000, [](const std::string& s) { return !wiadomosci(s).empty(); });
     // A burst of changes in a tenth of a second goes out as one or two messages, each only with
     // the fields that changed; the last state always arrives.
     for (int poziom = 1; poziom <= 20; ++poziom) {
@@ -319,9 +320,9 @@ TEST_F(SerwerTest, OnePhonePairsWithTheHostsCodeUntilTheComputerMakesAFreshOne) 
         return r ? r->status : -1;
     };
     // A second phone with the host's address only: nothing at all.
-    for (const auto& [metoda, sciezka] : {std::pair{"GET", h + "/"}, std::pair{"GET", h + "/stan"},
-                                          std::pair{"GET", h + "/zdarzenia"},
-                                          std::pair{"POST", h + "/akcja/dalej"}}) {
+    for (const auto& [metoda, sciezka] :
+         {std::pair{"GET", h + "/"}, std::pair{"GET", h + "/stan"},
+          std::pair{"GET", h + "/zdarzenia"}, std::pair{"POST", h + "/akcja/dalej"}}) {
         EXPECT_EQ(status(obcy(), metoda, sciezka), 403) << sciezka;
     }
     EXPECT_EQ(wykonane, 0);
@@ -424,9 +425,10 @@ class Ataki : public SerwerTest {
 
 TEST_F(Ataki, ConnectionsThatHoldOnNeverLockTheHostOut) {
     const int port = serwer->port();
-    const std::string glowa = "GET " + a + "/ HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n";
-    const std::string cialo = "POST " + a + "/glos/1/A HTTP/1.1\r\nHost: 127.0.0.1:" +
-                              std::to_string(port) +
+    const std::string glowa =
+        "GET " + a + "/ HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n";
+    const std::string cialo = "POST " + a +
+                              "/glos/1/A HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
                               "\r\nX-Dukatowo: 1\r\nContent-Length: 900\r\n\r\nxx";
     struct Atak {
         const char* nazwa;
@@ -467,7 +469,8 @@ TEST_F(Ataki, AudienceStreamsLeaveTheHostsPlace) {
     EXPECT_EQ(serwer->strumienie_publicznosci(), 256);
     // The host's page gets its stream all the same, and acts.
     Gniazdo strona("127.0.0.1", serwer->port());
-    strona.wyslij(zadanie("GET", h + "/zdarzenia", serwer->port(), {{"Cookie", ciasteczko_prowadzacego}}));
+    strona.wyslij(
+        zadanie("GET", h + "/zdarzenia", serwer->port(), {{"Cookie", ciasteczko_prowadzacego}}));
     EXPECT_THAT(strona.czytaj(500, [](const std::string& s) { return s.find("data: ") != s.npos; }),
                 HasSubstr("data: {"));
     prowadzacy_dziala("300 audience streams");
@@ -494,29 +497,33 @@ TEST_F(Ataki, RequestsFromOtherPagesAndBrokenRequestsAreRefused) {
         std::vector<int> status;  // any of these
     };
     const std::vector<Przypadek> tabela = {
-        {"a forged Origin", akcja + "Host: 127.0.0.1:" + p + "\r\n" + prow +
-                                "X-Dukatowo: 1\r\nOrigin: http://zly.example\r\nContent-Length: 0\r\n\r\n",
+        {"a forged Origin",
+         akcja + "Host: 127.0.0.1:" + p + "\r\n" + prow +
+             "X-Dukatowo: 1\r\nOrigin: http://zly.example\r\nContent-Length: 0\r\n\r\n",
          {403}},
-        {"a foreign Host", akcja + "Host: zly.example:" + p + "\r\n" + prow +
-                               "X-Dukatowo: 1\r\nContent-Length: 0\r\n\r\n",
+        {"a foreign Host",
+         akcja + "Host: zly.example:" + p + "\r\n" + prow +
+             "X-Dukatowo: 1\r\nContent-Length: 0\r\n\r\n",
          {403}},
         {"a request browsers send without asking (no-cors)",
-         akcja + "Host: 127.0.0.1:" + p + "\r\n" + prow +
-             "Origin: http://127.0.0.1:" + p + "\r\nContent-Length: 0\r\n\r\n",
+         akcja + "Host: 127.0.0.1:" + p + "\r\n" + prow + "Origin: http://127.0.0.1:" + p +
+             "\r\nContent-Length: 0\r\n\r\n",
          {403}},
-        {"a cross-site fetch", "GET " + h + "/stan HTTP/1.1\r\nHost: 127.0.0.1:" + p + "\r\n" + prow +
-                                   "Sec-Fetch-Site: cross-site\r\n\r\n",
+        {"a cross-site fetch",
+         "GET " + h + "/stan HTTP/1.1\r\nHost: 127.0.0.1:" + p + "\r\n" + prow +
+             "Sec-Fetch-Site: cross-site\r\n\r\n",
          {403}},
-        {"a header line without a colon", "GET " + h + "/stan HTTP/1.1\r\nHost: 127.0.0.1:" + p +
-                                              "\r\n" + prow + "bez dwukropka\r\n\r\n",
+        {"a header line without a colon",
+         "GET " + h + "/stan HTTP/1.1\r\nHost: 127.0.0.1:" + p + "\r\n" + prow +
+             "bez dwukropka\r\n\r\n",
          {400}},
-        {"10 000 headers", "GET " + h + "/stan HTTP/1.1\r\nHost: 127.0.0.1:" + p + "\r\n" + prow +
-                               tysiace + "\r\n",
+        {"10 000 headers",
+         "GET " + h + "/stan HTTP/1.1\r\nHost: 127.0.0.1:" + p + "\r\n" + prow + tysiace + "\r\n",
          {400, 431}},
         {"no Host at all", "GET " + h + "/stan HTTP/1.1\r\n" + prow + "\r\n", {400}},
-        {"the same action from the host's own page", akcja + "Host: 127.0.0.1:" + p + "\r\n" + prow +
-                                 "X-Dukatowo: 1\r\nOrigin: http://127.0.0.1:" + p +
-                                 "\r\nContent-Length: 0\r\n\r\n",
+        {"the same action from the host's own page",
+         akcja + "Host: 127.0.0.1:" + p + "\r\n" + prow +
+             "X-Dukatowo: 1\r\nOrigin: http://127.0.0.1:" + p + "\r\nContent-Length: 0\r\n\r\n",
          {200}},
     };
     for (const Przypadek& t : tabela) {
@@ -532,9 +539,9 @@ TEST_F(Ataki, CookiesFarmedOnOneAddressMakeOneVote) {
     glosowanie_otwarte(7);
     std::vector<std::string> ciasteczka;
     for (int i = 0; i < 20; ++i) {
-        const std::string c = wsparcie::zapytaj("127.0.0.9", serwer->port(),
-                                                zadanie("GET", a + "/", serwer->port()))
-                                  .naglowek("Set-Cookie");
+        const std::string c =
+            wsparcie::zapytaj("127.0.0.9", serwer->port(), zadanie("GET", a + "/", serwer->port()))
+                .naglowek("Set-Cookie");
         ciasteczka.push_back(c.substr(0, c.find(';')));
     }
     int przyjete = 0;

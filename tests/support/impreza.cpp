@@ -4,7 +4,7 @@
 
 namespace wsparcie {
 
-Impreza::Impreza(Gra& g, int akcji_na_sekunde, int czas_glosowania) : gra(g) {
+Impreza::Impreza(Gra& g, int akcji_na_sekunde, int czas_glosowania, bool sparuj) : gra(g) {
     impreza::UstawieniaSerwera su;
     su.adres = "127.0.0.1";
     su.port = 0;
@@ -29,6 +29,9 @@ Impreza::Impreza(Gra& g, int akcji_na_sekunde, int czas_glosowania) : gra(g) {
     a = "/a/" + su.token_publicznosci;
     const std::string adres = "http://127.0.0.1:" + std::to_string(serwer->port());
     gra.f1().wlacz_impreze(*serwer, czas_glosowania, adres + h, adres + a);
+    if (!sparuj) {
+        return;
+    }
     // The host's phone pairs: the first to open the host's page.
     const std::string strona = w_tle([&] {
         return zapytaj("127.0.0.1", serwer->port(), zadanie("GET", h + "/", serwer->port()))
@@ -53,7 +56,8 @@ void Impreza::otworz_strony(const std::vector<std::string>& ciasteczka) {
         for (const std::string& c : ciasteczka) {
             Gniazdo g(adres(c), serwer->port());
             g.wyslij(zadanie("GET", a + "/zdarzenia", serwer->port(), {{"Cookie", c}}));
-            g.czytaj(5000, [](const std::string& s) { return s.find("data: ") != std::string::npos; });
+            g.czytaj(5000,
+                     [](const std::string& s) { return s.find("data: ") != std::string::npos; });
             strony_.push_back(std::move(g));
         }
         return 0;
@@ -85,8 +89,8 @@ std::vector<std::string> Impreza::telefony(int ile) {
     std::vector<std::string> c;
     for (int i = 0; i < ile; ++i) {
         const std::string skad = adres_telefonu(nastepny_adres_++);
-        const std::string s =
-            zapytaj(skad, serwer->port(), zadanie("GET", a + "/", serwer->port())).naglowek("Set-Cookie");
+        const std::string s = zapytaj(skad, serwer->port(), zadanie("GET", a + "/", serwer->port()))
+                                  .naglowek("Set-Cookie");
         c.push_back(s.substr(0, s.find(';')));
         adresy_[c.back()] = skad;
     }

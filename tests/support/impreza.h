@@ -22,7 +22,9 @@ namespace wsparcie {
 class Impreza {
   public:
     // `akcji_na_sekunde` also sets the burst of the limiter.
-    explicit Impreza(Gra& gra, int akcji_na_sekunde = 1000, int czas_glosowania = 20);
+    // `sparuj`: the host's phone of the harness pairs at once (else a browser may).
+    explicit Impreza(Gra& gra, int akcji_na_sekunde = 1000, int czas_glosowania = 20,
+                     bool sparuj = true);
     ~Impreza();
 
     Gra& gra;
