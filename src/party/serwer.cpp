@@ -129,6 +129,14 @@ Serwer::Serwer(UstawieniaSerwera u, std::function<void(tk::PostQueue::Event)> do
     o.address = u_.adres;
     o.port = u_.port;
     o.limits = u_.limity;
+    // Phones that share an address (a hotspot) share its limits too.
+    if (u_.glosujacych_z_adresu > 1) {
+        const int n = u_.glosujacych_z_adresu;
+        o.limits.connections_per_address =
+            std::min(o.limits.connections, o.limits.connections_per_address * n);
+        o.limits.requests_per_second *= n;
+        o.limits.request_burst *= n;
+    }
     o.reserved = [this](std::string_view adres) { return prowadzacy_ma_adres(adres); };
     http_ = std::make_unique<web::Server>(
         std::move(o), [this](const web::Request& req, const web::Reply& odp) { obsluz(req, odp); });

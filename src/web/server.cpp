@@ -297,7 +297,7 @@ void on_connection(void* cls, MHD_Connection* c, void** socket_context,
         conn->reserved = im.is_reserved(conn->peer);
         conn->deadline = im.clock.now() + im.o.limits.head_deadline_ms;
         if (conn->fd >= 0) {
-            socket::give_up_after(conn->fd, 2 * im.o.limits.heartbeat_ms + 500);
+            socket::give_up_after(conn->fd, 2 * im.o.limits.heartbeat_ms);
         }
         const std::lock_guard lock(im.m);
         im.per_address[conn->peer] += 1;
@@ -342,6 +342,9 @@ int checked(Server::Impl& im, const Request& req, const Connection* conn) {
         return MHD_HTTP_FORBIDDEN;
     }
     const std::string_view length = req.header("Content-Length");
+    if (length.find_first_not_of("0123456789") != std::string_view::npos) {
+        return MHD_HTTP_BAD_REQUEST;
+    }
     if (!length.empty() &&
         (length.size() > 9 || std::stoul(std::string(length)) > im.o.limits.max_body)) {
         return MHD_HTTP_CONTENT_TOO_LARGE;
@@ -453,19 +456,19 @@ void Reply::send(Response r) const {
 }
 
 std::shared_ptr<Stream> Reply::stream(Response head, std::function<void()> on_close) const {
-    const std::lock_guard lock(s_->m);
-    if (s_->answer || s_->stream || s_->suspended || s_->finished) {
-        return nullptr;
-    }
     auto st = std::make_shared<Stream::State>();
     st->backlog = s_->impl->o.limits.stream_backlog;
     st->on_close = std::move(on_close);
-    s_->stream = st;
-    s_->stream_head = std::move(head);
     {
-        const std::lock_guard g(s_->impl->m);
-        s_->impl->streams.push_back(st);
+        const std::lock_guard lock(s_->m);
+        if (s_->answer || s_->stream || s_->suspended || s_->finished) {
+            return nullptr;
+        }
+        s_->stream = st;
+        s_->stream_head = std::move(head);
     }
+    const std::lock_guard g(s_->impl->m);
+    s_->impl->streams.push_back(st);
     return std::make_shared<Stream>(st);
 }
 

@@ -87,7 +87,9 @@ struct Limits {
     int max_headers = 64;
     std::size_t max_body = 1024;
     std::size_t memory_per_connection = 16 * 1024;  // head and body of one request
-    int heartbeat_ms = 2000;  // a comment to every stream, so a phone gone is noticed
+    // A comment to every stream, so that a phone gone is noticed: data not acknowledged for two
+    // heartbeats ends its connection.
+    int heartbeat_ms = 1500;
     std::size_t stream_backlog = 256 * 1024;  // bytes not yet taken by a slow reader
 };
 

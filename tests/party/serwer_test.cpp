@@ -520,6 +520,10 @@ TEST_F(Ataki, RequestsFromOtherPagesAndBrokenRequestsAreRefused) {
         {"10 000 headers",
          "GET " + h + "/stan HTTP/1.1\r\nHost: 127.0.0.1:" + p + "\r\n" + prow + tysiace + "\r\n",
          {400, 431}},
+        {"a length that is no number",
+         akcja + "Host: 127.0.0.1:" + p + "\r\n" + prow +
+             "X-Dukatowo: 1\r\nContent-Length: 1e3\r\n\r\n",
+         {400}},
         {"no Host at all", "GET " + h + "/stan HTTP/1.1\r\n" + prow + "\r\n", {400}},
         {"the same action from the host's own page",
          akcja + "Host: 127.0.0.1:" + p + "\r\n" + prow +
