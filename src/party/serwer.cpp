@@ -96,8 +96,10 @@ web::Response strona(std::string_view html) {
 
 std::string ciasteczko(std::string_view nazwa, const std::string& wartosc,
                        std::string_view sciezka) {
+    // Kept for the evening also when the phone's browser is closed and opened again; the
+    // addresses change with every start anyway.
     return std::string(nazwa) + "=" + wartosc + "; Path=" + std::string(sciezka) +
-           "; HttpOnly; SameSite=Strict";
+           "; Max-Age=43200; HttpOnly; SameSite=Strict";
 }
 
 }  // namespace
