@@ -197,6 +197,7 @@ class TForm1 : public OknoGlowne, public uklad::Ekran {
     int glos_z_telefonu(std::uint32_t nr, const std::string& urzadzenie, int litera,
                         const std::vector<std::string>& podlaczone);
     impreza::Migawka migawka();
+    void publikuj_migawke();
     void otworz_glosowanie();
     void porzuc_glosowanie();
     impreza::Glosowanie glosowanie;
@@ -343,12 +344,13 @@ class TForm1 : public OknoGlowne, public uklad::Ekran {
 
     // ---- party mode: the host's and the audience's phones (game/impreza.cpp) ----
     bool impreza_wlaczona() const { return serwer_ != nullptr; }
-    void publikuj_migawke();
     // The audience's vote opens with the audience lifeline and ends with its chart.
     bool glosowanie_trwa() const { return glosowanie.otwarte(); }
     void zamknij_glosowanie();
     void glosowanie_czTimer();    // one second of the vote's countdown
-    void wykres_po_glosowaniu();  // the audience's delay goes on to its chart (lifelines/kola.cpp)
+    void wykres_po_glosowaniu();  // the audience's delay goes on to its chart (game/kola.cpp)
+    // A key at the computer: a fresh host's code on the television, the old phone unpaired.
+    void nowy_kod_prowadzacego();
     // The hint label's text after an answer is marked; never the answer in party mode.
     void podpowiedz_odpowiedz();
     dzwieki::Glosnik glosnik_;
@@ -356,9 +358,15 @@ class TForm1 : public OknoGlowne, public uklad::Ekran {
     int poziom_kola_ = 0;  // the level of the question the last lifeline was asked for
     ustawienia::Ustawienia ustawienia_;
     void pokaz_kody_dolaczenia();
+    void pokaz_adres(const std::vector<tk::Control*>& kolumna, int srodek,
+                     const std::string& adres);
     impreza::Serwer* serwer_ = nullptr;
     std::shared_ptr<const impreza::Migawka> opublikowana_;
-    std::vector<tk::Control*> kody_dolaczenia_;
+    std::vector<tk::Control*> kod_prowadzacego_;  // the host's join code, its panel and address
+    std::vector<tk::Control*> kod_publicznosci_;
+    std::string adres_gry_;         // "http://<address>:<port>"
+    bool nowy_kod_w_grze_ = false;  // a fresh host's code was asked for during a game
+    bool wszyscy_zaglosowali_ = false;
     int czas_glosowania_ = 20;
     int pozostalo_ = 0;
     std::uint32_t nr_glosowania_ = 0;
