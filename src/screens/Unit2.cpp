@@ -214,6 +214,11 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::otworz(Tryb t) {
+    // Another mode asked for while the window shows one: it is closed first (so what the
+    // settings' switches changed is saved) and built again for the new mode.
+    if (form.visible() && t != tryb_) {
+        form.close();
+    }
     tryb_ = t;
     form.set_title(std::string(kTytuly[static_cast<std::size_t>(t)]));
     form.show_form();
