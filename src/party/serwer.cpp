@@ -10,6 +10,7 @@
 
 #include "party/strony.h"
 #include "party/tokeny.h"
+#include "toolkit/system.h"
 
 namespace impreza {
 
@@ -172,7 +173,7 @@ bool Serwer::uruchom(std::string& blad) {
     // The library listens with a queue of 5 waiting connections; a room of phones voting in
     // the same second would overflow it and wait a second or more for TCP to try again.
     if (gniazdo_ >= 0) {
-        ::listen(gniazdo_, kKolejkaPolaczen);
+        ::listen(static_cast<socket_t>(gniazdo_), kKolejkaPolaczen);
     }
     watek_ = std::thread([this] {
         http_->listen_after_bind();
@@ -259,12 +260,11 @@ void Serwer::trasy() {
         // The server takes ownership of the queue it is given.
         return std::make_unique<Watki>(n).release();
     };
-    // The library's default also sets SO_REUSEPORT, with which a second game would share the
-    // port with the first instead of being told it is taken.
+    // The library's default lets a second game share the port with the first instead of being
+    // told it is taken.
     s.set_socket_options([this](socket_t sock) {
-        int tak = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &tak, sizeof tak);
-        gniazdo_ = sock;
+        tk::claim_port(static_cast<std::uintptr_t>(sock));
+        gniazdo_ = static_cast<std::intptr_t>(sock);
     });
     s.set_payload_max_length(kNajwiekszaTresc);
     s.set_keep_alive_max_count(100);

@@ -109,7 +109,7 @@ class Serwer {
     std::unique_ptr<httplib::Server> http_;
     std::thread watek_;
     int port_ = 0;
-    int gniazdo_ = -1;  // the listening socket, once bound
+    std::intptr_t gniazdo_ = -1;  // the listening socket, once bound
     std::atomic<bool> zatrzymany_{false};
     std::atomic<bool> nasluch_skonczony_{false};
     tk::Published<Migawka> migawki_;
