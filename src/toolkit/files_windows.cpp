@@ -103,6 +103,12 @@ int detail::common_error(int err) { return err; }
 std::string DiskFiles::read(const std::filesystem::path& name, std::size_t limit) {
     const std::filesystem::path path = locate(name);
     int err = fault(FileStep::Open, name);
+    // A link or another reparse point is refused before anything opens what it points to.
+    const DWORD attributes = err == 0 ? GetFileAttributesW(path.c_str()) : INVALID_FILE_ATTRIBUTES;
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) != 0) {
+        throw FileError(FileError::Kind::Unreadable, name, kNotRegular);
+    }
     Handle file;
     if (err == 0) {
         // A reparse point is opened itself, not followed; a folder opens so it can be told.
@@ -117,8 +123,8 @@ std::string DiskFiles::read(const std::filesystem::path& name, std::size_t limit
         if (!opened) {
             const DWORD e = GetLastError();
             err = error_number(e);
-            if (e == ERROR_ACCESS_DENIED && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
-                (GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            if (e == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+                (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
                 err = EISDIR;
             }
         }
