@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/platform.h"
 #include "game/Unit1.h"
 #include "party/serwer.h"
 #include "party/tokeny.h"
@@ -16,6 +17,7 @@
 #include "screens/Unit2.h"
 #include "toolkit/resources.h"
 #include "toolkit/sdl/sdl_backend.h"
+#include "toolkit/system.h"
 #include "wersja.h"
 
 namespace {
@@ -68,7 +70,8 @@ std::unique_ptr<impreza::Serwer> uruchom_impreze(tk::Application& app, TForm1& f
     const std::string prowadzacy = adres + "/h/" + u.token_prowadzacego;
     const std::string publicznosc = adres + "/a/" + u.token_publicznosci;
     form1.wlacz_impreze(*serwer, czas_glosowania, prowadzacy, publicznosc);
-    if (!plik_adresow.empty() && !impreza::zapisz_adresy(plik_adresow, prowadzacy, publicznosc)) {
+    if (!plik_adresow.empty() &&
+        !impreza::zapisz_adresy(tk::utf8_path(plik_adresow), prowadzacy, publicznosc)) {
         std::fprintf(stderr, "dukatowo: nie można zapisać adresów do pliku „%s”\n",
                      plik_adresow.c_str());
     }
@@ -111,24 +114,26 @@ int main(int argc, char** argv) {
     int port = impreza::kDomyslnyPort;
     std::string plik_adresow;
     tk::Scaling skalowanie{.automatic = true};
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
+    const std::vector<std::string> arg = start::argumenty(argc, argv);
+    const int n = static_cast<int>(arg.size());
+    for (int i = 0; i < n; ++i) {
+        const std::string& a = arg[static_cast<std::size_t>(i)];
         if (a == "--window") {
             opcje.windowed = true;
-        } else if (a == "--size" && i + 1 < argc) {
+        } else if (a == "--size" && i + 1 < n) {
             int w = 0;
             int h = 0;
-            if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 16384 ||
+            if (std::sscanf(arg[static_cast<std::size_t>(++i)].c_str(), "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 16384 ||
                 h > 16384) {
                 std::fprintf(stderr, "dukatowo: zły rozmiar okna „%s” (przykład: 1280x1024)\n",
-                             argv[i]);
+                             arg[static_cast<std::size_t>(i)].c_str());
                 return 2;
             }
             opcje.size = tk::Size{w, h};
         } else if (a == "--party") {
             tryb_imprezy = true;
         } else if (a == "--port") {
-            const char* tekst = i + 1 < argc ? argv[++i] : "";
+            const char* tekst = i + 1 < n ? arg[static_cast<std::size_t>(++i)].c_str() : "";
             const std::optional<int> p = impreza::port_z_tekstu(tekst);
             if (!p) {
                 std::fprintf(stderr,
@@ -138,21 +143,21 @@ int main(int argc, char** argv) {
                 return 2;
             }
             port = *p;
-        } else if (a == "--adresy" && i + 1 < argc) {
-            plik_adresow = argv[++i];
+        } else if (a == "--adresy" && i + 1 < n) {
+            plik_adresow = arg[static_cast<std::size_t>(++i)];
         } else if (a == "--scale") {
-            if (i + 1 >= argc) {
+            if (i + 1 >= n) {
                 std::fprintf(stderr,
                              "dukatowo: po --scale brakuje skali (auto, 1 albo liczba od "
                              "0.5 do 8, np. 1.5)\n");
                 return 2;
             }
-            const std::optional<tk::Scaling> s = skala(argv[++i]);
+            const std::optional<tk::Scaling> s = skala(arg[static_cast<std::size_t>(++i)].c_str());
             if (!s) {
                 std::fprintf(stderr,
                              "dukatowo: zła skala „%s” (dozwolone: auto, 1 albo liczba od 0.5 "
                              "do 8, np. 1.5)\n",
-                             argv[i]);
+                             arg[static_cast<std::size_t>(i)].c_str());
                 return 2;
             }
             skalowanie = *s;
@@ -171,6 +176,10 @@ int main(int argc, char** argv) {
         // A window that holds the board at the factor asked for.
         opcje.size = tk::Size{static_cast<int>(std::lround(1024 * skalowanie.factor)),
                               static_cast<int>(std::lround(768 * skalowanie.factor))};
+    }
+    if (const std::string blad = start::przygotuj_folder_gracza(); !blad.empty()) {
+        std::fprintf(stderr, "dukatowo: %s\n", blad.c_str());
+        return 1;
     }
     try {
         tk::SdlBackend backend(opcje);
