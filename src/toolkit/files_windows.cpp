@@ -253,10 +253,23 @@ void DiskFiles::write(const std::filesystem::path& name, std::string_view conten
             }
         }
         SetFileAttributesW(temp.c_str(), keep == 0 ? FILE_ATTRIBUTE_NORMAL : keep);
-        return with_retries([&] {
-            return MoveFileExW(temp.c_str(), path.c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-        });
+        if (with_retries([&] {
+                return MoveFileExW(temp.c_str(), path.c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+            })) {
+            return true;
+        }
+        // "Access denied" is also what a file open in another program gives; asking for the
+        // right to delete it tells the two apart.
+        if (GetLastError() == ERROR_ACCESS_DENIED) {
+            Handle probe(CreateFileW(path.c_str(), DELETE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+            SetLastError(!probe.valid() && GetLastError() == ERROR_SHARING_VIOLATION
+                             ? ERROR_SHARING_VIOLATION
+                             : ERROR_ACCESS_DENIED);
+        }
+        return false;
     });
     if (err != 0) {
         DeleteFileW(temp.c_str());
