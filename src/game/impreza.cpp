@@ -9,6 +9,7 @@
 #include "party/qr.h"
 #include "party/serwer.h"
 #include "toolkit/keys.h"
+#include "toolkit/system.h"
 
 namespace {
 
@@ -82,6 +83,16 @@ void TForm1::wlacz_impreze(impreza::Serwer& serwer, int czas_glosowania,
         linia2->set_caption(ciecie == std::string::npos ? "" : adres.substr(ciecie));
         *k.napis = linia1;
         kody_dolaczenia_.insert(kody_dolaczenia_.end(), {tytul, &qr, linia1, linia2});
+    }
+    // Where the system's firewall may keep the phones out, the room is told what to do.
+    if (const std::string rada = tk::firewall_hint(); !rada.empty()) {
+        tk::Picture& tlo = form.add<tk::Picture>("tlo_zapory");
+        tlo.set_bounds({ox + 40, oy + 452, 750, 26});
+        tlo.set_image(tk::Image(750, 26, 0xC8080A24u, true));
+        tk::Label* zapora =
+            napis_imprezy(form, "zapora", {ox, oy + 456, 830, 20}, 15, {243, 211, 107}, false);
+        zapora->set_caption(rada);
+        kody_dolaczenia_.insert(kody_dolaczenia_.end(), {&tlo, zapora});
     }
     napis_glosowania =
         napis_imprezy(form, "napis_glosowania", {ox, oy + 452, 830, 30}, 22, {243, 211, 107}, true);

@@ -24,6 +24,10 @@ std::string lan_address();
 // while it is open, and a restart may take the port back at once.
 void claim_port(std::uintptr_t socket);
 
+// A line for the player when the system's firewall may keep phones on the network from reaching
+// the party server (Polish); empty where no such firewall stands in the way by default.
+std::string firewall_hint();
+
 // While an object lives, files this program creates are readable by their owner only.
 class OwnerOnlyFiles {
   public:

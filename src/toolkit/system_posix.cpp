@@ -57,6 +57,8 @@ void claim_port(std::uintptr_t socket) {
     ::setsockopt(static_cast<int>(socket), SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
 }
 
+std::string firewall_hint() { return {}; }
+
 OwnerOnlyFiles::OwnerOnlyFiles() : saved_(::umask(077)) {}
 OwnerOnlyFiles::~OwnerOnlyFiles() { ::umask(static_cast<mode_t>(saved_)); }
 

@@ -64,6 +64,12 @@ void claim_port(std::uintptr_t socket) {
                  reinterpret_cast<const char*>(&yes), sizeof yes);
 }
 
+// Windows asks once whether the program may accept connections; a "no" (or a public network)
+// keeps every phone out without a word.
+std::string firewall_hint() {
+    return "Telefony nie mogą się połączyć? Zezwól grze na dostęp w Zaporze systemu Windows.";
+}
+
 // The player's folder under the user's profile is the user's own already; nothing to change.
 OwnerOnlyFiles::OwnerOnlyFiles() = default;
 OwnerOnlyFiles::~OwnerOnlyFiles() = default;
