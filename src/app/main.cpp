@@ -123,8 +123,8 @@ int main(int argc, char** argv) {
         } else if (a == "--size" && i + 1 < n) {
             int w = 0;
             int h = 0;
-            if (std::sscanf(arg[static_cast<std::size_t>(++i)].c_str(), "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 16384 ||
-                h > 16384) {
+            if (std::sscanf(arg[static_cast<std::size_t>(++i)].c_str(), "%dx%d", &w, &h) != 2 ||
+                w < 100 || h < 100 || w > 16384 || h > 16384) {
                 std::fprintf(stderr, "dukatowo: zły rozmiar okna „%s” (przykład: 1280x1024)\n",
                              arg[static_cast<std::size_t>(i)].c_str());
                 return 2;

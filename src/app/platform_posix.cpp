@@ -5,8 +5,12 @@
 
 namespace start {
 
-std::string przygotuj_folder_gracza() { return {}; }
+std::string przygotuj_folder_gracza() {
+    return {};
+}
 
-std::vector<std::string> argumenty(int argc, char** argv) { return tk::utf8_arguments(argc, argv); }
+std::vector<std::string> argumenty(int argc, char** argv) {
+    return tk::utf8_arguments(argc, argv);
+}
 
 }  // namespace start

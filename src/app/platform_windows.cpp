@@ -3,6 +3,7 @@
 // program (a portable copy on a USB stick). The defaults come from the "domyslne" folder beside
 // the program. A program without a console writes its messages to "dukatowo.log" there.
 #include <windows.h>
+
 #include <shlobj.h>
 
 #include <cstdio>
@@ -28,7 +29,8 @@ fs::path folder_programu() {
 fs::path dane_aplikacji() {
     PWSTR sciezka = nullptr;
     fs::path p;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr, &sciezka))) {
+    if (SUCCEEDED(
+            SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr, &sciezka))) {
         p = sciezka;
     }
     CoTaskMemFree(sciezka);
@@ -61,7 +63,8 @@ std::string przygotuj_folder_gracza() {
     }
     dziennik_bez_konsoli(folder);
     const fs::path domyslne = program / L"domyslne";
-    for (const wchar_t* plik : {L"conf.cfg", L"q.dkw", L"scores.dkw", L"pytania.pdm", L"home.htm"}) {
+    for (const wchar_t* plik :
+         {L"conf.cfg", L"q.dkw", L"scores.dkw", L"pytania.pdm", L"home.htm"}) {
         const fs::path z = domyslne / plik;
         const fs::path do_ = folder / plik;
         // Never over an existing file: the copy fails when one is there.
@@ -75,6 +78,8 @@ std::string przygotuj_folder_gracza() {
     return {};
 }
 
-std::vector<std::string> argumenty(int argc, char** argv) { return tk::utf8_arguments(argc, argv); }
+std::vector<std::string> argumenty(int argc, char** argv) {
+    return tk::utf8_arguments(argc, argv);
+}
 
 }  // namespace start

@@ -36,6 +36,19 @@ std::string temp_suffix() {
     return s;
 }
 
+std::filesystem::path folder_of(const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
+void append_bounded(std::string& text, std::string_view part, std::size_t limit,
+                    const std::filesystem::path& name) {
+    // The file may have grown since it was measured.
+    if (part.size() > limit - text.size()) {
+        throw FileError(FileError::Kind::TooLarge, name, too_large(limit));
+    }
+    text.append(part);
+}
+
 }  // namespace detail
 
 std::string system_reason(int err) {
@@ -84,8 +97,7 @@ int DiskFiles::remove_leftovers(std::span<const std::string_view> names) {
     int removed = 0;
     for (const std::string_view name : names) {
         const std::filesystem::path path = locate(std::filesystem::path(name));
-        const std::filesystem::path folder =
-            path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+        const std::filesystem::path folder = detail::folder_of(path);
         const std::string file = path.filename().string();
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {

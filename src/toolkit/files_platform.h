@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace tk::detail {
 
@@ -15,5 +17,11 @@ std::string too_large(std::size_t limit);
 int common_error(int err);
 // Six letters and digits for a temporary file's name.
 std::string temp_suffix();
+// The folder a file is in ("." for a bare name).
+std::filesystem::path folder_of(const std::filesystem::path& path);
+// Appends a part read from the file `name`; FileError TooLarge when the text would pass `limit`
+// (the file grew since it was measured).
+void append_bounded(std::string& text, std::string_view part, std::size_t limit,
+                    const std::filesystem::path& name);
 
 }  // namespace tk::detail

@@ -46,7 +46,9 @@ using Stream = std::unique_ptr<std::FILE, StreamClose>;
 }  // namespace
 
 // A full quota is a full disk to the player.
-int detail::common_error(int err) { return err == EDQUOT ? ENOSPC : err; }
+int detail::common_error(int err) {
+    return err == EDQUOT ? ENOSPC : err;
+}
 
 std::string DiskFiles::read(const std::filesystem::path& name, std::size_t limit) {
     const std::filesystem::path path = locate(name);
@@ -87,19 +89,14 @@ std::string DiskFiles::read(const std::filesystem::path& name, std::size_t limit
             }
             throw FileError(FileError::Kind::Unreadable, name, system_reason(err));
         }
-        // The file may have grown since it was measured.
-        if (static_cast<std::size_t>(n) > limit - text.size()) {
-            throw FileError(FileError::Kind::TooLarge, name, too_large(limit));
-        }
-        text.append(buffer.data(), static_cast<std::size_t>(n));
+        detail::append_bounded(text, {buffer.data(), static_cast<std::size_t>(n)}, limit, name);
     }
     return text;
 }
 
 void DiskFiles::write(const std::filesystem::path& name, std::string_view content) {
     const std::filesystem::path path = locate(name);
-    const std::filesystem::path folder =
-        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path folder = detail::folder_of(path);
     auto fail = [&](int err) {
         throw FileError(FileError::Kind::WriteFailed, name, system_reason(err));
     };

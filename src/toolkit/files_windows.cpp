@@ -77,8 +77,7 @@ int error_number(DWORD e) {
 constexpr int kTries = 10;
 constexpr DWORD kPauseMs = 50;
 bool busy(DWORD e) {
-    return e == ERROR_SHARING_VIOLATION || e == ERROR_LOCK_VIOLATION ||
-           e == ERROR_USER_MAPPED_FILE;
+    return e == ERROR_SHARING_VIOLATION || e == ERROR_LOCK_VIOLATION || e == ERROR_USER_MAPPED_FILE;
 }
 template <typename Act>
 bool with_retries(Act&& act) {
@@ -98,7 +97,9 @@ bool with_retries(Act&& act) {
 
 }  // namespace
 
-int detail::common_error(int err) { return err; }
+int detail::common_error(int err) {
+    return err;
+}
 
 std::string DiskFiles::read(const std::filesystem::path& name, std::size_t limit) {
     const std::filesystem::path path = locate(name);
@@ -113,11 +114,10 @@ std::string DiskFiles::read(const std::filesystem::path& name, std::size_t limit
     if (err == 0) {
         // A reparse point is opened itself, not followed; a folder opens so it can be told.
         const bool opened = with_retries([&] {
-            file.reset(CreateFileW(path.c_str(), GENERIC_READ,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                   OPEN_EXISTING,
-                                   FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
-                                   nullptr));
+            file.reset(CreateFileW(
+                path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
+                nullptr));
             return file.valid();
         });
         if (!opened) {
@@ -168,19 +168,14 @@ std::string DiskFiles::read(const std::filesystem::path& name, std::size_t limit
         if (n == 0) {
             break;
         }
-        // The file may have grown since it was measured.
-        if (static_cast<std::size_t>(n) > limit - text.size()) {
-            throw FileError(FileError::Kind::TooLarge, name, too_large(limit));
-        }
-        text.append(buffer.data(), static_cast<std::size_t>(n));
+        detail::append_bounded(text, {buffer.data(), static_cast<std::size_t>(n)}, limit, name);
     }
     return text;
 }
 
 void DiskFiles::write(const std::filesystem::path& name, std::string_view content) {
     const std::filesystem::path path = locate(name);
-    const std::filesystem::path folder =
-        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path folder = detail::folder_of(path);
     auto fail = [&](int err) {
         throw FileError(FileError::Kind::WriteFailed, name, system_reason(err));
     };
@@ -262,9 +257,9 @@ void DiskFiles::write(const std::filesystem::path& name, std::string_view conten
         // "Access denied" is also what a file open in another program gives; asking for the
         // right to delete it tells the two apart.
         if (GetLastError() == ERROR_ACCESS_DENIED) {
-            Handle probe(CreateFileW(path.c_str(), DELETE,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                     nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+            Handle probe(CreateFileW(
+                path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
             SetLastError(!probe.valid() && GetLastError() == ERROR_SHARING_VIOLATION
                              ? ERROR_SHARING_VIOLATION
                              : ERROR_ACCESS_DENIED);
@@ -280,7 +275,8 @@ void DiskFiles::write(const std::filesystem::path& name, std::string_view conten
 bool DiskFiles::exists(const std::filesystem::path& name) {
     const DWORD a = GetFileAttributesW(locate(name).c_str());
     return a != INVALID_FILE_ATTRIBUTES &&
-           (a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) == 0;
+           (a &
+            (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) == 0;
 }
 
 bool DiskFiles::remove(const std::filesystem::path& name) {

@@ -11,6 +11,8 @@ void wait_word(const std::atomic<std::uint32_t>& word, std::uint32_t seen, int t
                   static_cast<DWORD>(timeout_ms));
 }
 
-void wake_word(std::atomic<std::uint32_t>& word) { WakeByAddressAll(&word); }
+void wake_word(std::atomic<std::uint32_t>& word) {
+    WakeByAddressAll(&word);
+}
 
 }  // namespace tk::detail

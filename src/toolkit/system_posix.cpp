@@ -57,10 +57,14 @@ void claim_port(std::uintptr_t socket) {
     ::setsockopt(static_cast<int>(socket), SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
 }
 
-std::string firewall_hint() { return {}; }
+std::string firewall_hint() {
+    return {};
+}
 
 OwnerOnlyFiles::OwnerOnlyFiles() : saved_(::umask(077)) {}
-OwnerOnlyFiles::~OwnerOnlyFiles() { ::umask(static_cast<mode_t>(saved_)); }
+OwnerOnlyFiles::~OwnerOnlyFiles() {
+    ::umask(static_cast<mode_t>(saved_));
+}
 
 std::vector<std::string> utf8_arguments(int argc, char** argv) {
     return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);

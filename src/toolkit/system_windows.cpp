@@ -1,11 +1,15 @@
 // The system services on Windows.
+// The system's headers in the order they need: sockets before windows.h, windows.h before the
+// rest.
 #include <winsock2.h>
 #include <ws2tcpip.h>
-#include <iphlpapi.h>
+
 #include <windows.h>
+
 #include <bcrypt.h>
 #include <fcntl.h>
 #include <io.h>
+#include <iphlpapi.h>
 #include <shellapi.h>
 
 #include <cstdio>

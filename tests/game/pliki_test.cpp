@@ -98,8 +98,8 @@ void zagraj(Gra& g, Kiedy kiedy) {
 struct Atak {
     const char* nazwa;
     std::function<bool(const fs::path&)> zrob;  // false: this system cannot make it
-    const char* powod;  // in the message
-    bool zwykly;        // a regular file stays in place
+    const char* powod;                          // in the message
+    bool zwykly;                                // a regular file stays in place
     bool zabroniony = false;
 };
 

@@ -6,7 +6,9 @@
 
 namespace wsparcie {
 
-bool zrob_potok(const std::filesystem::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }
+bool zrob_potok(const std::filesystem::path& p) {
+    return ::mkfifo(p.c_str(), 0644) == 0;
+}
 
 bool zrob_urzadzenie(const std::filesystem::path& p) {
     std::error_code ec;
@@ -14,7 +16,9 @@ bool zrob_urzadzenie(const std::filesystem::path& p) {
     return !ec;
 }
 
-void ustaw_zmienna(const char* nazwa, const char* wartosc) { ::setenv(nazwa, wartosc, 1); }
+void ustaw_zmienna(const char* nazwa, const char* wartosc) {
+    ::setenv(nazwa, wartosc, 1);
+}
 
 }  // namespace wsparcie
 

@@ -7,7 +7,9 @@
 namespace wsparcie {
 
 // Named pipes live in their own namespace, never in a folder.
-bool zrob_potok(const std::filesystem::path&) { return false; }
+bool zrob_potok(const std::filesystem::path&) {
+    return false;
+}
 
 // A symbolic link is a reparse point, which the files service must refuse whatever it points
 // to (here a file of its own folder); making one may need rights a test does not have.
@@ -17,7 +19,8 @@ bool zrob_urzadzenie(const std::filesystem::path& p) {
     if (h != INVALID_HANDLE_VALUE) {
         CloseHandle(h);
     }
-    if (CreateSymbolicLinkW(p.c_str(), cel.c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) == 0) {
+    if (CreateSymbolicLinkW(p.c_str(), cel.c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) ==
+        0) {
         return false;
     }
     // Wine makes a link that does not show as a reparse point and leads nowhere: not the case
@@ -26,7 +29,9 @@ bool zrob_urzadzenie(const std::filesystem::path& p) {
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
-void ustaw_zmienna(const char* nazwa, const char* wartosc) { ::_putenv_s(nazwa, wartosc); }
+void ustaw_zmienna(const char* nazwa, const char* wartosc) {
+    ::_putenv_s(nazwa, wartosc);
+}
 
 }  // namespace wsparcie
 
@@ -38,9 +43,11 @@ bool cp1250_systemu(unsigned char bajt, std::string& utf8, bool& przypisany) {
     const int n = MultiByteToWideChar(1250, MB_ERR_INVALID_CHARS, &in, 1, w, 4);
     // The system maps the unassigned bytes to the control character of the same number (or a
     // private one) instead of refusing them.
-    przypisany = n > 0 && !(w[0] >= 0xE000 && w[0] <= 0xF8FF) && !(bajt >= 0x80 && bajt <= 0x9F && w[0] == bajt);
+    przypisany = n > 0 && !(w[0] >= 0xE000 && w[0] <= 0xF8FF) &&
+                 !(bajt >= 0x80 && bajt <= 0x9F && w[0] == bajt);
     char out[8] = {};
-    const int m = przypisany ? WideCharToMultiByte(CP_UTF8, 0, w, n, out, sizeof out, nullptr, nullptr) : 0;
+    const int m =
+        przypisany ? WideCharToMultiByte(CP_UTF8, 0, w, n, out, sizeof out, nullptr, nullptr) : 0;
     utf8.assign(out, static_cast<std::size_t>(m));
     return true;
 }

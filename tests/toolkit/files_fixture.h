@@ -16,9 +16,7 @@ namespace fs = std::filesystem;
 
 class FilesTest : public testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = wsparcie::nowy_folder("dk_files_");
-    }
+    void SetUp() override { dir_ = wsparcie::nowy_folder("dk_files_"); }
     void TearDown() override {
         std::error_code ec;
         fs::permissions(dir_ / "f.txt", fs::perms::owner_all, ec);
@@ -42,4 +40,3 @@ class FilesTest : public testing::Test {
     }
     fs::path dir_;
 };
-

@@ -73,10 +73,10 @@ TEST_F(FilesTest, OnlyRegularFilesWithinTheLimitAreRead) {
         const char* reason;
     };
     const std::vector<Case> cases = {
-        {"missing", [] { return true; }, FileError::Kind::NotFound, "nie ma takiego pliku ani folderu"},
+        {"missing", [] { return true; }, FileError::Kind::NotFound,
+         "nie ma takiego pliku ani folderu"},
         {"one byte over the limit", [&] { return put("f", "12345678901"), true; },
-         FileError::Kind::TooLarge,
-         "plik jest większy niż 10 bajtów"},
+         FileError::Kind::TooLarge, "plik jest większy niż 10 bajtów"},
         {"huge and sparse",
          [&] {
              put("f", "");

@@ -52,8 +52,8 @@ TEST_F(FilesTest, WindowsCasesKeepTheOldFileAndSayWhy) {
     struct Case {
         const char* name;
         std::function<void()> prepare;
-        int hold_ms;          // a holder of f.txt: 0 none, -1 the whole write
-        const char* reason;   // nullptr: the write succeeds
+        int hold_ms;         // a holder of f.txt: 0 none, -1 the whole write
+        const char* reason;  // nullptr: the write succeeds
     };
     const std::vector<Case> cases = {
         {"read-only file",

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/cp1250.h"
-#include "toolkit/testing/faulty_files.h"
 #include "support/system.h"
 #include "support/temp_folder.h"
+#include "toolkit/cp1250.h"
+#include "toolkit/testing/faulty_files.h"
 #include "toolkit/textfile.h"
 
 namespace fs = std::filesystem;
@@ -22,9 +22,7 @@ namespace {
 
 class TextFileTest : public testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = wsparcie::nowy_folder("dk_textfile_");
-    }
+    void SetUp() override { dir_ = wsparcie::nowy_folder("dk_textfile_"); }
     void TearDown() override { fs::remove_all(dir_); }
 
     void put(const fs::path& p, const std::string& bytes) {
