@@ -1,16 +1,14 @@
-// On Linux the launcher (data/dukatowo.sh) prepares the player's folder and starts the game in
-// it; the program itself works in the folder it is started in.
+// On Linux the program's messages go to the terminal it was started from (or the desktop's
+// journal); its arguments are UTF-8 already.
 #include "app/platform.h"
 #include "toolkit/system.h"
 
 namespace start {
 
-std::string przygotuj_folder_gracza() {
-    return {};
-}
-
 std::vector<std::string> argumenty(int argc, char** argv) {
     return tk::utf8_arguments(argc, argv);
 }
+
+void dziennik(const std::filesystem::path&) {}
 
 }  // namespace start

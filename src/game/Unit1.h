@@ -45,6 +45,9 @@ class TForm1 : public OknoGlowne {
     std::shared_ptr<const tk::Image> png_animacji;  // the decoded PNG of the question area
 
     // ---- controls, in drawing order ----
+    // The studio beyond the board on a screen of another shape (left, right, above, below).
+    std::array<tk::Picture*, 4> studio{};
+    int widok = 1;  // the studio view shown: "zdjecie1" .. "zdjecie8"
     tk::Picture* zdjecie;
     tk::Picture* animacja;
     tk::Picture* panel;
@@ -111,6 +114,9 @@ class TForm1 : public OknoGlowne {
     void losuj();
     void ladowanieTimer();
     void wczytaj2();
+    // Checks the question memory and the score table at start: a missing one is started
+    // afresh, a damaged one is put aside beside it and started afresh, with a message.
+    void sprawdz_pliki();
     void bez_bazy(const std::string& blad);  // says what to do; the game stays locked
 
     // ---- layout and pictures (screens/uklad.cpp) ----
@@ -125,6 +131,10 @@ class TForm1 : public OknoGlowne {
     void pobraz(tk::Control& c);
     void pnapis(tk::Label& c);
     void ramki();
+    // Shows the studio beyond the board where the screen is wider or taller than the board
+    // (scaled to fit, not at a fixed scale), in place of the frame on those sides.
+    void pokaz_studio();
+    void obraz_studia();
     void zablokuj_menu();
     void odblokuj_menu();
     void panelMouseMove();
@@ -319,6 +329,10 @@ class TForm1 : public OknoGlowne {
     bool brak_bazy_ = false;  // there is no such file at all
     bool zaladowano_ = false;
     bool blad_ustawien_ = false;
+    // The positions of the memory file while it cannot be written: the game goes on with them,
+    // and the failure is said once.
+    std::optional<std::array<int, 12>> pozycje_;
+    bool zapis_pamieci_zgloszony_ = false;
 };
 
 inline constexpr tk::Color kKolorOkna{49, 55, 79};

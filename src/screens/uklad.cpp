@@ -52,7 +52,18 @@ void TForm1::zbuduj_uklad() {
     };
     f.on_mouse_move = [this](tk::Point) { panelMouseMove(); };
 
-    zdjecie = utworz<tk::Picture>(f, "zdjecie", {0, 144, 830, 545});
+    const std::array<std::pair<const char*, uklad::Prostokat>, 4> studia{{
+        {"studio_lewo", uklad::kStudioLewo},
+        {"studio_prawo", uklad::kStudioPrawo},
+        {"studio_gora", uklad::kStudioGora},
+        {"studio_dol", uklad::kStudioDol},
+    }};
+    for (std::size_t i = 0; i < studia.size(); ++i) {
+        studio[i] = utworz<tk::Picture>(f, studia[i].first, prostokat(studia[i].second));
+        studio[i]->hide();
+        ruch(studio[i]);
+    }
+    zdjecie = utworz<tk::Picture>(f, "zdjecie", prostokat(uklad::kZdjecie));
     ruch(zdjecie);
     animacja = utworz<tk::Picture>(f, "animacja", {0, 497, 830, 190});
     ruch(animacja);
@@ -270,6 +281,37 @@ void TForm1::ramki() {
         obraz(*p, "black");
         p->set_bounds(r);
         p->set_image(tk::Image(r.w, r.h, 0xFF000000u, false));
+    }
+}
+
+void TForm1::pokaz_studio() {
+    if (!app.fills_screen()) {
+        return;  // a fixed scale keeps the board alone in the window's colour
+    }
+    const tk::Size ekran = app.screen_size();
+    const bool szeroki = ekran.width > 1024;
+    const bool wysoki = ekran.height > 768;
+    const std::array<bool, 4> widac{szeroki, szeroki, wysoki, wysoki};
+    const std::array<tk::Picture*, 4> ramka{RamkaLewo, RamkaPrawo, RamkaGora, RamkaDol};
+    for (std::size_t i = 0; i < studio.size(); ++i) {
+        if (widac[i]) {
+            pobraz(*studio[i]);
+            studio[i]->show();
+            ramka[i]->hide();
+        }
+    }
+    obraz_studia();
+    if (wysoki) {
+        obrazjpeg(*studio[2], "studio_gora");
+        obrazjpeg(*studio[3], "studio_dol");
+    }
+}
+
+void TForm1::obraz_studia() {
+    // Only pieces on screen are decoded: a screen of the board's shape pays nothing for them.
+    if (studio[0]->visible()) {
+        obrazjpeg(*studio[0], "studio_lewo" + std::to_string(widok));
+        obrazjpeg(*studio[1], "studio_prawo" + std::to_string(widok));
     }
 }
 

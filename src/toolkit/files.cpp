@@ -36,6 +36,21 @@ std::string temp_suffix() {
     return s;
 }
 
+std::filesystem::path link_target(std::filesystem::path path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
+            break;
+        }
+        const std::filesystem::path next = std::filesystem::read_symlink(path, ec);
+        if (ec) {
+            break;
+        }
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return path;
+}
+
 std::filesystem::path folder_of(const std::filesystem::path& path) {
     return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
 }
@@ -67,6 +82,8 @@ std::string system_reason(int err) {
             return "w tym miejscu jest folder, a nie plik";
         case EBUSY:
             return "plik jest otwarty w innym programie";
+        case EEXIST:
+            return "plik o tej nazwie już jest";
         default:
             return "błąd systemu nr " + std::to_string(err);
     }

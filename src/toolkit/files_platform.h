@@ -17,6 +17,9 @@ std::string too_large(std::size_t limit);
 int common_error(int err);
 // Six letters and digits for a temporary file's name.
 std::string temp_suffix();
+// Where a write of `path` lands: the file a symbolic link leads to (also through a chain of
+// links, also one not there yet), so that the link stays and its target gets the new content.
+std::filesystem::path link_target(std::filesystem::path path);
 // The folder a file is in ("." for a bare name).
 std::filesystem::path folder_of(const std::filesystem::path& path);
 // Appends a part read from the file `name`; FileError TooLarge when the text would pass `limit`

@@ -95,7 +95,7 @@ std::string DiskFiles::read(const std::filesystem::path& name, std::size_t limit
 }
 
 void DiskFiles::write(const std::filesystem::path& name, std::string_view content) {
-    const std::filesystem::path path = locate(name);
+    const std::filesystem::path path = detail::link_target(locate(name));
     const std::filesystem::path folder = detail::folder_of(path);
     auto fail = [&](int err) {
         throw FileError(FileError::Kind::WriteFailed, name, system_reason(err));
@@ -141,12 +141,15 @@ void DiskFiles::write(const std::filesystem::path& name, std::string_view conten
         return std::fwrite(content.data(), 1, content.size(), out.get()) == content.size();
     });
     step(FileStep::Flush, [&] { return std::fflush(out.get()) == 0; });
-    // A replacement keeps the permissions of a file its writer could read; one that could not
-    // be read keeps the ordinary ones, so the new settings can be read back.
+    // A replacement keeps the permissions of a file its writer could read, but never wider
+    // than a new file gets (0644 less the umask): a file opened to others stays a private one.
+    // One that could not be read keeps the ordinary ones, so the new settings can be read back.
     struct stat old {};
+    struct stat created {};
     if (err == 0 && ::stat(path.c_str(), &old) == 0 &&
         ::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0 &&
-        ::fchmod(::fileno(out.get()), old.st_mode & 07777) != 0) {
+        (::fstat(::fileno(out.get()), &created) != 0 ||
+         ::fchmod(::fileno(out.get()), old.st_mode & created.st_mode & 0777) != 0)) {
         err = errno;
     }
     step(FileStep::Sync, [&] { return !syncs() || ::fsync(::fileno(out.get())) == 0; });
@@ -181,6 +184,25 @@ bool DiskFiles::exists(const std::filesystem::path& name) {
 
 bool DiskFiles::remove(const std::filesystem::path& name) {
     return ::unlink(locate(name).c_str()) == 0 || errno == ENOENT;
+}
+
+void DiskFiles::rename_new(const std::filesystem::path& name,
+                           const std::filesystem::path& new_name) {
+    int err = fault(FileStep::Rename, name);
+    if (err == 0 && ::renameat2(AT_FDCWD, locate(name).c_str(), AT_FDCWD, locate(new_name).c_str(),
+                                RENAME_NOREPLACE) != 0) {
+        err = errno;
+        // A file system that cannot refuse to replace: the same, tested first.
+        if (err == EINVAL) {
+            struct stat st {};
+            err = ::lstat(locate(new_name).c_str(), &st) == 0                     ? EEXIST
+                  : ::rename(locate(name).c_str(), locate(new_name).c_str()) == 0 ? 0
+                                                                                  : errno;
+        }
+    }
+    if (err != 0) {
+        throw FileError(FileError::Kind::WriteFailed, name, system_reason(err));
+    }
 }
 
 }  // namespace tk

@@ -174,7 +174,7 @@ std::string DiskFiles::read(const std::filesystem::path& name, std::size_t limit
 }
 
 void DiskFiles::write(const std::filesystem::path& name, std::string_view content) {
-    const std::filesystem::path path = locate(name);
+    const std::filesystem::path path = detail::link_target(locate(name));
     const std::filesystem::path folder = detail::folder_of(path);
     auto fail = [&](int err) {
         throw FileError(FileError::Kind::WriteFailed, name, system_reason(err));
@@ -286,6 +286,21 @@ bool DiskFiles::remove(const std::filesystem::path& name) {
     }
     const DWORD e = GetLastError();
     return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND;
+}
+
+void DiskFiles::rename_new(const std::filesystem::path& name,
+                           const std::filesystem::path& new_name) {
+    int err = fault(FileStep::Rename, name);
+    // Without MOVEFILE_REPLACE_EXISTING a file of the new name is never replaced.
+    if (err == 0 && !with_retries([&] {
+            return MoveFileExW(locate(name).c_str(), locate(new_name).c_str(),
+                               MOVEFILE_WRITE_THROUGH) != 0;
+        })) {
+        err = error_number(GetLastError());
+    }
+    if (err != 0) {
+        throw FileError(FileError::Kind::WriteFailed, name, system_reason(err));
+    }
 }
 
 }  // namespace tk

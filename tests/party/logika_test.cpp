@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numeric>
 #include <set>
 
@@ -14,6 +15,7 @@
 #include "party/qr.h"
 #include "party/tokeny.h"
 #include "party/ustawienia_imprezy.h"
+#include "support/system.h"
 
 namespace impreza {
 namespace {
@@ -224,6 +226,27 @@ TEST(UstawieniaImprezy, FileAndPortOption) {
         if (!p.dobry) {
             EXPECT_THAT(o.blad, HasSubstr("impreza.cfg"));
         }
+    }
+    // Whatever stands in the file's place is told, with the reason.
+    // (A maker that returns false: this system has no such thing.)
+    const std::vector<std::pair<std::function<bool()>, const char*>> wrogie = {
+        {[&] { return wsparcie::zrob_potok(plik); }, "to nie jest zwykły plik"},
+        {[&] { return std::filesystem::create_directory(plik); }, "folder"},
+        {[&] {
+             std::ofstream(plik, std::ios::binary) << "1\r\n20\r\n" << std::string(300, ' ');
+             return true;
+         },
+         "większy niż 256 bajtów"},
+    };
+    for (const auto& [zrob, powod] : wrogie) {
+        std::filesystem::remove_all(plik);
+        if (!zrob()) {
+            continue;
+        }
+        o = czytaj_ustawienia_imprezy(pliki, "impreza.cfg");
+        EXPECT_THAT(o.blad, HasSubstr("„impreza.cfg”")) << powod;
+        EXPECT_THAT(o.blad, HasSubstr(powod));
+        EXPECT_FALSE(o.ustawienia.wlaczona);
     }
     std::filesystem::remove_all(dir);
 
