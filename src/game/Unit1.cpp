@@ -377,3 +377,18 @@ bool TForm1::klawisz_glosnosci(char32_t key) {
 void TForm1::zamknieto_okno_boczne() {
     stan.faza_prowadzacego = gra::Faza::bezczynnosc;
 }
+
+void TForm1::tabela_czeka_zmiana() {
+    // Only the idle screen's menu: during a game or the loading it is locked anyway.
+    if (stan.gra_trwa || !zaladowano_) {
+        return;
+    }
+    pytanieza->set_color(tk::colors::silver);
+    if (tabela_czeka()) {
+        zablokuj_menu();
+        pytanieza->set_caption("Wpisz nick w tabeli i naciśnij Enter");
+    } else {
+        odblokuj_menu();
+        pytanieza->set_caption("Zacznij grę!");
+    }
+}

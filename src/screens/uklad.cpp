@@ -2,6 +2,7 @@
 // black frame, the picture loaders and the menu's pointer handlers.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "game/Unit1.h"
 #include "screens/Unit2.h"
@@ -349,10 +350,14 @@ void TForm1::ikony_zwykle() {
 void TForm1::panelMouseMove() {
     ikony_zwykle();
     if (!stan.gra_trwa) {
-        o_programie->set_image(ZasobyPNG("o_programie"));
-        ustawienia->set_image(ZasobyPNG("ustawienia"));
-        // Without a question base the game stays locked.
-        nowa_gra->set_image(ZasobyPNG(nowa_gra->enabled() ? "nowa_gra" : "nowa_gra_nie"));
+        // A button locked on the idle screen (no question base, a score table waiting for its
+        // nick) keeps its locked picture.
+        for (const auto& [przycisk, nazwa] :
+             {std::pair{nowa_gra, "nowa_gra"}, std::pair{o_programie, "o_programie"},
+              std::pair{ustawienia, "ustawienia"}}) {
+            przycisk->set_image(
+                ZasobyPNG(std::string(nazwa) + (przycisk->enabled() ? "" : "_nie")));
+        }
     }
     wyjdz->set_image(ZasobyPNG("wyjdz"));
     zrezygnuj->set_image(ZasobyPNG("zrezygnuj"));
