@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -119,6 +121,12 @@ class TForm1 : public OknoGlowne {
     // afresh, a damaged one is put aside beside it and started afresh, with a message.
     void sprawdz_pliki();
     void bez_bazy(const std::string& blad);  // says what to do; the game stays locked
+    // The chosen question set: its base is read again when the choice or the set's saved
+    // version changed since the last game. False (after a message) when it cannot be played;
+    // the base of the last game then stays.
+    [[nodiscard]] bool wczytaj_zestaw();
+    const std::string& zestaw() const { return zestaw_; }
+    const std::filesystem::path& plik_pamieci() const { return plik_pamieci_; }
 
     // ---- layout and pictures (screens/uklad.cpp) ----
     void zbuduj_uklad();
@@ -284,6 +292,16 @@ class TForm1 : public OknoGlowne {
     void pokaz_podpowiedz(bool widoczna) override;
     bool klawisz_glosnosci(char32_t key) override;
     void zamknieto_okno_boczne() override;
+    void zmieniono_zestaw() override;
+    void otworz_edytor() override {
+        if (edytor) {
+            edytor();
+        }
+    }
+    // Starts the question editor and opens it in the browser (set by the program's start).
+    std::function<void()> edytor;
+    // A file dropped on the window: on the idle screen a question source becomes a set.
+    void upuszczono_plik(const std::filesystem::path& plik);
     void tabela_czeka_zmiana() override;
 
     // The player's volume keys and their indicator, over the whole layout.
@@ -309,6 +327,8 @@ class TForm1 : public OknoGlowne {
     void porzuc_glosowanie();
     void glosowanie_czTimer();    // one second of the vote's countdown
     void wykres_po_glosowaniu();  // the audience's delay goes on to its chart (lifelines/kola.cpp)
+    // A key at the computer: a fresh host's code on the television, the old phone unpaired.
+    void nowy_kod_prowadzacego();
     // The hint label's text after an answer is marked; never the answer in party mode.
     void podpowiedz_odpowiedz();
     impreza::Glosowanie glosowanie;
@@ -320,9 +340,15 @@ class TForm1 : public OknoGlowne {
 
   private:
     void pokaz_kody_dolaczenia();
+    void pokaz_adres(const std::vector<tk::Control*>& kolumna, int srodek,
+                     const std::string& adres);
     impreza::Serwer* serwer_ = nullptr;
     std::shared_ptr<const impreza::Migawka> opublikowana_;
-    std::vector<tk::Control*> kody_dolaczenia_;
+    std::vector<tk::Control*> kod_prowadzacego_;  // the host's join code, its panel and address
+    std::vector<tk::Control*> kod_publicznosci_;
+    std::string adres_gry_;         // "http://<address>:<port>"
+    bool nowy_kod_w_grze_ = false;  // a fresh host's code was asked for during a game
+    bool wszyscy_zaglosowali_ = false;
     int czas_glosowania_ = 20;
     int pozostalo_ = 0;
     std::uint32_t nr_glosowania_ = 0;
@@ -330,6 +356,9 @@ class TForm1 : public OknoGlowne {
     std::array<int, 4> procenty_wykresu_{};  // the shares the chart's labels show
     bool glosy_do_wykresu_ = false;          // this question's vote waits for its chart
     obrazy::Magazyn magazyn_;
+    std::string zestaw_;  // the set whose base is in `zaszyfr`
+    std::filesystem::path plik_bazy_;
+    std::filesystem::path plik_pamieci_;
     std::string blad_bazy_;   // why "pytania.pdm" could not be read, reported by the loading step
     bool brak_bazy_ = false;  // there is no such file at all
     bool zaladowano_ = false;

@@ -83,7 +83,7 @@ std::string system_reason(int err) {
         case EBUSY:
             return "plik jest otwarty w innym programie";
         case EEXIST:
-            return "plik o tej nazwie już jest";
+            return "plik albo folder o tej nazwie już jest";
         default:
             return "błąd systemu nr " + std::to_string(err);
     }

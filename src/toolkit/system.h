@@ -1,7 +1,7 @@
 // What the program needs from the operating system beyond files: random bytes for secrets, the
-// computer's address on the local network, a listening socket no other program may share,
-// files only their owner reads, the command line in UTF-8, and standard streams that pass bytes
-// through unchanged. One implementation per system (system_posix.cpp, system_windows.cpp).
+// computer's address on the local network, a word about the firewall, files only their owner
+// reads, the command line in UTF-8, and standard streams that pass bytes through unchanged. One
+// implementation per system (system_posix.cpp, system_windows.cpp).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/files.h"  // utf8_path, path_utf8
+
 namespace tk {
 
 // Fills `bytes` from the system's secure random source; throws std::runtime_error without one.
@@ -19,10 +21,6 @@ void random_bytes(std::span<std::uint8_t> bytes);
 // The IPv4 address of the first working network interface that is not the loopback one, as
 // text; "127.0.0.1" when there is none.
 std::string lan_address();
-
-// Makes a socket about to listen its port's only owner: no second program may listen on it
-// while it is open, and a restart may take the port back at once.
-void claim_port(std::uintptr_t socket);
 
 // A line for the player when the system's firewall may keep phones on the network from reaching
 // the party server (Polish); empty where no such firewall stands in the way by default.
@@ -45,14 +43,5 @@ std::vector<std::string> utf8_arguments(int argc, char** argv);
 
 // Standard input and output in binary mode, so CR LF written stays CR LF.
 void binary_standard_streams();
-
-// Paths from and to UTF-8 text, on every system.
-inline std::filesystem::path utf8_path(std::string_view text) {
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-inline std::string path_utf8(const std::filesystem::path& path) {
-    const std::u8string s = path.u8string();
-    return std::string(s.begin(), s.end());
-}
 
 }  // namespace tk

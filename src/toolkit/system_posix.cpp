@@ -4,7 +4,6 @@
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/random.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -48,13 +47,6 @@ std::string lan_address() {
     }
     freeifaddrs(list);
     return address;
-}
-
-void claim_port(std::uintptr_t socket) {
-    // Here a second listener is refused anyway; the option lets a restart take the port back
-    // while old connections linger.
-    int yes = 1;
-    ::setsockopt(static_cast<int>(socket), SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
 }
 
 std::string firewall_hint() {

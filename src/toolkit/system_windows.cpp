@@ -60,14 +60,6 @@ std::string lan_address() {
     return "127.0.0.1";
 }
 
-void claim_port(std::uintptr_t socket) {
-    // Without it another program could bind the same port and take the phones' connections;
-    // SO_REUSEADDR here would even invite that.
-    BOOL yes = TRUE;
-    ::setsockopt(static_cast<SOCKET>(socket), SOL_SOCKET, SO_EXCLUSIVEADDRUSE,
-                 reinterpret_cast<const char*>(&yes), sizeof yes);
-}
-
 // Windows asks once whether the program may accept connections; a "no" (or a public network)
 // keeps every phone out without a word.
 std::string firewall_hint() {
