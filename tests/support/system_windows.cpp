@@ -1,3 +1,6 @@
+#include <winsock2.h>
+#include <ws2tcpip.h>
+
 #include <windows.h>
 
 #include <cstdlib>
@@ -53,3 +56,60 @@ bool cp1250_systemu(unsigned char bajt, std::string& utf8, bool& przypisany) {
 }
 
 }  // namespace wsparcie
+
+namespace wsparcie::tcp {
+
+namespace {
+
+sockaddr_in adres(const std::string& ip, int port) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    inet_pton(AF_INET, ip.c_str(), &a.sin_addr);
+    return a;
+}
+
+}  // namespace
+
+int polacz(const std::string& skad, int port) {
+    static const bool gotowe = [] {
+        WSADATA d;
+        return WSAStartup(MAKEWORD(2, 2), &d) == 0;
+    }();
+    if (!gotowe) {
+        return -1;
+    }
+    const SOCKET s = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (s == INVALID_SOCKET) {
+        return -1;
+    }
+    const DWORD dwie = 2000;
+    ::setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&dwie), sizeof dwie);
+    const sockaddr_in z = adres(skad, 0);
+    const sockaddr_in do_ = adres("127.0.0.1", port);
+    if (::bind(s, reinterpret_cast<const sockaddr*>(&z), sizeof z) != 0 ||
+        ::connect(s, reinterpret_cast<const sockaddr*>(&do_), sizeof do_) != 0) {
+        ::closesocket(s);
+        return -1;
+    }
+    return static_cast<int>(s);
+}
+
+void zamknij(int fd) {
+    ::closesocket(static_cast<SOCKET>(fd));
+}
+
+long wyslij(int fd, const char* bajty, std::size_t ile) {
+    return ::send(static_cast<SOCKET>(fd), bajty, static_cast<int>(ile), 0);
+}
+
+long czytaj(int fd, char* bajty, std::size_t ile) {
+    return ::recv(static_cast<SOCKET>(fd), bajty, static_cast<int>(ile), 0);
+}
+
+bool czekaj(int fd, int ms) {
+    WSAPOLLFD p{static_cast<SOCKET>(fd), POLLIN, 0};
+    return ::WSAPoll(&p, 1, ms) > 0;
+}
+
+}  // namespace wsparcie::tcp
