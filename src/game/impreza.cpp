@@ -121,9 +121,8 @@ void TForm1::pokaz_kody_dolaczenia() {
     if (sparowany) {
         nowy_kod_w_grze_ = false;
     }
-    const bool publicznosc = impreza_wlaczona() && !stan.gra_trwa;
-    const bool prowadzacy =
-        impreza_wlaczona() && !sparowany && (!stan.gra_trwa || nowy_kod_w_grze_);
+    const bool publicznosc = impreza_wlaczona() && !gra_trwa();
+    const bool prowadzacy = impreza_wlaczona() && !sparowany && (!gra_trwa() || nowy_kod_w_grze_);
     for (tk::Control* c : kod_prowadzacego_) {
         c->set_visible(prowadzacy);
     }
@@ -138,7 +137,7 @@ void TForm1::nowy_kod_prowadzacego() {
     }
     const std::string token = serwer_->nowy_kod_prowadzacego();
     pokaz_adres(kod_prowadzacego_, kSrodekProwadzacego, adres_gry_ + "/h/" + token);
-    nowy_kod_w_grze_ = stan.gra_trwa;
+    nowy_kod_w_grze_ = gra_trwa();
     publikuj_migawke();
     pokaz_kody_dolaczenia();
 }
@@ -238,16 +237,15 @@ void TForm1::porzuc_glosowanie() {
 impreza::Migawka TForm1::migawka() {
     impreza::Migawka m;
     m.prowadzacy_klawiatura = klawiatura();
-    m.gra_trwa = stan.gra_trwa;
-    m.faza = static_cast<int>(stan.faza_prowadzacego);
+    m.gra_trwa = gra_trwa();
+    m.faza = gra::opis_fazy(faza_).krok_prowadzacego;
     m.poziom = stan.poziom;
     m.napis = pytanieza->caption();
     m.tabela_czeka = tabela_czeka();
-    m.dzingiel = stan.gra_trwa && !odp[0]->has_image() &&
-                 ((pytanie_cz.enabled() && !anim.enabled()) ||
-                  stan.faza_prowadzacego == gra::Faza::start_wjazdu);
+    m.dzingiel =
+        !odp[0]->has_image() && (faza_ == gra::Faza::zapowiedz || faza_ == gra::Faza::start_wjazdu);
     // The question counts as on screen from the end of its slide-in, when its boxes appear.
-    m.pytanie_widac = stan.gra_trwa && odp[0]->has_image();
+    m.pytanie_widac = gra_trwa() && odp[0]->has_image();
     if (m.pytanie_widac) {
         m.pytanie = {pyt1->caption(), pyt2->caption()};
         for (int i = 0; i < 4; ++i) {
@@ -256,7 +254,7 @@ impreza::Migawka TForm1::migawka() {
         }
         m.poprawna = gra::indeks_litery(stan.poprawna);
         m.zaznaczona = gra::indeks_litery(stan.zaznaczona);
-        if (m.zaznaczona >= 0 && !werdykt_czeka) {
+        if (m.zaznaczona >= 0 && !werdykt_czeka()) {
             m.werdykt = m.zaznaczona == m.poprawna ? 1 : 0;
         }
         // A right verdict has already raised the level; the television still shows its
@@ -265,7 +263,7 @@ impreza::Migawka TForm1::migawka() {
             m.poziom = std::max(1, stan.poziom - 1);
         }
     }
-    if (stan.gra_trwa && m.poziom >= 1 && m.poziom <= 12) {
+    if (gra_trwa() && m.poziom >= 1 && m.poziom <= 12) {
         m.stawka = std::string(drabinka::suma(m.poziom));
         m.gwarantowana = std::string(drabinka::suma_po_zlej(m.poziom));
         m.rezygnacja = std::string(drabinka::suma_trzymana(m.poziom));
