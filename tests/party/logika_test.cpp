@@ -2,7 +2,6 @@
 // the settings file and the port option.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "party/qr.h"
 #include "party/tokeny.h"
 #include "party/ustawienia_imprezy.h"
+#include "support/system.h"
 #include "web/limiter.h"
 
 namespace impreza {
@@ -233,16 +233,21 @@ TEST(UstawieniaImprezy, FileAndPortOption) {
         }
     }
     // Whatever stands in the file's place is told, with the reason.
-    const std::vector<std::pair<std::function<void()>, const char*>> wrogie = {
-        {[&] { ::mkfifo(plik.c_str(), 0644); }, "to nie jest zwykły plik"},
-        {[&] { std::filesystem::create_directory(plik); }, "folder"},
-        {[&] { std::ofstream(plik, std::ios::binary) << "1\r\n20\r\n"
-                                                     << std::string(300, ' '); },
+    // (A maker that returns false: this system has no such thing.)
+    const std::vector<std::pair<std::function<bool()>, const char*>> wrogie = {
+        {[&] { return wsparcie::zrob_potok(plik); }, "to nie jest zwykły plik"},
+        {[&] { return std::filesystem::create_directory(plik); }, "folder"},
+        {[&] {
+             std::ofstream(plik, std::ios::binary) << "1\r\n20\r\n" << std::string(300, ' ');
+             return true;
+         },
          "większy niż 256 bajtów"},
     };
     for (const auto& [zrob, powod] : wrogie) {
         std::filesystem::remove_all(plik);
-        zrob();
+        if (!zrob()) {
+            continue;
+        }
         o = czytaj_ustawienia_imprezy(pliki, "impreza.cfg");
         EXPECT_THAT(o.blad, HasSubstr("„impreza.cfg”")) << powod;
         EXPECT_THAT(o.blad, HasSubstr(powod));
