@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@
 #include "party/tokeny.h"
 #include "party/ustawienia_imprezy.h"
 #include "screens/Unit2.h"
+#include "toolkit/files.h"
+#include "toolkit/player_folder.h"
 #include "toolkit/resources.h"
 #include "toolkit/sdl/sdl_backend.h"
 #include "wersja.h"
@@ -37,7 +40,8 @@ void pomoc() {
         "                   prowadzącego i publiczności, np. by otworzyć je na tym komputerze\n"
         "  --version        wersja programu\n"
         "F11 albo Alt+Enter przełącza między pełnym ekranem a oknem.\n"
-        "Gra czyta i zapisuje swoje pliki w bieżącym folderze.");
+        "Gra trzyma swoje pliki w folderze $XDG_DATA_HOME/dukatowo (zwykle\n"
+        "~/.local/share/dukatowo); brakujące kopiuje tam z plików domyślnych.");
 }
 
 // Party mode: the server on all interfaces, the join codes on the television. A port that
@@ -171,6 +175,30 @@ int main(int argc, char** argv) {
         // A window that holds the board at the factor asked for.
         opcje.size = tk::Size{static_cast<int>(std::lround(1024 * skalowanie.factor)),
                               static_cast<int>(std::lround(768 * skalowanie.factor))};
+    }
+    // The game works in the player's own folder, prepared here with the default files that are
+    // missing there.
+    const std::string_view pliki_domyslne[] = {"conf.cfg", "q.dkw", "scores.dkw", "pytania.pdm",
+                                               "home.htm"};
+    const std::optional<std::filesystem::path> folder = tk::player_folder("dukatowo");
+    if (!folder) {
+        std::fprintf(stderr,
+                     "dukatowo: nie wiadomo, gdzie jest folder domowy (brak zmiennej HOME). "
+                     "Ustaw HOME albo XDG_DATA_HOME.\n");
+        return 1;
+    }
+    if (const std::string blad =
+            tk::prepare_player_folder(*folder, tk::default_files_folder(), pliki_domyslne);
+        !blad.empty()) {
+        std::fprintf(stderr, "dukatowo: %s\n", blad.c_str());
+        return 1;
+    }
+    std::error_code ec;
+    std::filesystem::current_path(*folder, ec);
+    if (ec) {
+        std::fprintf(stderr, "dukatowo: nie można wejść do folderu gracza „%s” (%s).\n",
+                     folder->c_str(), tk::system_reason(ec.value()).c_str());
+        return 1;
     }
     try {
         tk::SdlBackend backend(opcje);

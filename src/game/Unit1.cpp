@@ -5,6 +5,7 @@
 
 #include "questions/baza.h"
 #include "questions/pamiec.h"
+#include "questions/szyfer.h"
 #include "screens/Unit2.h"
 #include "screens/komunikat.h"
 #include "screens/ustawienia.h"
@@ -98,8 +99,9 @@ void TForm1::FormCreate() {
 
     // Temporary files of writes that a crash interrupted are of no use to anyone.
     const std::string_view pliki[] = {ustawienia::kPlik, baza::kPlikPamieci, wyniki::kPlik,
-                                      glosnosc::kPlik};
+                                      glosnosc::kPlik,   baza::kPlik,        "home.htm"};
     app.files().remove_leftovers(pliki);
+    sprawdz_pliki();
 
     // The sound switch comes from the first line of the settings file; without the file the
     // game starts silent.
@@ -114,7 +116,11 @@ void TForm1::FormCreate() {
         blad_ustawien_ = true;
         app.message_box(kTytulKomunikatu, std::string("Nie można odczytać pliku ustawień "
                                                       "„conf.cfg” (") +
-                                              e.what() + "). Gra uruchomi się bez dźwięku.");
+                                              e.what() + "). Gra uruchomi się bez dźwięku." +
+                                              (e.kind() == tk::FileError::Kind::NotFound
+                                                   ? ""
+                                                   : " Plik nie zostanie zmieniony, dopóki nie "
+                                                     "zmienisz któregoś z ustawień."));
     }
 
     pytanieza->set_color(tk::colors::silver);
@@ -176,6 +182,99 @@ void TForm1::FormCreate() {
     }
 }
 
+void TForm1::sprawdz_pliki() {
+    struct Plik {
+        std::string_view nazwa;
+        std::string opis;  // the file named in a message
+        std::string (*usterka)(const std::vector<std::string>&);
+        std::vector<std::string> swiezy;  // the lines of a fresh file
+        std::string bez_pliku;            // what the game cannot do without it
+    };
+    const Plik pliki[] = {
+        {baza::kPlikPamieci,
+         "Plik „q.dkw” z pamięcią zadanych pytań",
+         baza::usterka_pamieci,
+         {"n"},
+         "Gra nie rozpocznie się"},
+        {wyniki::kPlik, "Plik z tabelą wyników „scores.dkw”", wyniki::usterka,
+         szyfer::szyfruj(wyniki::pusta_tabela()), "Wynik gry nie zostanie zapisany"},
+    };
+    const std::string folder =
+        std::filesystem::absolute(app.files().locate(baza::kPlikPamieci)).parent_path().string();
+    for (const Plik& p : pliki) {
+        std::string usterka;
+        try {
+            usterka = p.usterka(tk::read_lines(app.files(), p.nazwa, wyniki::kLimit));
+        } catch (const tk::FileError& e) {
+            if (e.kind() != tk::FileError::Kind::NotFound) {
+                // Nothing is moved that could not be read: it may be a folder or a pipe put there
+                // on purpose, or a permission that is wrong for a moment.
+                app.message_box(kTytulKomunikatu, p.opis + ": nie można go odczytać (" + e.what() +
+                                                      "). " + p.bez_pliku +
+                                                      ", dopóki go nie poprawisz albo nie usuniesz "
+                                                      "z folderu „" +
+                                                      folder +
+                                                      "”; bez niego gra zacznie go od nowa.");
+                continue;
+            }
+            // Missing: a fresh one is all the player would lose nothing by.
+            try {
+                tk::write_lines(app.files(), p.nazwa, p.swiezy);
+            } catch (const tk::FileError& z) {
+                app.message_box(kTytulKomunikatu, p.opis +
+                                                      " nie istnieje i nie można go "
+                                                      "utworzyć (" +
+                                                      z.what() + "). " + p.bez_pliku + ".");
+            }
+            continue;
+        }
+        if (usterka.empty()) {
+            continue;
+        }
+        // A damaged file goes aside under a name of its own, never over an older one, and a
+        // fresh one takes its place: nothing in it is lost, and the game can be played.
+        const std::string zly = p.opis + " " + usterka + ".";
+        std::string odlozony;
+        std::string powod;
+        for (int n = 1; n <= 99 && odlozony.empty(); ++n) {
+            std::string nazwa(p.nazwa);
+            nazwa += ".uszkodzony";
+            if (n > 1) {
+                nazwa += '.';
+                nazwa += std::to_string(n);
+            }
+            try {
+                app.files().rename_new(p.nazwa, nazwa);
+                odlozony = nazwa;
+            } catch (const tk::FileError& e) {
+                powod = e.what();
+                if (app.files().exists(nazwa)) {
+                    continue;  // an older damaged copy keeps its name
+                }
+                break;
+            }
+        }
+        if (odlozony.empty()) {
+            app.message_box(kTytulKomunikatu, zly + " Nie można go odłożyć na bok (" + powod +
+                                                  "). " + p.bez_pliku +
+                                                  ", dopóki go nie usuniesz z folderu „" + folder +
+                                                  "”; bez niego gra zacznie go od nowa.");
+            continue;
+        }
+        std::string tekst = zly +
+                            " Gra zaczyna go od nowa, a uszkodzony plik zachowuje obok jako "
+                            "„" +
+                            odlozony + "” w folderze „" + folder + "”.";
+        try {
+            tk::write_lines(app.files(), p.nazwa, p.swiezy);
+        } catch (const tk::FileError& e) {
+            tekst += std::string(" Nowego pliku nie można jednak zapisać (") + e.what() + "). " +
+                     p.bez_pliku + ".";
+        }
+        app.message_box(kTytulKomunikatu, tekst);
+    }
+}
+
 void TForm1::losuj() {
     const int n = app.random().random(8) + 1;
     obrazjpeg(*zdjecie, "zdjecie" + std::to_string(n));
@@ -213,16 +312,16 @@ void TForm1::wczytaj2() {
 }
 
 void TForm1::bez_bazy(const std::string& blad) {
-    // The launcher copies in a default base only where none is: a damaged one has to go first.
+    // The game copies in a default base at start only where none is: a damaged one has to go
+    // first.
     const std::string folder =
         std::filesystem::absolute(app.files().locate(baza::kPlik)).parent_path().string();
     const std::string rada =
-        brak_bazy_
-            ? "Umieść bazę pytań „pytania.pdm” w folderze „" + folder +
-                  "” albo uruchom grę poleceniem dukatowo, które skopiuje tam bazę domyślną."
-            : "Usuń albo zastąp plik „pytania.pdm” w folderze „" + folder +
-                  "”. Po jego usunięciu polecenie dukatowo przy następnym uruchomieniu skopiuje "
-                  "tam bazę domyślną.";
+        brak_bazy_ ? "Umieść bazę pytań „pytania.pdm” w folderze „" + folder +
+                         "” albo uruchom grę ponownie: skopiuje tam bazę domyślną."
+                   : "Usuń albo zastąp plik „pytania.pdm” w folderze „" + folder +
+                         "”. Po jego usunięciu gra przy następnym uruchomieniu skopiuje tam bazę "
+                         "domyślną.";
     app.message_box(kTytulKomunikatu, blad + "\n\n" + rada);
     // No game without a base, but the settings, the about screen and the exit work.
     odblokuj_menu();

@@ -111,6 +111,9 @@ class TForm1 : public OknoGlowne {
     void losuj();
     void ladowanieTimer();
     void wczytaj2();
+    // Checks the question memory and the score table at start: a missing one is started
+    // afresh, a damaged one is put aside beside it and started afresh, with a message.
+    void sprawdz_pliki();
     void bez_bazy(const std::string& blad);  // says what to do; the game stays locked
 
     // ---- layout and pictures (screens/uklad.cpp) ----
@@ -319,6 +322,10 @@ class TForm1 : public OknoGlowne {
     bool brak_bazy_ = false;  // there is no such file at all
     bool zaladowano_ = false;
     bool blad_ustawien_ = false;
+    // The positions of the memory file while it cannot be written: the game goes on with them,
+    // and the failure is said once.
+    std::optional<std::array<int, 12>> pozycje_;
+    bool zapis_pamieci_zgloszony_ = false;
 };
 
 inline constexpr tk::Color kKolorOkna{49, 55, 79};

@@ -10,6 +10,8 @@ void TForm1::nowa_graClick() {
         return;
     }
     Form2->form.close();
+    // A folder that took no settings takes no memory either: one message says it.
+    zapis_pamieci_zgloszony_ = zapis_pamieci_zgloszony_ || Form2->zapis_nieudany();
     if (!pozycje_startowe()) {
         return;
     }

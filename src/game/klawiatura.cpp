@@ -70,8 +70,8 @@ bool TForm1::klawisz_prowadzacego(char32_t key, bool wykonaj) {
         return true;
     }
     // One verdict per marked answer, also when Enter comes again later.
-    if (stan.faza_prowadzacego == Faza::odpowiedz_zaznaczona && key == tk::keys::Enter && werdykt_czeka &&
-        !spr.enabled() && !dobrze.enabled() && !czasprzegr.enabled()) {
+    if (stan.faza_prowadzacego == Faza::odpowiedz_zaznaczona && key == tk::keys::Enter &&
+        werdykt_czeka && !spr.enabled() && !dobrze.enabled() && !czasprzegr.enabled()) {
         if (wykonaj) {
             spr.set_interval(50);
             spr.start();
@@ -79,8 +79,8 @@ bool TForm1::klawisz_prowadzacego(char32_t key, bool wykonaj) {
         return true;
     }
     // A game starts only from the idle screen with the base loaded.
-    if (stan.faza_prowadzacego == Faza::bezczynnosc && key == tk::keys::Space && nowa_gra->enabled() &&
-        !tabela_czeka()) {
+    if (stan.faza_prowadzacego == Faza::bezczynnosc && key == tk::keys::Space &&
+        nowa_gra->enabled() && !tabela_czeka()) {
         if (wykonaj) {
             nowa_graClick();
         }

@@ -21,19 +21,29 @@ bool TForm1::wyczyscpytanie(const std::array<int, 12>& nr, bool zglos) {
     memo = baza::zapisz_pamiec(nr);
     try {
         tk::write_lines(app.files(), baza::kPlikPamieci, memo);
+        pozycje_.reset();
         return true;
     } catch (const tk::FileError& e) {
-        if (!zglos) {
+        // A full disk or a folder that cannot be written costs the memory of this run, not the
+        // game: it goes on with the positions held here.
+        pozycje_ = nr;
+        if (!zglos || zapis_pamieci_zgloszony_) {
             return false;
         }
+        zapis_pamieci_zgloszony_ = true;
         app.message_box(kTytul,
                         std::string("Nie można zapisać pliku „q.dkw” z pamięcią zadanych pytań (") +
-                            e.what() + "). Poprzednia zawartość pliku została zachowana.");
+                            e.what() +
+                            "). Poprzednia zawartość pliku została zachowana; do końca tej sesji "
+                            "gra pamięta pytania sama.");
         return false;
     }
 }
 
 bool TForm1::pozycje_startowe() {
+    if (pozycje_) {
+        return true;
+    }
     try {
         memo = tk::read_lines(app.files(), baza::kPlikPamieci, baza::kLimitPamieci);
     } catch (const tk::FileError& e) {
@@ -53,17 +63,23 @@ bool TForm1::pozycje_startowe() {
         return false;
     }
     const auto nr = baza::losuj_pozycje(*liczby, [this](int n) { return app.random().random(n); });
-    return wyczyscpytanie(nr);
+    static_cast<void>(wyczyscpytanie(nr));
+    return true;
 }
 
 bool TForm1::zadajpytanie2() {
-    try {
-        memo = tk::read_lines(app.files(), baza::kPlikPamieci, baza::kLimitPamieci);
-    } catch (const tk::FileError& e) {
-        app.message_box(
-            kTytul, std::string("Nie można odczytać pliku „q.dkw” z pamięcią zadanych pytań (") +
-                        e.what() + "). Pytanie nie zostanie zadane.");
-        return false;
+    if (pozycje_) {
+        memo = baza::zapisz_pamiec(*pozycje_);
+    } else {
+        try {
+            memo = tk::read_lines(app.files(), baza::kPlikPamieci, baza::kLimitPamieci);
+        } catch (const tk::FileError& e) {
+            app.message_box(
+                kTytul,
+                std::string("Nie można odczytać pliku „q.dkw” z pamięcią zadanych pytań (") +
+                    e.what() + "). Pytanie nie zostanie zadane.");
+            return false;
+        }
     }
     const auto odczyt = baza::odczytaj_pamiec(memo);
     const auto liczby = baza::liczba_pytan(pytanka);

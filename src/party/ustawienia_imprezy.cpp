@@ -29,15 +29,16 @@ std::optional<int> liczba(std::string_view t, int od, int do_) {
 
 OdczytUstawien czytaj_ustawienia_imprezy(tk::Files& pliki, const std::filesystem::path& plik) {
     OdczytUstawien o;
-    if (!pliki.exists(plik)) {
-        return o;
-    }
     const std::string nazwa = plik.filename().string();
     std::vector<std::string> linie;
     try {
         linie = tk::read_lines(pliki, plik, kNajwiekszyPlik);
-    } catch (const tk::FileError&) {
-        o.blad = "Nie można odczytać pliku „" + nazwa + "”; tryb imprezy ma ustawienia domyślne.";
+    } catch (const tk::FileError& e) {
+        // The file is optional: only one that is not there at all goes without a word.
+        if (e.kind() != tk::FileError::Kind::NotFound) {
+            o.blad = "Nie można odczytać pliku „" + nazwa + "” (" + e.what() +
+                     "); tryb imprezy ma ustawienia domyślne.";
+        }
         return o;
     }
     const std::optional<int> tryb = linie.size() >= 1 ? liczba(linie[0], 0, 1) : std::nullopt;

@@ -37,6 +37,13 @@ std::optional<std::array<int, kPoziomy>> odczytaj_pamiec(const std::vector<std::
     return nr;
 }
 
+std::string usterka_pamieci(const std::vector<std::string>& linie) {
+    if (pamiec_swieza(linie) || odczytaj_pamiec(linie)) {
+        return {};
+    }
+    return "jest uszkodzony: powinien mieć dwanaście wierszy z liczbami";
+}
+
 std::array<int, kPoziomy> popraw_pozycje(std::array<int, kPoziomy> nr,
                                          const std::array<int, kPoziomy>& liczby) {
     for (std::size_t l = 0; l < nr.size(); ++l) {

@@ -30,6 +30,10 @@ std::array<int, kPoziomy> losuj_pozycje(const std::array<int, kPoziomy>& liczby,
 // a decimal integer. Lines after the twelfth are not read.
 std::optional<std::array<int, kPoziomy>> odczytaj_pamiec(const std::vector<std::string>& linie);
 
+// What is wrong with the file's lines, in Polish words that follow the file's name; empty for a
+// fresh file or one with twelve positions.
+std::string usterka_pamieci(const std::vector<std::string>& linie);
+
 // Positions with every one outside 0..c(L)-1 set back to 0 (after a level's last question,
 // the next draw starts it again from its first).
 std::array<int, kPoziomy> popraw_pozycje(std::array<int, kPoziomy> nr,

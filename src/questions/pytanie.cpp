@@ -9,6 +9,7 @@ namespace baza {
 
 namespace {
 
+constexpr int kBladOdszyfrowania = 1;
 constexpr int kBladWyluskania = 4;
 constexpr int kBladPierwszejLinii = 5;
 constexpr int kBladDrugiejLinii = 6;  // answers A..D follow as 7..10
@@ -87,6 +88,10 @@ std::variant<Pytanie, BladPytania> stworzpytanie(const std::vector<std::string>&
     }
     // Only the first kDlugoscLinii bytes of a line count, even if the caller kept more.
     const std::string_view linia = std::string_view(zaszyfr[nr]).substr(0, kDlugoscLinii);
+    // A line that does not decipher whole was damaged; cut short it could lose its right answer.
+    if (!szyfer::caly(linia)) {
+        return blad_pytania(kBladOdszyfrowania);
+    }
     return rozbierz(szyfer::odszyfruj(linia));
 }
 

@@ -113,4 +113,16 @@ std::string odszyfruj(std::string_view linia) {
     return wynik;
 }
 
+bool caly(std::string_view linia) {
+    if (linia.size() % 2 != 0) {
+        return false;
+    }
+    for (std::size_t i = 0; i < linia.size(); i += 2) {
+        if (znak_kodu(linia[i], linia[i + 1]) < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace szyfer

@@ -24,6 +24,9 @@ std::string szyfruj_linie(std::string_view linia);
 
 // Deciphers one line; the first pair that is not a code ends the result.
 std::string odszyfruj(std::string_view linia);
+// True when the line deciphers whole: an even length and every pair a code. A line the game
+// wrote always does; one that does not was damaged.
+bool caly(std::string_view linia);
 
 // True when the byte has a code in the table.
 bool obslugiwany(unsigned char znak);

@@ -333,8 +333,10 @@ void TForm2::wczytaj_ustawienia(bool zglos_brak) {
         memo = tk::read_lines(app.files(), kPlik, kLimit);
     } catch (const tk::FileError& e) {
         memo.clear();
+        const bool brak = e.kind() == tk::FileError::Kind::NotFound;
+        nie_nadpisuj_ = !brak;
         if (zglos_brak) {
-            komunikat(blad_odczytu(e.what()));
+            komunikat(blad_odczytu(e.what(), brak));
         }
         return;
     }
@@ -360,12 +362,16 @@ void TForm2::wczytaj_ustawienia(bool zglos_brak) {
         Form1.pokaz_podpowiedz(*o.podpowiedzi == kPodpowiedziWl);
     }
     koloruj_przelaczniki();
+    nie_nadpisuj_ = !o.blad.empty();
     if (!o.blad.empty()) {
         komunikat(o.blad);
     }
 }
 
 bool TForm2::zapisz_ustawienia(bool z_napisu) {
+    if (nie_nadpisuj_) {
+        return true;
+    }
     ustawienia::Stan s;
     s.dzwiek = z_napisu ? onoff->caption() != ustawienia::kOff : Form1.dzwiek();
     s.prowadzacy = priwadzacy->caption();
@@ -373,18 +379,21 @@ bool TForm2::zapisz_ustawienia(bool z_napisu) {
     s.tudum = tudum->caption();
     s.podpowiedzi = podpowiedzi->caption();
     memo = ustawienia::do_zapisu(s);
+    zapis_nieudany_ = false;
     try {
         tk::write_lines(app.files(), ustawienia::kPlik, memo);
     } catch (const tk::FileError& e) {
         if (!cichy_zapis_) {
             komunikat(ustawienia::blad_zapisu(e.what()));
         }
+        zapis_nieudany_ = true;
         return false;
     }
     return true;
 }
 
 void TForm2::onoffClick() {
+    nie_nadpisuj_ = false;  // the player sets the settings now
     const bool wlacz = !Form1.dzwiek();
     Form1.ustaw_dzwiek(wlacz);
     onoff->set_caption(std::string(wlacz ? ustawienia::kOn : ustawienia::kOff));
@@ -393,6 +402,7 @@ void TForm2::onoffClick() {
 }
 
 void TForm2::priwadzacyClick() {
+    nie_nadpisuj_ = false;  // the player sets the settings now
     priwadzacy->set_caption(std::string(priwadzacy->caption() == ustawienia::kKomputer
                                             ? ustawienia::kKlawiatura
                                             : ustawienia::kKomputer));
@@ -402,6 +412,7 @@ void TForm2::priwadzacyClick() {
 
 void TForm2::pakietClick() {
     using namespace ustawienia;
+    nie_nadpisuj_ = false;  // the player sets the settings now
     if (app.files().exists(kPlikPakietu)) {
         pakiet->set_caption(std::string(pakiet->caption() == kWylaczony ? kWlaczony : kWylaczony));
     } else {
@@ -415,12 +426,14 @@ void TForm2::tudumClick() {
     if (priwadzacy->caption() != kKlawiatura) {
         return;
     }
+    nie_nadpisuj_ = false;
     tudum->set_caption(std::string(tudum->caption() == kTak ? kNie : kTak));
     koloruj_przelaczniki();
 }
 
 void TForm2::podpowiedziClick() {
     using namespace ustawienia;
+    nie_nadpisuj_ = false;  // the player sets the settings now
     const bool wlacz = podpowiedzi->caption() != kPodpowiedziWl;
     podpowiedzi->set_caption(std::string(wlacz ? kPodpowiedziWl : kPodpowiedziWyl));
     Form1.pokaz_podpowiedz(wlacz);
@@ -433,8 +446,10 @@ bool TForm2::wczytaj_tabele() {
     memo.clear();
     std::string blad;
     try {
-        memo = wyniki::odszyfruj(tk::read_lines(app.files(), wyniki::kPlik, wyniki::kLimit));
-        blad = wyniki::sprawdz(memo);
+        const std::vector<std::string> plik =
+            tk::read_lines(app.files(), wyniki::kPlik, wyniki::kLimit);
+        memo = wyniki::odszyfruj(plik);
+        blad = wyniki::blad_pliku(plik);
     } catch (const tk::FileError& e) {
         blad = wyniki::blad_odczytu(e.kind() == tk::FileError::Kind::NotFound, e.what());
     }

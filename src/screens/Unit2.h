@@ -89,6 +89,8 @@ class TForm2 {
     // Writes the five settings; line 1 from `onoff` when `z_napisu`, else from the sound flag.
     // False (after a message) when the file could not be written.
     bool zapisz_ustawienia(bool z_napisu = false);
+    // The last save failed (and said so).
+    bool zapis_nieudany() const { return zapis_nieudany_; }
 
     // ---- score table ----
     // Reads "scores.dkw" into `memo` and the ten rows; false (after a message) on failure.
@@ -104,4 +106,8 @@ class TForm2 {
     void komunikat(const std::string& tekst);
 
     bool cichy_zapis_ = false;  // a failed save during OK is reported once, not twice
+    // The file is there but could not be read whole: it is not written over with settings that
+    // were never read until the player changes one.
+    bool nie_nadpisuj_ = false;
+    bool zapis_nieudany_ = false;
 };

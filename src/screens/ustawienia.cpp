@@ -4,12 +4,16 @@ namespace ustawienia {
 
 namespace {
 
+// A file that could not be read whole is not written over with settings that were never read.
+constexpr std::string_view kBezZmian =
+    " Pozostałe ustawienia zostają bez zmian, a plik nie zostanie zmieniony, dopóki nie zmienisz "
+    "któregoś z ustawień.";
+
 std::string zly_wiersz(std::size_t nr, bool brak) {
     const std::string w = std::to_string(nr + 1);
-    return brak ? "Plik ustawień „conf.cfg” jest za krótki: brak wiersza " + w +
-                      ". Pozostałe ustawienia zostają bez zmian."
-                : "Plik ustawień „conf.cfg” jest uszkodzony: wiersz " + w +
-                      " nie jest liczbą. Pozostałe ustawienia zostają bez zmian.";
+    return (brak ? "Plik ustawień „conf.cfg” jest za krótki: brak wiersza " + w + "."
+                 : "Plik ustawień „conf.cfg” jest uszkodzony: wiersz " + w + " nie jest liczbą.") +
+           std::string(kBezZmian);
 }
 
 }  // namespace
@@ -87,9 +91,11 @@ std::vector<std::string> do_zapisu(const Stan& s) {
             bit(s.tudum == kTak), bit(s.podpowiedzi != kPodpowiedziWyl)};
 }
 
-std::string blad_odczytu(const std::string& powod) {
-    return "Nie można odczytać pliku ustawień „conf.cfg” (" + powod +
-           "). Ustawienia zostają bez zmian.";
+std::string blad_odczytu(const std::string& powod, bool brak_pliku) {
+    return "Nie można odczytać pliku ustawień „conf.cfg” (" + powod + ")." +
+           (brak_pliku ? std::string(" Ustawienia zostają bez zmian.")
+                       : std::string(" Ustawienia zostają bez zmian, a plik nie zostanie "
+                                     "zmieniony, dopóki nie zmienisz któregoś z ustawień."));
 }
 
 std::string blad_zapisu(const std::string& powod) {

@@ -62,7 +62,8 @@ std::vector<std::string> do_zapisu(const Stan& s);
 
 // Messages about the file.
 // `powod` says why, in Polish (tk::system_reason).
-std::string blad_odczytu(const std::string& powod);  // the file cannot be read
-std::string blad_zapisu(const std::string& powod);   // the file cannot be written
+// The file cannot be read; one that is there is kept until the player changes a setting.
+std::string blad_odczytu(const std::string& powod, bool brak_pliku);
+std::string blad_zapisu(const std::string& powod);  // the file cannot be written
 
 }  // namespace ustawienia

@@ -39,24 +39,57 @@ std::vector<std::string> odszyfruj(const std::vector<std::string>& zaszyfrowane)
     return kopia;
 }
 
-std::string sprawdz(const std::vector<std::string>& kopia) {
-    const std::string plik = "Plik z tabelą wyników „scores.dkw” ";
+namespace {
+
+constexpr std::string_view kNazwa = "Plik z tabelą wyników „scores.dkw” ";
+constexpr std::string_view kBezZapisu = ". Wynik nie zostanie zapisany.";
+
+// What is wrong with a working copy, the words after the file's name.
+std::string usterka_kopii(const std::vector<std::string>& kopia) {
     if (kopia.size() < u(kLinie)) {
-        return plik + "jest za krótki (ma " + std::to_string(kopia.size()) +
-               " wierszy zamiast 20). Wynik nie zostanie zapisany.";
+        return "jest za krótki (ma " + std::to_string(kopia.size()) + " wierszy zamiast 20)";
     }
     for (int l = 0; l < kLinie; l += 2) {
         const tk::Decimal s = indeks(kopia[u(l)]);
         if (s.kind == tk::Decimal::Kind::NotNumber) {
-            return plik + "jest uszkodzony: wiersz " + std::to_string(l + 1) +
-                   " nie jest liczbą. Wynik nie zostanie zapisany.";
+            return "jest uszkodzony: wiersz " + std::to_string(l + 1) + " nie jest liczbą";
         }
         if (!s.fits()) {
-            return plik + "jest uszkodzony: wiersz " + std::to_string(l + 1) +
-                   " nie wskazuje żadnej kwoty. Wynik nie zostanie zapisany.";
+            return "jest uszkodzony: wiersz " + std::to_string(l + 1) +
+                   " nie wskazuje żadnej kwoty";
         }
     }
     return {};
+}
+
+}  // namespace
+
+std::string usterka(const std::vector<std::string>& zaszyfrowane) {
+    for (std::size_t i = 0; i < zaszyfrowane.size(); ++i) {
+        if (!szyfer::caly(zaszyfrowane[i])) {
+            return "jest uszkodzony: wiersz " + std::to_string(i + 1) + " nie daje się odczytać";
+        }
+    }
+    return usterka_kopii(odszyfruj(zaszyfrowane));
+}
+
+std::string sprawdz(const std::vector<std::string>& kopia) {
+    const std::string w = usterka_kopii(kopia);
+    return w.empty() ? w : std::string(kNazwa) + w + std::string(kBezZapisu);
+}
+
+std::string blad_pliku(const std::vector<std::string>& zaszyfrowane) {
+    const std::string w = usterka(zaszyfrowane);
+    return w.empty() ? w : std::string(kNazwa) + w + std::string(kBezZapisu);
+}
+
+std::vector<std::string> pusta_tabela() {
+    std::vector<std::string> linie;
+    for (int p = 0; p < kMiejsca; ++p) {
+        linie.push_back("0");
+        linie.push_back("---");
+    }
+    return linie;
 }
 
 int suma(const std::vector<std::string>& kopia, int miejsce) {

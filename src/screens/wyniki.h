@@ -23,10 +23,21 @@ inline constexpr int linia_sumy(int miejsce) {
 // Deciphers every line of the file; a nick longer than 20 characters is cut to 20.
 std::vector<std::string> odszyfruj(const std::vector<std::string>& zaszyfrowane);
 
+// What is wrong with the file's lines as read, in Polish words that follow the file's name
+// ("jest uszkodzony: wiersz 19 nie daje się odczytać"); empty when it is a sound table. A line
+// that does not decipher whole was damaged: a changed byte would otherwise cut a sum or a nick
+// short without a word.
+std::string usterka(const std::vector<std::string>& zaszyfrowane);
+
+// An empty table ("---" on every place, all sums 0), the plain lines of a fresh file.
+std::vector<std::string> pusta_tabela();
+
 // What is wrong with a working copy, as a Polish message naming the file; empty when it has
 // twenty lines and every sum line holds a decimal index 0..12. Every function below expects a
 // copy that passed this check.
 std::string sprawdz(const std::vector<std::string>& kopia);
+// The same for the file's lines as read (see usterka), as a message naming the file.
+std::string blad_pliku(const std::vector<std::string>& zaszyfrowane);
 
 int suma(const std::vector<std::string>& kopia, int miejsce);
 const std::string& nick(const std::vector<std::string>& kopia, int miejsce);

@@ -80,6 +80,8 @@ std::string system_reason(int err) {
             return "system plików jest tylko do odczytu";
         case EISDIR:
             return "w tym miejscu jest folder, a nie plik";
+        case EEXIST:
+            return "plik o tej nazwie już jest";
         default:
             return "błąd systemu nr " + std::to_string(err);
     }
@@ -137,8 +139,29 @@ std::string DiskFiles::read(const std::filesystem::path& name, std::size_t limit
     return text;
 }
 
+namespace {
+
+// Where a write of `path` lands: the file a symbolic link leads to (also through a chain of
+// links, also one not there yet), so that the link stays and its target gets the new content.
+std::filesystem::path link_target(std::filesystem::path path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
+            break;
+        }
+        const std::filesystem::path next = std::filesystem::read_symlink(path, ec);
+        if (ec) {
+            break;
+        }
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return path;
+}
+
+}  // namespace
+
 void DiskFiles::write(const std::filesystem::path& name, std::string_view content) {
-    const std::filesystem::path path = locate(name);
+    const std::filesystem::path path = link_target(locate(name));
     const std::filesystem::path folder =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     auto fail = [&](int err) {
@@ -185,12 +208,15 @@ void DiskFiles::write(const std::filesystem::path& name, std::string_view conten
         return std::fwrite(content.data(), 1, content.size(), out.get()) == content.size();
     });
     step(FileStep::Flush, [&] { return std::fflush(out.get()) == 0; });
-    // A replacement keeps the permissions of a file its writer could read; one that could not
-    // be read keeps the ordinary ones, so the new settings can be read back.
+    // A replacement keeps the permissions of a file its writer could read, but never wider
+    // than a new file gets (0644 less the umask): a file opened to others stays a private one.
+    // One that could not be read keeps the ordinary ones, so the new settings can be read back.
     struct stat old {};
+    struct stat created {};
     if (err == 0 && ::stat(path.c_str(), &old) == 0 &&
         ::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0 &&
-        ::fchmod(::fileno(out.get()), old.st_mode & 07777) != 0) {
+        (::fstat(::fileno(out.get()), &created) != 0 ||
+         ::fchmod(::fileno(out.get()), old.st_mode & created.st_mode & 0777) != 0)) {
         err = errno;
     }
     step(FileStep::Sync, [&] { return !syncs() || ::fsync(::fileno(out.get())) == 0; });
@@ -225,6 +251,25 @@ bool DiskFiles::exists(const std::filesystem::path& name) {
 
 bool DiskFiles::remove(const std::filesystem::path& name) {
     return ::unlink(locate(name).c_str()) == 0 || errno == ENOENT;
+}
+
+void DiskFiles::rename_new(const std::filesystem::path& name,
+                           const std::filesystem::path& new_name) {
+    int err = fault(FileStep::Rename, name);
+    if (err == 0 && ::renameat2(AT_FDCWD, locate(name).c_str(), AT_FDCWD, locate(new_name).c_str(),
+                                RENAME_NOREPLACE) != 0) {
+        err = errno;
+        // A file system that cannot refuse to replace: the same, tested first.
+        if (err == EINVAL) {
+            struct stat st {};
+            err = ::lstat(locate(new_name).c_str(), &st) == 0                     ? EEXIST
+                  : ::rename(locate(name).c_str(), locate(new_name).c_str()) == 0 ? 0
+                                                                                  : errno;
+        }
+    }
+    if (err != 0) {
+        throw FileError(FileError::Kind::WriteFailed, name, system_reason(err));
+    }
 }
 
 bool DiskFiles::is_leftover(std::string_view file, std::string_view name) {

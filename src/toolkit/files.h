@@ -46,9 +46,10 @@ class Files {
 
     // Replaces the file with `content` atomically: a temporary file beside it is written,
     // flushed, synced and renamed over it, so a crash or a full disk never leaves a half-written
-    // file, and a failure keeps the old one (FileError WriteFailed). The new file keeps the old
-    // one's permissions when the writer could read the old one; otherwise (and for a new file)
-    // it gets the ordinary 0644 less the umask.
+    // file, and a failure keeps the old one (FileError WriteFailed). A symbolic link stays: its
+    // target is replaced, through a temporary file in the target's folder. The new file keeps
+    // the old one's permissions when the writer could read the old one, but never more than the
+    // ordinary 0644 less the umask; otherwise (and for a new file) it gets those.
     virtual void write(const std::filesystem::path& path, std::string_view content) = 0;
 
     // Whether a regular file is there.
@@ -56,6 +57,11 @@ class Files {
 
     // Removes a file; true when it is gone (also when it was not there).
     virtual bool remove(const std::filesystem::path& path) = 0;
+
+    // Gives a file a new name in its folder, never replacing a file that has that name already.
+    // Throws FileError(WriteFailed) when it cannot.
+    virtual void rename_new(const std::filesystem::path& path,
+                            const std::filesystem::path& new_path) = 0;
 
     // Where the file is, for handing it to another program.
     virtual std::filesystem::path locate(const std::filesystem::path& path) const = 0;
@@ -75,6 +81,8 @@ class DiskFiles : public Files {
     void write(const std::filesystem::path& path, std::string_view content) override;
     bool exists(const std::filesystem::path& path) override;
     bool remove(const std::filesystem::path& path) override;
+    void rename_new(const std::filesystem::path& path,
+                    const std::filesystem::path& new_path) override;
     std::filesystem::path locate(const std::filesystem::path& path) const override;
     int remove_leftovers(std::span<const std::string_view> names) override;
 

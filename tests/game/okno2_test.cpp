@@ -1,6 +1,9 @@
 // The side window: the settings and their file, and its three modes after real games.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "questions/szyfer.h"
 #include "screens/wyniki.h"
 #include "support/gra.h"
@@ -251,6 +254,52 @@ TEST(Ustawienia, ADamagedFileIsReportedAndKeepsWhatWasNotRead) {
     EXPECT_EQ(g.backend().messages.size(), 2u);
     g.gracz().key(tk::keys::Enter);  // closing writes the file whole
     EXPECT_EQ(g.folder().czytaj("conf.cfg").size(), 5u);
+}
+
+// Settings that could not be read are not written over with ones that never were: opening and
+// closing the side window and starting a game leave the file as it was, and the message says
+// so. The first setting the player changes writes the whole file.
+TEST(Ustawienia, AFileThatCouldNotBeReadStaysUntilThePlayerChangesASetting) {
+    struct Case {
+        const char* nazwa;
+        std::string bajty;
+        bool zabroniony = false;
+    };
+    const std::vector<Case> cases = {
+        {"unreadable", "1\r\n1\r\n1\r\n1\r\n1\r\n", true},
+        {"over 4 kB", "1\r\n1\r\n1\r\n1\r\n1\r\n" + std::string(5000, ' ')},
+        {"a bad line 2", "1\r\nx\r\n1\r\n1\r\n1\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        Ustawienia u;
+        if (c.zabroniony) {
+            u.zabronione = {"conf.cfg"};
+        }
+        auto f = folder({}, false, false);
+        std::ofstream(f->sciezka() / "conf.cfg", std::ios::binary) << c.bajty;
+        Gra g(u, std::move(f));
+        const std::filesystem::path plik = g.folder().sciezka() / "conf.cfg";
+        auto bajty = [&] {
+            std::ifstream in(plik, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        ASSERT_EQ(g.backend().messages.size(), 1u);
+        EXPECT_NE(g.backend().messages[0].text.find("dopóki nie zmienisz"), std::string::npos)
+            << g.backend().messages[0].text;
+        g.czekaj(100);
+        ASSERT_TRUE(g.gracz().click("o_programie"));
+        ASSERT_TRUE(g.gracz().click("ok"));
+        ASSERT_TRUE(g.gracz().click("ustawienia"));
+        ASSERT_TRUE(g.gracz().click("ok"));
+        EXPECT_EQ(bajty(), c.bajty);
+        ASSERT_TRUE(g.gracz().click("ustawienia"));
+        ASSERT_TRUE(g.gracz().click("pakiet"));  // changed: the next save writes
+        ASSERT_TRUE(g.gracz().click("nowa_gra"));
+        EXPECT_TRUE(g.stan().gra_trwa);
+        EXPECT_EQ(g.folder().czytaj("conf.cfg").size(), 5u);
+        EXPECT_EQ(g.folder().czytaj("conf.cfg")[2], "1");  // the pack line, as set
+    }
 }
 
 TEST(Ustawienia, AFailedSaveKeepsTheOldFileAndSaysSoOnce) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -131,8 +132,10 @@ TEST(WrogiePliki, EveryDataFileAndPackSoundIsRefusedWithAMessageAndLeftAsItWas) 
     const std::vector<Plik> pliki = {
         {"conf.cfg", Kiedy::Start, "„conf.cfg”"},
         {"pytania.pdm", Kiedy::Start, "„pytania.pdm”"},
-        {"q.dkw", Kiedy::NowaGra, "„q.dkw”"},
-        {"scores.dkw", Kiedy::Tabela, "„scores.dkw”"},
+        // The question memory and the score table are checked at start, so that no game is
+        // refused and no result lost over a file the player could not know about.
+        {"q.dkw", Kiedy::Start, "„q.dkw”"},
+        {"scores.dkw", Kiedy::Start, "„scores.dkw”"},
         // The page only goes to the browser, and only when it is a regular file.
         {"home.htm", Kiedy::Strona, nullptr},
         // A pack sound that cannot be used plays the built-in default sound, without a word,
@@ -189,14 +192,99 @@ TEST(WrogiePliki, EveryDataFileAndPackSoundIsRefusedWithAMessageAndLeftAsItWas) 
     }
 }
 
+// A damaged question memory or score table is found at start, not when a game needs it: it is
+// put aside under a name of its own (never over an older one) and started afresh, with one
+// message that says so, and the game can be played and the result stored right away. A missing
+// one is started afresh without a word.
+TEST(WrogiePliki, ADamagedMemoryOrScoreFileIsPutAsideAndStartedAfreshAtStart) {
+    std::vector<std::string> tabela;
+    for (int p = 0; p < 10; ++p) {
+        tabela.push_back(p == 9 ? "10" : "0");
+        tabela.push_back(p == 9 ? "Alicja" : "---");
+    }
+    std::vector<std::string> zmieniona = szyfer::szyfruj(tabela);
+    zmieniona[18][2] = '\'';  // one byte of "10" changed: not "1", but damage
+    const std::vector<std::string> swieza_tabela = szyfer::szyfruj(wyniki::pusta_tabela());
+    struct Case {
+        const char* nazwa;
+        const char* plik;
+        std::optional<std::vector<std::string>> linie;  // nothing: no file
+        bool starszy = false;  // a damaged copy from before is already there
+    };
+    const std::vector<Case> cases = {
+        {"memory with a capital N", "q.dkw", std::vector<std::string>{"N"}},
+        {"memory with a space", "q.dkw", std::vector<std::string>{"n "}},
+        {"memory of two lines", "q.dkw", std::vector<std::string>{"1", "2"}},
+        {"memory missing", "q.dkw", std::nullopt},
+        {"table with a changed byte", "scores.dkw", zmieniona},
+        {"table of 19 lines", "scores.dkw",
+         std::vector<std::string>(swieza_tabela.begin(), swieza_tabela.end() - 1)},
+        {"table not enciphered", "scores.dkw", std::vector<std::string>(20, "0")},
+        {"table damaged again", "scores.dkw", zmieniona, true},
+        {"table missing", "scores.dkw", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        Ustawienia u;
+        auto folder = Gra::przygotuj(u);
+        const fs::path dir = folder->sciezka();
+        const std::string plik = c.plik;
+        fs::remove(dir / plik);
+        if (c.linie) {
+            folder->zapisz(plik, *c.linie);
+        }
+        if (c.starszy) {
+            folder->zapisz(plik + ".uszkodzony", {"starszy"});
+        }
+        const std::string przed = stan_pliku(dir / plik);
+        const std::string odlozony = plik + (c.starszy ? ".uszkodzony.2" : ".uszkodzony");
+
+        Gra g(u, std::move(folder));
+        const auto& komunikaty = g.backend().messages;
+        if (c.linie) {
+            ASSERT_EQ(komunikaty.size(), 1u);
+            const std::string& tekst = komunikaty[0].text;
+            EXPECT_NE(tekst.find("„" + plik + "”"), std::string::npos) << tekst;
+            EXPECT_NE(tekst.find("od nowa"), std::string::npos) << tekst;
+            EXPECT_NE(tekst.find("„" + odlozony + "”"), std::string::npos) << tekst;
+            EXPECT_EQ(stan_pliku(dir / odlozony), przed);
+        } else {
+            EXPECT_TRUE(komunikaty.empty());
+        }
+        if (c.starszy) {
+            EXPECT_EQ(g.folder().czytaj(plik + ".uszkodzony"), std::vector<std::string>{"starszy"});
+        }
+        if (plik == "q.dkw") {
+            g.czekaj(100);
+            g.gracz().click("nowa_gra");
+            g.czekaj_na_pytanie();
+            EXPECT_TRUE(g.stan().gra_trwa);
+            EXPECT_TRUE(g.f1().pyt1->visible());
+        } else {
+            EXPECT_EQ(g.folder().czytaj(plik), swieza_tabela);
+            g.czekaj(100);
+            g.stan().wygrana = "500 zł";
+            g.f2().form.set_title("Tabela wyników");
+            g.f2().form.show_form();
+            g.gracz().type("Ania");
+            g.gracz().key(tk::keys::Enter);
+            EXPECT_EQ(g.f2().nicki[0]->caption(), "Ania");
+            EXPECT_EQ(g.f2().wynik[0]->caption(), "500 zł");
+        }
+        EXPECT_EQ(komunikaty.size(), c.linie ? 1u : 0u);
+    }
+}
+
 // A crash between creating a temporary file and renaming it leaves ".name.tmpXXXXXX" behind;
 // the next start removes those of the files the game writes, and nothing else.
 TEST(WrogiePliki, LeftoverTemporaryFilesOfAWriteAreRemovedAtStart) {
     Ustawienia u;
     auto folder = Gra::przygotuj(u);
+    // The base and the page are written only when they are copied in from the defaults.
     const std::vector<std::string> resztki = {".conf.cfg.tmpAbC123", ".q.dkw.tmpx0Y9zz",
-                                              ".scores.dkw.tmp000000"};
-    const std::vector<std::string> obce = {".pytania.pdm.tmpAbC123", ".conf.cfg.tmp",
+                                              ".scores.dkw.tmp000000", ".pytania.pdm.tmpAbC123",
+                                              ".home.htm.tmpQwErTy"};
+    const std::vector<std::string> obce = {".pytania.pdm.tmpAbC12", ".conf.cfg.tmp",
                                            ".q.dkw.tmpAbC12_", "notatki.txt"};
     for (const auto& n : resztki) {
         folder->zapisz(n, {"pół"});

@@ -101,40 +101,52 @@ TEST(Pytania, BrokenQuestionIsTriedThreeTimesThenTheGameGoesBackToIdle) {
     EXPECT_FALSE(g.f1().pyt1->visible());
 }
 
-TEST(Pytania, MissingOrDamagedMemoryFileStopsTheGameWithAMessage) {
-    struct Case {
-        std::vector<std::string> linie;
-        bool usun;
-    };
-    for (const Case& c :
-         std::vector<Case>{{{}, true}, {{"N"}, false}, {{"n "}, false}, {{"1", "2"}, false}}) {
-        Ustawienia u;
-        u.pamiec = c.linie;
-        Gra g(u);
-        if (c.usun) {
-            std::filesystem::remove(g.folder().sciezka() / "q.dkw");
-        }
-        g.czekaj(100);
-        g.gracz().click("nowa_gra");
-        g.czekaj(6000);
-        ASSERT_EQ(g.backend().messages.size(), 1u);
-        EXPECT_NE(g.backend().messages[0].text.find("q.dkw"), std::string::npos);
-        EXPECT_FALSE(g.stan().gra_trwa);
-    }
+// A memory file that goes while the game runs (one damaged at start is started afresh then).
+TEST(Pytania, AMemoryFileGoneAfterStartStopsTheGameWithAMessage) {
+    Gra g;
+    std::filesystem::remove(g.folder().sciezka() / "q.dkw");
+    g.czekaj(100);
+    g.gracz().click("nowa_gra");
+    g.czekaj(6000);
+    ASSERT_EQ(g.backend().messages.size(), 1u);
+    EXPECT_NE(g.backend().messages[0].text.find("q.dkw"), std::string::npos);
+    EXPECT_FALSE(g.stan().gra_trwa);
 }
 
-TEST(Pytania, FailedWriteOfTheMemoryFileKeepsTheOldOneAndSaysSo) {
-    Gra g;
-    g.czekaj(100);
-    g.pliki().fail_every(tk::FileStep::Write);
-    g.gracz().click("nowa_gra");
-    g.pliki().fail_every(std::nullopt);
-    // (The settings saved when the side window closes fail the same way.)
-    ASSERT_FALSE(g.backend().messages.empty());
-    EXPECT_NE(g.backend().messages.back().text.find("Nie można zapisać pliku „q.dkw”"),
-              std::string::npos);
-    EXPECT_EQ(g.folder().czytaj("q.dkw"), std::vector<std::string>{"n"});
-    EXPECT_FALSE(g.stan().gra_trwa);  // without its positions the game does not start
+// A full disk or a folder that cannot be written: the settings saved as the side window closes
+// fail and say so, once; the memory file keeps what it held, and the game is played all the
+// same, question after question, with no further word.
+TEST(Pytania, ANewGameOnAFolderThatTakesNoWritesStartsAfterOneMessage) {
+    struct Case {
+        const char* nazwa;
+        tk::FileStep krok;
+        int blad;
+        const char* powod;
+    };
+    for (const Case& c :
+         {Case{"full disk", tk::FileStep::Write, ENOSPC, "brak miejsca"},
+          Case{"read-only folder", tk::FileStep::CreateTemp, EROFS, "tylko do odczytu"}}) {
+        SCOPED_TRACE(c.nazwa);
+        Gra g;
+        g.czekaj(100);
+        g.pliki().fail_every(c.krok, c.blad);
+        g.gracz().click("nowa_gra");
+        g.czekaj_na_pytanie();
+        ASSERT_EQ(g.backend().messages.size(), 1u);
+        EXPECT_NE(g.backend().messages[0].text.find("„conf.cfg”"), std::string::npos);
+        EXPECT_NE(g.backend().messages[0].text.find(c.powod), std::string::npos);
+        EXPECT_TRUE(g.stan().gra_trwa);
+        EXPECT_TRUE(g.f1().pyt1->visible());
+        const std::string pierwsze = g.f1().pyt1->caption();
+        ASSERT_TRUE(g.kliknij_odpowiedz(g.indeks_poprawnej()));
+        g.czekaj(8000);
+        g.czekaj_na_pytanie();
+        EXPECT_EQ(g.stan().poziom, 2);
+        EXPECT_NE(g.f1().pyt1->caption(), pierwsze);
+        EXPECT_EQ(g.backend().messages.size(), 1u);
+        g.pliki().fail_every(std::nullopt);
+        EXPECT_EQ(g.folder().czytaj("q.dkw"), std::vector<std::string>{"n"});
+    }
 }
 
 TEST(Pytania, ResetsOnEveryLevelWithAFullDiskGiveOneMessage) {

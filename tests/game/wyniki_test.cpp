@@ -103,6 +103,12 @@ TEST(Wyniki, DamagedFilesAreReportedAndNeverWritten) {
         l[linia] = std::move(tekst);
         return plain(l);
     };
+    // One byte of an enciphered line changed to one that is in no code.
+    auto zmieniony = [&](std::size_t linia, std::string tekst, std::size_t bajt) {
+        std::vector<std::string> l = z(linia, std::move(tekst));
+        l[linia][bajt] = '\'';
+        return l;
+    };
     struct Case {
         const char* nazwa;
         std::optional<std::vector<std::string>> plik;  // nothing: no file
@@ -116,6 +122,15 @@ TEST(Wyniki, DamagedFilesAreReportedAndNeverWritten) {
         {"negative sum index", z(0, "-1")},
         {"huge sum index", z(0, "99999999999999999999")},
         {"not enciphered", std::vector<std::string>(20, "0 zł")},
+        // "10" must not come back as "1", nor a nick shortened.
+        {"a changed byte in a sum", zmieniony(18, "10", 2)},
+        {"a changed byte in a nick", zmieniony(19, "Alicja", 4)},
+        {"an odd length",
+         [&] {
+             auto l = z(18, "10");
+             l[18] += "g";
+             return l;
+         }()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nazwa);

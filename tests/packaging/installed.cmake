@@ -6,9 +6,10 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${rc})")
 endif()
-foreach(f bin/dukatowo bin/dukatowo-baza libexec/dukatowo/dukatowo
-          share/dukatowo/pytania.pdm share/dukatowo/conf.cfg share/dukatowo/q.dkw
-          share/dukatowo/scores.dkw share/dukatowo/home.htm
+foreach(f bin/dukatowo bin/dukatowo-baza
+          share/dukatowo-domyslne/pytania.pdm share/dukatowo-domyslne/conf.cfg
+          share/dukatowo-domyslne/q.dkw share/dukatowo-domyslne/scores.dkw
+          share/dukatowo-domyslne/home.htm
           share/applications/dukatowo.desktop share/icons/hicolor/256x256/apps/dukatowo.png
           share/metainfo/pl.dukatowo.Dukatowo.metainfo.xml
           share/man/man6/dukatowo.6 share/man/man1/dukatowo-baza.1
@@ -17,12 +18,12 @@ foreach(f bin/dukatowo bin/dukatowo-baza libexec/dukatowo/dukatowo
     message(FATAL_ERROR "not installed: ${f}")
   endif()
 endforeach()
-# The installed launcher finds the game and answers --version without making a player's folder.
+# The installed game answers --version without making a player's folder.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${PREFIX}/xdg
                         ${PREFIX}/bin/dukatowo --version
                 OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "^dukatowo [0-9]")
-  message(FATAL_ERROR "the installed launcher gave: ${out}")
+  message(FATAL_ERROR "the installed game gave: ${out}")
 endif()
 if(EXISTS ${PREFIX}/xdg/dukatowo)
   message(FATAL_ERROR "--version made the player's folder")

@@ -2,9 +2,11 @@
 // the settings file and the port option.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numeric>
 #include <set>
 
@@ -224,6 +226,22 @@ TEST(UstawieniaImprezy, FileAndPortOption) {
         if (!p.dobry) {
             EXPECT_THAT(o.blad, HasSubstr("impreza.cfg"));
         }
+    }
+    // Whatever stands in the file's place is told, with the reason.
+    const std::vector<std::pair<std::function<void()>, const char*>> wrogie = {
+        {[&] { ::mkfifo(plik.c_str(), 0644); }, "to nie jest zwykły plik"},
+        {[&] { std::filesystem::create_directory(plik); }, "folder"},
+        {[&] { std::ofstream(plik, std::ios::binary) << "1\r\n20\r\n"
+                                                     << std::string(300, ' '); },
+         "większy niż 256 bajtów"},
+    };
+    for (const auto& [zrob, powod] : wrogie) {
+        std::filesystem::remove_all(plik);
+        zrob();
+        o = czytaj_ustawienia_imprezy(pliki, "impreza.cfg");
+        EXPECT_THAT(o.blad, HasSubstr("„impreza.cfg”")) << powod;
+        EXPECT_THAT(o.blad, HasSubstr(powod));
+        EXPECT_FALSE(o.ustawienia.wlaczona);
     }
     std::filesystem::remove_all(dir);
 

@@ -105,6 +105,16 @@ TEST(Stworzpytanie, FailsWhereTheLineCannotBeHad) {
     }
     // A number past its level reads the line there, here the count line of level 2: no "#".
     EXPECT_EQ(std::get<BladPytania>(baza::stworzpytanie(zaszyfr, liczby, 1, 1)).numer, 5);
+    // A changed byte that leaves no code is damage, not a shorter question: cut at the correct
+    // letter, the question would have no right answer.
+    for (const std::size_t od_konca : {1u, 2u}) {
+        std::vector<std::string> zmieniony = zaszyfr;
+        std::string& l = zmieniony[baza::linia_pytania(liczby, 1, 0)];
+        l[l.size() - od_konca] = '\'';
+        const auto w = baza::stworzpytanie(zmieniony, liczby, 1, 0);
+        ASSERT_TRUE(std::holds_alternative<BladPytania>(w)) << od_konca;
+        EXPECT_EQ(std::get<BladPytania>(w).numer, 1);
+    }
 }
 
 }  // namespace
