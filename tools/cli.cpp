@@ -8,6 +8,7 @@
 #include <set>
 
 #include "basetool.h"
+#include "kolejnosc.h"
 #include "questions/szyfer.h"
 #include "toolkit/cp1250.h"
 #include "toolkit/sdl/ttf_text.h"
@@ -39,6 +40,13 @@ Użycie:
       Szyfruje albo odszyfrowuje wiersz po wierszu dowolny plik gry (pytania.pdm,
       scores.dkw). Tekst jawny jest w kodowaniu Windows-1250, z --utf8 w UTF-8.
       Wiersze wyjścia kończy CR LF (z --utf8 przy odszyfrowaniu: LF).
+  dukatowo-baza kolejnosc zbuduj ŹRÓDŁO -o kolejnosc.pdm
+  dukatowo-baza kolejnosc sprawdz PLIK
+      Buduje albo sprawdza pytania rundy kwalifikacyjnej trybu imprezy: plik .tsv
+      z kolumnami „pytanie A B C D kolejnosc [temat] [zrodlo]”, gdzie kolejnosc
+      to cztery litery A-D w dobrej kolejności (np. CADB); „sprawdz” czyta też
+      zbudowany plik .pdm. Ostrzega o pytaniach bez źródła i o pozycjach, których
+      liczby same zdradzają kolejność.
   dukatowo-baza --version
       Wypisuje wersję narzędzia.
 
@@ -513,6 +521,9 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         if (cmd == "sprawdz" || cmd == "sprawdź") {
             const auto path = one_file("użycie: dukatowo-baza sprawdz PLIK");
             return path ? cmd_check(*path, out, err) : kUsage;
+        }
+        if (cmd == "kolejnosc" || cmd == "kolejność") {
+            return cmd_order({args.begin() + 1, args.end()}, out, err);
         }
         if (cmd == "pokaz" || cmd == "pokaż") {
             return cmd_show(args, out, err);

@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
     // The game works in the player's own folder, prepared here with the default files that are
     // missing there.
     const std::string_view pliki_domyslne[] = {"conf.cfg", "q.dkw", "scores.dkw", "pytania.pdm",
-                                               "home.htm"};
+                                               "kolejnosc.pdm", "home.htm"};
     const std::optional<std::filesystem::path> folder = tk::player_folder("dukatowo");
     if (!folder) {
         std::fprintf(stderr,
