@@ -47,7 +47,7 @@ void pomoc() {
 // Party mode: the server on all interfaces, the join codes on the television. A port that
 // cannot be had is told in a message; the game then goes on without the phones.
 std::unique_ptr<impreza::Serwer> uruchom_impreze(tk::Application& app, TForm1& form1, int port,
-                                                 int czas_glosowania,
+                                                 int czas_glosowania, int czas_kwalifikacji,
                                                  const std::string& plik_adresow) {
     impreza::UstawieniaSerwera u;
     u.adres = "0.0.0.0";
@@ -60,6 +60,12 @@ std::unique_ptr<impreza::Serwer> uruchom_impreze(tk::Application& app, TForm1& f
                         const std::vector<std::string>& podlaczone) {
         return form1.glos_z_telefonu(nr, tel, litera, podlaczone);
     };
+    gra.kandydat = [&form1](const impreza::ProsbaKandydata& p) {
+        return form1.prosba_kandydata(p);
+    };
+    gra.pong = [&form1](const std::string& tel, std::int64_t wyslano, std::int64_t odebrano) {
+        form1.pong_kandydata(tel, wyslano, odebrano);
+    };
     auto serwer = std::make_unique<impreza::Serwer>(
         u, [&app](tk::PostQueue::Event e) { app.post(std::move(e)); }, std::move(gra));
     std::string blad;
@@ -71,7 +77,7 @@ std::unique_ptr<impreza::Serwer> uruchom_impreze(tk::Application& app, TForm1& f
         "http://" + impreza::adres_w_sieci() + ":" + std::to_string(serwer->port());
     const std::string prowadzacy = adres + "/h/" + u.token_prowadzacego;
     const std::string publicznosc = adres + "/a/" + u.token_publicznosci;
-    form1.wlacz_impreze(*serwer, czas_glosowania, prowadzacy, publicznosc);
+    form1.wlacz_impreze(*serwer, czas_glosowania, prowadzacy, publicznosc, czas_kwalifikacji);
     if (!plik_adresow.empty() && !impreza::zapisz_adresy(plik_adresow, prowadzacy, publicznosc)) {
         std::fprintf(stderr, "dukatowo: nie można zapisać adresów do pliku „%s”\n",
                      plik_adresow.c_str());
@@ -178,8 +184,8 @@ int main(int argc, char** argv) {
     }
     // The game works in the player's own folder, prepared here with the default files that are
     // missing there.
-    const std::string_view pliki_domyslne[] = {"conf.cfg", "q.dkw", "scores.dkw", "pytania.pdm",
-                                               "kolejnosc.pdm", "home.htm"};
+    const std::string_view pliki_domyslne[] = {"conf.cfg",    "q.dkw",         "scores.dkw",
+                                               "pytania.pdm", "kolejnosc.pdm", "home.htm"};
     const std::optional<std::filesystem::path> folder = tk::player_folder("dukatowo");
     if (!folder) {
         std::fprintf(stderr,
@@ -217,7 +223,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<impreza::Serwer> serwer;
         if (tryb_imprezy || ustawienia.ustawienia.wlaczona) {
             serwer = uruchom_impreze(app, form1, port, ustawienia.ustawienia.czas_glosowania,
-                                     plik_adresow);
+                                     ustawienia.ustawienia.czas_kwalifikacji, plik_adresow);
         }
         app.run();
     } catch (const tk::DisplayError& e) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/kwalifikacja_tv.h"
 #include "game/stan.h"
 #include "party/glosowanie.h"
 #include "party/migawka.h"
@@ -281,8 +282,8 @@ class TForm1 : public OknoGlowne {
     // Switches it on: join codes and addresses on the idle screen, the phones' actions and
     // votes, and a snapshot for them after every change.
     void wlacz_impreze(impreza::Serwer& serwer, int czas_glosowania,
-                       const std::string& adres_prowadzacego,
-                       const std::string& adres_publicznosci);
+                       const std::string& adres_prowadzacego, const std::string& adres_publicznosci,
+                       int czas_kwalifikacji = 20);
     bool impreza_wlaczona() const { return serwer_ != nullptr; }
     // A host's button: the same as its key; 409 when the key could not act now.
     int akcja_z_telefonu(impreza::Akcja a);
@@ -290,6 +291,13 @@ class TForm1 : public OknoGlowne {
                         const std::vector<std::string>& podlaczone);
     impreza::Migawka migawka();
     void publikuj_migawke();
+    // The qualifying round (game/kwalifikacja_tv.cpp): a candidate phone's request and a ping's
+    // round trip; the K key starts a round between games. Nothing without party mode.
+    impreza::OdpowiedzGry prosba_kandydata(const impreza::ProsbaKandydata& p);
+    void pong_kandydata(const std::string& urzadzenie, std::int64_t wyslano, std::int64_t odebrano);
+    bool klawisz_kwalifikacji(char32_t key);
+    bool kwalifikacja_trwa() const { return kwalifikacja_ && kwalifikacja_->trwa(); }
+    EkranKwalifikacji* kwalifikacja() { return kwalifikacja_.get(); }
     // The audience's vote opens with the audience lifeline and ends with its chart.
     bool glosowanie_trwa() const { return glosowanie.otwarte(); }
     void otworz_glosowanie();
@@ -308,6 +316,7 @@ class TForm1 : public OknoGlowne {
 
   private:
     void pokaz_kody_dolaczenia();
+    std::unique_ptr<EkranKwalifikacji> kwalifikacja_;
     impreza::Serwer* serwer_ = nullptr;
     std::shared_ptr<const impreza::Migawka> opublikowana_;
     std::vector<tk::Control*> kody_dolaczenia_;

@@ -52,6 +52,31 @@ std::string glosowanie(const Migawka& m) {
         .koniec();
 }
 
+std::string kwalifikacja(const KwalifikacjaWidok& k) {
+    const auto tekst = [](const std::string& t) { return json_tekst(t); };
+    const auto wynik = [](const KwalifikacjaWidok::Wynik& w) {
+        return Obiekt()
+            .tekst("imie", w.imie)
+            .tak("dobrze", w.dobrze)
+            .liczba("czas_ms", w.czas_ms)
+            .koniec();
+    };
+    return Obiekt()
+        .tak("dostepna", k.dostepna)
+        .pole("kandydaci", lista(k.kandydaci, tekst))
+        .liczba("etap", k.etap)
+        .liczba("runda", k.runda)
+        .tekst("tresc", k.tresc)
+        .pole("pozycje", lista(k.pozycje, tekst))
+        .liczba("pozostalo", k.pozostalo)
+        .liczba("odpowiedzi", k.odpowiedzi)
+        .tekst("kolejnosc", k.kolejnosc)
+        .pole("wyniki", lista(k.wyniki, wynik))
+        .tekst("zwyciezca", k.zwyciezca)
+        .tekst("gra", k.gra)
+        .koniec();
+}
+
 }  // namespace
 
 std::string json_tekst(std::string_view s) {
@@ -113,12 +138,22 @@ std::string json_prowadzacego(const Migawka& m) {
         .tak("tabela_czeka", m.tabela_czeka)
         .pole("glosowanie", glosowanie(m))
         .pole("liczby", lista(m.liczby, liczba))
+        .pole("kwalifikacja", kwalifikacja(m.kwalifikacja))
+        .pole("wieczor", lista(m.wieczor,
+                               [](const GraWidok& g) {
+                                   return Obiekt()
+                                       .tekst("imie", g.imie)
+                                       .liczba("poziom", g.poziom)
+                                       .tekst("kwota", g.kwota)
+                                       .koniec();
+                               }))
         .koniec();
 }
 
 std::string json_publicznosci(const Migawka& m) {
     Obiekt o;
     o.pole("glosowanie", glosowanie(m));
+    o.pole("kwalifikacja", kwalifikacja(m.kwalifikacja));
     if (m.glosowanie) {
         const auto tekst = [](const std::string& t) { return json_tekst(t); };
         std::array<std::string, 4> odp;

@@ -15,7 +15,7 @@ namespace impreza {
 
 namespace {
 
-constexpr std::array<std::string_view, 11> kNazwyAkcji{"nowa",
+constexpr std::array<std::string_view, 12> kNazwyAkcji{"nowa",
                                                        "dalej",
                                                        "A",
                                                        "B",
@@ -25,12 +25,15 @@ constexpr std::array<std::string_view, 11> kNazwyAkcji{"nowa",
                                                        "publicznosc",
                                                        "fifti",
                                                        "rezygnuj",
-                                                       "koniec_glosowania"};
+                                                       "koniec_glosowania",
+                                                       "kwalifikacja"};
 
 constexpr std::size_t kNajwiekszaTresc = 1024;  // bytes of a request body
 constexpr int kPodtrzymanieMs = 15000;          // a comment line keeps an idle stream open
 constexpr std::string_view kCiasteczko = "dk_tel=";
 constexpr int kKolejkaPolaczen = 512;
+constexpr int kPingiPrzez = 1000;  // ms after the last call of pinguj that streams look for pings
+constexpr int kCzestoMs = 10;      // how often a stream looks for a ping meanwhile
 
 // Threads started as connections need them, up to a limit: an idle party keeps only a few, and
 // every open live-update stream holds one.
@@ -214,8 +217,15 @@ std::vector<std::string> Serwer::telefony_ze_strona() const {
 }
 
 int Serwer::do_gry(std::function<int()> zadanie) {
-    auto obietnica = std::make_shared<std::promise<int>>();
-    std::future<int> wynik = obietnica->get_future();
+    return do_gry_z_trescia([zadanie = std::move(zadanie)] {
+               return OdpowiedzGry{zadanie(), {}};
+           })
+        .status;
+}
+
+OdpowiedzGry Serwer::do_gry_z_trescia(std::function<OdpowiedzGry()> zadanie) {
+    auto obietnica = std::make_shared<std::promise<OdpowiedzGry>>();
+    std::future<OdpowiedzGry> wynik = obietnica->get_future();
     do_petli_([obietnica, zadanie = std::move(zadanie)] { obietnica->set_value(zadanie()); });
     // The game answers between two of its handlers; when it is held up (a message box waits
     // for OK), the phone hears so instead of waiting for ever.
@@ -224,7 +234,43 @@ int Serwer::do_gry(std::function<int()> zadanie) {
             return wynik.get();
         }
     }
-    return 503;
+    return {503, {}};
+}
+
+void Serwer::pinguj(const std::vector<std::string>& telefony) {
+    const std::lock_guard lock(mutex_);
+    for (const std::string& tel : telefony) {
+        if (!otwarte_strony_.contains(tel)) {
+            continue;
+        }
+        // A phone that has not answered its last pings gets no more: they would only queue.
+        std::vector<std::uint32_t>& kolejka = do_wyslania_[tel];
+        if (kolejka.size() < 2) {
+            kolejka.push_back(++nr_pingu_);
+            pingi_[nr_pingu_] = {tel, -1};
+        }
+    }
+    // Pings long unanswered are forgotten.
+    if (pingi_.size() > 4096) {
+        pingi_.clear();
+        do_wyslania_.clear();
+    }
+    pingi_do_ = zegar_.now() + kPingiPrzez;
+}
+
+std::optional<std::uint32_t> Serwer::wez_ping(const std::string& urzadzenie) {
+    const std::lock_guard lock(mutex_);
+    const auto it = do_wyslania_.find(urzadzenie);
+    if (it == do_wyslania_.end() || it->second.empty()) {
+        return std::nullopt;
+    }
+    const std::uint32_t nr = it->second.front();
+    it->second.erase(it->second.begin());
+    if (const auto p = pingi_.find(nr); p != pingi_.end()) {
+        p->second.wyslano = zegar_.now();
+        return nr;
+    }
+    return std::nullopt;
 }
 
 std::string Serwer::urzadzenie(const std::string& ciasteczka) const {
@@ -324,21 +370,36 @@ void Serwer::trasy() {
             }
             naglowki_strony(res);
             auto widziana = std::make_shared<std::optional<std::uint32_t>>();
+            auto zapisano = std::make_shared<std::int64_t>(zegar_.now());
             res.set_chunked_content_provider(
                 "text/event-stream",
-                [this, prowadzacy, widziana](std::size_t, httplib::DataSink& sink) {
+                [this, prowadzacy, widziana, zapisano, tel](std::size_t, httplib::DataSink& sink) {
                     if (migawki_.closed()) {
                         sink.done();
                         return true;
                     }
+                    // A ping goes out before anything else: the time it takes is the distance.
+                    if (!tel.empty()) {
+                        if (const std::optional<std::uint32_t> nr = wez_ping(tel)) {
+                            *zapisano = zegar_.now();
+                            const std::string ping =
+                                "event: ping\ndata: " + std::to_string(*nr) + "\n\n";
+                            return sink.write(ping.data(), ping.size());
+                        }
+                    }
                     const std::uint32_t wersja = migawki_.version();
                     if (*widziana == wersja) {
-                        if (migawki_.wait_newer(wersja, kPodtrzymanieMs) == wersja) {
+                        const bool pingi = !tel.empty() && zegar_.now() < pingi_do_;
+                        if (migawki_.wait_newer(wersja, pingi ? kCzestoMs : kPodtrzymanieMs) ==
+                                wersja &&
+                            zegar_.now() - *zapisano >= kPodtrzymanieMs) {
+                            *zapisano = zegar_.now();
                             return sink.write(": \n\n", 4);
                         }
                         return true;
                     }
                     *widziana = wersja;
+                    *zapisano = zegar_.now();
                     const std::shared_ptr<const Migawka> m = migawki_.get();
                     const std::string dane =
                         "data: " + (prowadzacy ? json_prowadzacego(*m) : json_publicznosci(*m)) +
@@ -376,6 +437,68 @@ void Serwer::trasy() {
                }
                const auto gra = gra_;
                tresc(res, do_gry([gra, a] { return gra->akcja(*a); }));
+           });
+    // The qualifying round: a phone joins by name, tells its state, answers a round, and
+    // answers the game's pings.
+    const auto kandydat = [this](const httplib::Request& req, httplib::Response& res,
+                                 ProsbaKandydata p) {
+        p.przybycie = zegar_.now();
+        p.urzadzenie = urzadzenie(req.get_header_value("Cookie"));
+        if (p.urzadzenie.empty()) {
+            tresc(res, 400);
+            return;
+        }
+        if (p.co != ProsbaKandydata::Co::Stan) {
+            const std::lock_guard lock(mutex_);
+            if (!ogranicznik_.pozwol("a" + p.urzadzenie, zegar_.now())) {
+                res.set_header("Retry-After", "1");
+                tresc(res, 429);
+                return;
+            }
+        }
+        const auto gra = gra_;
+        OdpowiedzGry o = do_gry_z_trescia([gra, p = std::move(p)] { return gra->kandydat(p); });
+        tresc(res, o.status, std::move(o.json));
+    };
+    s.Get("/a/[0-9a-f]{32}/kandydat",
+          [kandydat](const httplib::Request& req, httplib::Response& res) {
+              kandydat(req, res, {});
+          });
+    s.Post("/a/[0-9a-f]{32}/kandydat",
+           [kandydat](const httplib::Request& req, httplib::Response& res) {
+               ProsbaKandydata p;
+               p.co = ProsbaKandydata::Co::Dolacz;
+               p.imie = req.body;
+               kandydat(req, res, std::move(p));
+           });
+    s.Post("/a/[0-9a-f]{32}/ulozenie/([0-9]{1,9})/([A-D]{4})",
+           [kandydat](const httplib::Request& req, httplib::Response& res) {
+               ProsbaKandydata p;
+               p.co = ProsbaKandydata::Co::Ulozenie;
+               p.runda = static_cast<std::uint32_t>(std::stoul(req.matches[1].str()));
+               p.kolejnosc = req.matches[2].str();
+               kandydat(req, res, std::move(p));
+           });
+    s.Post("/a/[0-9a-f]{32}/pong/([0-9]{1,10})",
+           [this](const httplib::Request& req, httplib::Response& res) {
+               const std::int64_t odebrano = zegar_.now();
+               const std::string tel = urzadzenie(req.get_header_value("Cookie"));
+               const auto nr = static_cast<std::uint32_t>(std::stoull(req.matches[1].str()));
+               Ping p;
+               {
+                   const std::lock_guard lock(mutex_);
+                   const auto it = pingi_.find(nr);
+                   if (it == pingi_.end() || tel.empty() || it->second.urzadzenie != tel ||
+                       it->second.wyslano < 0) {
+                       tresc(res, 404);
+                       return;
+                   }
+                   p = it->second;
+                   pingi_.erase(it);
+               }
+               const auto gra = gra_;
+               do_petli_([gra, p, odebrano] { gra->pong(p.urzadzenie, p.wyslano, odebrano); });
+               tresc(res, 204);
            });
     s.Post("/a/[0-9a-f]{32}/glos/([0-9]{1,9})/([A-D])",
            [this](const httplib::Request& req, httplib::Response& res) {

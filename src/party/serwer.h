@@ -41,7 +41,8 @@ enum class Akcja {
     Publicznosc,
     Fifti,
     Rezygnuj,
-    KoniecGlosowania
+    KoniecGlosowania,
+    Kwalifikacja  // starts the qualifying round (or another one after a round nobody won)
 };
 std::optional<Akcja> akcja_z_nazwy(std::string_view nazwa);
 std::string_view nazwa_akcji(Akcja a);
@@ -50,7 +51,22 @@ std::string_view nazwa_akcji(Akcja a);
 inline constexpr int kZrobione = 200;
 inline constexpr int kNieTeraz = 409;
 
-// The game's side; both run on the game's thread.
+// A candidate phone's request in the qualifying round.
+struct ProsbaKandydata {
+    enum class Co { Stan, Dolacz, Ulozenie };
+    Co co = Co::Stan;
+    std::string urzadzenie;
+    std::string imie;            // Dolacz: the name as typed
+    std::uint32_t runda = 0;     // Ulozenie: the round it answers
+    std::string kolejnosc;       // Ulozenie: the four letters in the order tapped
+    std::int64_t przybycie = 0;  // when it arrived, on the server's clock (Serwer::teraz)
+};
+struct OdpowiedzGry {
+    int status = 200;
+    std::string json;
+};
+
+// The game's side; all run on the game's thread.
 struct Gra {
     std::function<int(Akcja)> akcja;
     // A phone's vote in vote `nr` for answer 0..3; `podlaczone` names the phones whose audience
@@ -58,6 +74,10 @@ struct Gra {
     std::function<int(std::uint32_t nr, const std::string& urzadzenie, int litera,
                       const std::vector<std::string>& podlaczone)>
         glos;
+    std::function<OdpowiedzGry(const ProsbaKandydata&)> kandydat;
+    // A phone answered ping sent at `wyslano` at `odebrano` (the server's clock).
+    std::function<void(const std::string& urzadzenie, std::int64_t wyslano, std::int64_t odebrano)>
+        pong;
 };
 
 struct UstawieniaSerwera {
@@ -96,6 +116,12 @@ class Serwer {
     int podlaczone_telefony() const;
     std::vector<std::string> telefony_ze_strona() const;
 
+    // The server's clock (ms), by which requests are stamped on arrival.
+    std::int64_t teraz() const { return zegar_.now(); }
+    // Sends each of these phones a ping over its page's stream at once; the phone answers
+    // straight away and the game hears the round trip through Gra::pong. Any thread.
+    void pinguj(const std::vector<std::string>& telefony);
+
   private:
     enum class Kto { Nikt, Prowadzacy, Publicznosc };
     void trasy();
@@ -120,6 +146,18 @@ class Serwer {
     Ogranicznik ogranicznik_;
     std::unordered_set<std::string> urzadzenia_;
     std::unordered_map<std::string, int> otwarte_strony_;  // device -> open audience streams
+
+    // Pings to send (device -> their numbers) and those sent (number -> device, when).
+    struct Ping {
+        std::string urzadzenie;
+        std::int64_t wyslano = -1;
+    };
+    std::unordered_map<std::string, std::vector<std::uint32_t>> do_wyslania_;
+    std::unordered_map<std::uint32_t, Ping> pingi_;
+    std::uint32_t nr_pingu_ = 0;
+    std::atomic<std::int64_t> pingi_do_{0};  // streams look for pings often until then
+    std::optional<std::uint32_t> wez_ping(const std::string& urzadzenie);
+    OdpowiedzGry do_gry_z_trescia(std::function<OdpowiedzGry()> zadanie);
 };
 
 }  // namespace impreza

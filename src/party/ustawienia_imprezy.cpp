@@ -43,14 +43,20 @@ OdczytUstawien czytaj_ustawienia_imprezy(tk::Files& pliki, const std::filesystem
     }
     const std::optional<int> tryb = linie.size() >= 1 ? liczba(linie[0], 0, 1) : std::nullopt;
     const std::optional<int> czas = linie.size() >= 2 ? liczba(linie[1], 5, 120) : std::nullopt;
-    if (!tryb || !czas) {
+    // The qualifying round's time limit came later: a file of two lines keeps the default.
+    const std::optional<int> limit = linie.size() >= 3 && !linie[2].empty()
+                                         ? liczba(linie[2], 5, 120)
+                                         : std::optional<int>(kDomyslnyCzasKwalifikacji);
+    if (!tryb || !czas || !limit) {
         o.blad = "Plik „" + nazwa +
-                 "” jest uszkodzony (potrzebne dwie linie: 0 lub 1 – tryb imprezy, oraz czas "
-                 "głosowania publiczności w sekundach, od 5 do 120); użyto ustawień domyślnych.";
+                 "” jest uszkodzony (potrzebne linie: 0 lub 1 – tryb imprezy, czas głosowania "
+                 "publiczności w sekundach, od 5 do 120, i nieobowiązkowo czas rundy "
+                 "kwalifikacyjnej w sekundach, od 5 do 120); użyto ustawień domyślnych.";
         return o;
     }
     o.ustawienia.wlaczona = *tryb == 1;
     o.ustawienia.czas_glosowania = *czas;
+    o.ustawienia.czas_kwalifikacji = *limit;
     return o;
 }
 

@@ -1,5 +1,6 @@
 // The party's own settings, kept in "impreza.cfg" beside "conf.cfg" (which stays as it is):
-// line 1 "1" or "0" for party mode at start, line 2 the audience's voting time in seconds.
+// line 1 "1" or "0" for party mode at start, line 2 the audience's voting time in seconds,
+// line 3 (optional) the qualifying round's time limit in seconds.
 #pragma once
 
 #include <filesystem>
@@ -13,10 +14,12 @@ namespace impreza {
 
 inline constexpr int kDomyslnyPort = 8686;
 inline constexpr int kDomyslnyCzasGlosowania = 20;
+inline constexpr int kDomyslnyCzasKwalifikacji = 20;
 
 struct UstawieniaImprezy {
     bool wlaczona = false;
-    int czas_glosowania = kDomyslnyCzasGlosowania;  // seconds, 5..120
+    int czas_glosowania = kDomyslnyCzasGlosowania;      // seconds, 5..120
+    int czas_kwalifikacji = kDomyslnyCzasKwalifikacji;  // seconds, 5..120
 };
 
 struct OdczytUstawien {

@@ -18,6 +18,12 @@ Impreza::Impreza(Gra& g, int akcji_na_sekunde, int czas_glosowania) : gra(g) {
                              const std::vector<std::string>& podlaczone) {
         return gra.f1().glos_z_telefonu(nr, tel, litera, podlaczone);
     };
+    strona_gry.kandydat = [this](const impreza::ProsbaKandydata& p) {
+        return gra.f1().prosba_kandydata(p);
+    };
+    strona_gry.pong = [this](const std::string& tel, std::int64_t wyslano, std::int64_t odebrano) {
+        gra.f1().pong_kandydata(tel, wyslano, odebrano);
+    };
     serwer = std::make_unique<impreza::Serwer>(
         su, [this](tk::PostQueue::Event e) { gra.app().post(std::move(e)); }, strona_gry);
     std::string blad;
