@@ -30,6 +30,15 @@ std::string skrot(std::string_view s, std::size_t n) {
     return out;
 }
 
+std::size_t znakow(std::string_view s) {
+    std::size_t i = 0, n = 0;
+    while (i < s.size()) {
+        tk::decode_utf8(s, i);
+        ++n;
+    }
+    return n;
+}
+
 std::string json_tak(bool b) {
     return b ? "true" : "false";
 }
@@ -64,21 +73,10 @@ EkranKwalifikacji::EkranKwalifikacji(Otoczenie o, int limit_ms)
     }
     stan_ = &napis("kwal_stan", {40, 448, 750, 26}, 18, kSzary, false, tk::Align::Center);
 
-    tlo_kolumny_ = &o_.form.add<tk::Picture>("kwal_kolumna");
-    tlo_kolumny_->set_bounds({o_.ox + 806, o_.oy + 140, 208, 340});
-    tlo_kolumny_->set_image(tk::Image(208, 340, 0xC8080A24u, true));
-    tytul_kandydatow_ = &napis("kwal_kandydaci", {812, 146, 196, 22}, 17, kZloty, true);
-    for (std::size_t i = 0; i < kandydaci_.size(); ++i) {
-        kandydaci_[i] = &napis("kwal_kandydat_" + std::to_string(i),
-                               {818, 172 + 20 * static_cast<int>(i), 192, 20}, 15, kBialy, false);
-    }
-    tytul_wieczoru_ = &napis("kwal_wieczor", {812, 380, 196, 22}, 17, kZloty, true);
-    tytul_wieczoru_->set_caption("Wieczór");
-    for (std::size_t i = 0; i < wieczor_napisy_.size(); ++i) {
-        wieczor_napisy_[i] =
-            &napis("kwal_gra_" + std::to_string(i), {818, 404 + 15 * static_cast<int>(i), 192, 15},
-                   13, kBialy, false);
-    }
+    // Between games the empty question lozenge lists the candidates and the evening's best.
+    kandydaci_ = &napis("kwal_kandydaci", {108, 507, 617, 19}, 15, kBialy, true, tk::Align::Center);
+    wieczor_napis_ =
+        &napis("kwal_wieczor", {108, 529, 617, 19}, 14, kZloty, true, tk::Align::Center);
     gracz_napis_ = &napis("kwal_gracz", {30, 112, 770, 26}, 20, kZloty, true, tk::Align::Center);
     napisz_kandydatow();
     napisz_wieczor();
@@ -242,6 +240,10 @@ void EkranKwalifikacji::napisz_pytanie() {
             wyniki_[i]->set_caption("");
         }
     }
+    if (etap_ != Etap::Wyniki) {
+        stan_->set_color(kSzary);
+        stan_->set_font({false, false, 18});
+    }
     if (etap_ == Etap::Pytanie) {
         stan_->set_caption("Ułóż odpowiedzi w telefonie · zostało " +
                            std::to_string(std::max(0, pozostalo_)) +
@@ -250,6 +252,8 @@ void EkranKwalifikacji::napisz_pytanie() {
     } else if (etap_ == Etap::Odkrywanie) {
         stan_->set_caption("Prawidłowa kolejność…");
     } else if (etap_ == Etap::Wyniki) {
+        stan_->set_color(zwyciezca_ ? kZloty : kSzary);
+        stan_->set_font({zwyciezca_.has_value(), false, zwyciezca_ ? 22 : 18});
         stan_->set_caption(zwyciezca_ ? "Gra teraz: " + skrot(*zwyciezca_, 20) + "!"
                            : w.empty()
                                ? "Nikt nie odpowiedział. Prowadzący może zadać inne pytanie."
@@ -259,23 +263,32 @@ void EkranKwalifikacji::napisz_pytanie() {
 
 void EkranKwalifikacji::napisz_kandydatow() {
     const std::vector<impreza::Kandydat>& k = kw_.kandydaci();
-    tytul_kandydatow_->set_caption("Kandydaci: " + std::to_string(k.size()));
-    for (std::size_t i = 0; i < kandydaci_.size(); ++i) {
-        if (i + 1 == kandydaci_.size() && k.size() > kandydaci_.size()) {
-            kandydaci_[i]->set_caption("… i jeszcze " + std::to_string(k.size() - i));
-        } else {
-            kandydaci_[i]->set_caption(i < k.size() ? skrot(k[i].imie, 20) : std::string());
-        }
+    if (k.empty()) {
+        kandydaci_->set_caption("Kandydaci do gry: dołącz telefonem na stronie publiczności");
+        return;
     }
+    // As many names as fit one line; the rest are counted.
+    constexpr std::size_t kZnakow = 56;
+    std::string linia = "Kandydaci (" + std::to_string(k.size()) + "):";
+    for (std::size_t i = 0; i < k.size(); ++i) {
+        const std::string imie = (i == 0 ? " " : ", ") + skrot(k[i].imie, 20);
+        if (znakow(linia) + znakow(imie) > kZnakow) {
+            linia += " … i jeszcze " + std::to_string(k.size() - i);
+            break;
+        }
+        linia += imie;
+    }
+    kandydaci_->set_caption(linia);
 }
 
 void EkranKwalifikacji::napisz_wieczor() {
     const std::vector<impreza::GraWieczoru> t = wieczor_.tabela();
-    for (std::size_t i = 0; i < wieczor_napisy_.size(); ++i) {
-        wieczor_napisy_[i]->set_caption(i < t.size() ? std::to_string(i + 1) + ". " +
-                                                           skrot(t[i].imie, 11) + "  " + t[i].kwota
-                                                     : std::string());
+    std::string linia;
+    for (std::size_t i = 0; i < t.size() && i < 3; ++i) {
+        linia += (i == 0 ? "Wieczór: " : "  ·  ") + std::to_string(i + 1) + ". " +
+                 skrot(t[i].imie, 14) + " " + t[i].kwota;
     }
+    wieczor_napis_->set_caption(linia);
 }
 
 impreza::OdpowiedzGry EkranKwalifikacji::prosba(const impreza::ProsbaKandydata& p) {
@@ -361,17 +374,8 @@ void EkranKwalifikacji::pokaz(bool gra_trwa) {
         l->set_visible(panel);
     }
     stan_->set_visible(!gra_trwa && (panel || !stan_->caption().empty()));
-    const bool kolumna = !gra_trwa;
-    tlo_kolumny_->set_visible(kolumna);
-    tytul_kandydatow_->set_visible(kolumna);
-    for (tk::Label* l : kandydaci_) {
-        l->set_visible(kolumna);
-    }
-    const bool wieczor = kolumna && !wieczor_.tabela().empty();
-    tytul_wieczoru_->set_visible(wieczor);
-    for (tk::Label* l : wieczor_napisy_) {
-        l->set_visible(wieczor);
-    }
+    kandydaci_->set_visible(!gra_trwa);
+    wieczor_napis_->set_visible(!gra_trwa);
     gracz_napis_->set_caption(gracz_.empty() ? std::string() : "Gra: " + skrot(gracz_, 20));
     gracz_napis_->set_visible(gra_trwa && !gracz_.empty());
 }

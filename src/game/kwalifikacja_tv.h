@@ -96,17 +96,14 @@ class EkranKwalifikacji {
     tk::Timer tik_;
     tk::Timer odkrycie_;
 
-    // The round's panel over the join codes, and the column of names at the right.
+    // The round's panel over the join codes, and the lines of names in the question lozenge.
     tk::Picture* tlo_ = nullptr;
     tk::Label* tresc_ = nullptr;
     std::array<tk::Label*, 4> pozycje_{};
     std::array<tk::Label*, 6> wyniki_{};
     tk::Label* stan_ = nullptr;
-    tk::Picture* tlo_kolumny_ = nullptr;
-    tk::Label* tytul_kandydatow_ = nullptr;
-    std::array<tk::Label*, 10> kandydaci_{};
-    tk::Label* tytul_wieczoru_ = nullptr;
-    std::array<tk::Label*, 5> wieczor_napisy_{};
+    tk::Label* kandydaci_ = nullptr;
+    tk::Label* wieczor_napis_ = nullptr;
     tk::Label* gracz_napis_ = nullptr;
 };
 

@@ -199,8 +199,7 @@ TEST_F(Kwalifikacja, TheFastestRightGuestWinsTimedLessHalfTheirRoundTripAndPlays
     az([&] { return imp->serwer->podlaczone_telefony() == 5; });
     EXPECT_THAT(stan().kwalifikacja.kandydaci,
                 ElementsAre("Zosia", "Kuba", "Ala", "Ewa Maj", "Łukasz"));
-    EXPECT_EQ(napis("kwal_kandydaci"), "Kandydaci: 5");
-    EXPECT_EQ(napis("kwal_kandydat_4"), "Łukasz");
+    EXPECT_EQ(napis("kwal_kandydaci"), "Kandydaci (5): Zosia, Kuba, Ala, Ewa Maj, Łukasz");
     EXPECT_THAT(stan().akcje, ElementsAre("nowa", "kwalifikacja"));
 
     // The host's button: the question on the television, its time from now.
@@ -285,8 +284,8 @@ TEST_F(Kwalifikacja, TheFastestRightGuestWinsTimedLessHalfTheirRoundTripAndPlays
     EXPECT_EQ(po.wieczor[0].imie, "Łukasz");
     EXPECT_EQ(po.wieczor[0].poziom, 2);
     EXPECT_EQ(po.wieczor[0].kwota, "1 000 zł");
-    EXPECT_EQ(napis("kwal_gra_0"), "1. Łukasz  1 000 zł");
-    EXPECT_TRUE(etykieta("kwal_gra_0")->showing());
+    EXPECT_EQ(napis("kwal_wieczor"), "Wieczór: 1. Łukasz 1 000 zł");
+    EXPECT_TRUE(etykieta("kwal_wieczor")->showing());
     const std::string json = imp->klient().Get(imp->h + "/stan")->body;
     EXPECT_THAT(json, HasSubstr("\"wieczor\":[{\"imie\":\"Łukasz\",\"poziom\":2"));
     imp->serwer->zatrzymaj();  // closes the phones' pages
@@ -361,12 +360,14 @@ TEST_F(Kwalifikacja, BadRequestsAreRefusedWithTheirReasonAndChangeNothing) {
         {"a second answer", [&] { return ola.post("/ulozenie/" + r + "/BDCA"); }, 409,
          "Ta runda już się skończyła."},
     });
-    // The television never showed text that was refused.
-    for (const char* n : {"<b>Ala</b>", "Ala\x07", "OLA"}) {
-        for (std::size_t i = 0; i < 10; ++i) {
-            EXPECT_NE(napis("kwal_kandydat_" + std::to_string(i)), n);
-        }
+    // The television shows only the names taken; a long list is cut and counted.
+    EXPECT_EQ(napis("kwal_kandydaci"), "Kandydaci (1): Ola");
+    for (int i = 0; i < 12; ++i) {
+        Telefon t(*imp, "127.0.0." + std::to_string(10 + i), 0);
+        ASSERT_EQ(dolacz(t, std::string("Gość ") + static_cast<char>('A' + i)), 200);
     }
+    EXPECT_EQ(napis("kwal_kandydaci"),
+              "Kandydaci (13): Ola, Gość A, Gość B, Gość C, Gość D … i jeszcze 8");
 }
 
 TEST_F(Kwalifikacja, ABurstOfTapsIsHeldBackAndARoundWithoutAWinnerMayBeRunAgain) {
