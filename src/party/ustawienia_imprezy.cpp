@@ -43,15 +43,16 @@ OdczytUstawien czytaj_ustawienia_imprezy(tk::Files& pliki, const std::filesystem
     }
     const std::optional<int> tryb = linie.size() >= 1 ? liczba(linie[0], 0, 1) : std::nullopt;
     const std::optional<int> czas = linie.size() >= 2 ? liczba(linie[1], 5, 120) : std::nullopt;
-    // The qualifying round's time limit came later: a file of two lines keeps the default.
-    const std::optional<int> limit = linie.size() >= 3 && !linie[2].empty()
-                                         ? liczba(linie[2], 5, 120)
+    // The qualifying round's time limit came later, on the fourth line: a shorter file keeps
+    // the default.
+    const std::optional<int> limit = linie.size() >= 4 && !linie[3].empty()
+                                         ? liczba(linie[3], 5, 120)
                                          : std::optional<int>(kDomyslnyCzasKwalifikacji);
     if (!tryb || !czas || !limit) {
         o.blad = "Plik „" + nazwa +
                  "” jest uszkodzony (potrzebne linie: 0 lub 1 – tryb imprezy, czas głosowania "
-                 "publiczności w sekundach, od 5 do 120, i nieobowiązkowo czas rundy "
-                 "kwalifikacyjnej w sekundach, od 5 do 120); użyto ustawień domyślnych.";
+                 "publiczności w sekundach, od 5 do 120, i nieobowiązkowo w czwartej linii czas "
+                 "rundy kwalifikacyjnej w sekundach, od 5 do 120); użyto ustawień domyślnych.";
         return o;
     }
     o.ustawienia.wlaczona = *tryb == 1;

@@ -1,6 +1,6 @@
 // The party's own settings, kept in "impreza.cfg" beside "conf.cfg" (which stays as it is):
 // line 1 "1" or "0" for party mode at start, line 2 the audience's voting time in seconds,
-// line 3 (optional) the qualifying round's time limit in seconds.
+// line 4 (optional) the qualifying round's time limit in seconds.
 #pragma once
 
 #include <filesystem>
