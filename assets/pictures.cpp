@@ -826,6 +826,157 @@ void bottom_strip(cairo_t* cr) {
     fade_line(cr, 60, 770, 72, 1, kSilverDark, 0.6);
 }
 
+// ---------------------------------------------------------------- the studio beyond the board
+
+}  // namespace
+
+// The ceiling band of the logo (its gradient and the row of lamps with their beams) over the
+// columns from `x0` to `x1` of the board's coordinates, drawn with the board's left edge at
+// the origin. The board has the same band inside the logo, so the two meet without a seam.
+void ceiling_band(cairo_t* cr, double x0, double x1) {
+    cairo_pattern_t* ceil = cairo_pattern_create_linear(0, 0, 0, 177);
+    stop(ceil, 0, hex(0x04061c), 1);
+    stop(ceil, 0.6, hex(0x0a1040), 0.92);
+    stop(ceil, 0.8, hex(0x0a1040), 0.55);
+    stop(ceil, 1, hex(0x0a1040), 0);
+    cairo_set_source(cr, ceil);
+    cairo_rectangle(cr, x0, 0, x1 - x0, 177);
+    cairo_fill(cr);
+    cairo_pattern_destroy(ceil);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+    for (int i = -6; i <= 16; ++i) {
+        const double x = 40 + i * 94;
+        if ((i >= 0 && i <= 8) || x < x0 - 80 || x > x1 + 80) {
+            continue;  // the logo's own lamps, or lamps out of sight
+        }
+        soft_glow(cr, x, 6, 10, 6, {1, 1, 0.9}, 0.7);
+        cairo_pattern_t* b = cairo_pattern_create_linear(x, 6, x, 160);
+        stop(b, 0, hex(0x8aa8ff), 0.16);
+        stop(b, 1, hex(0x8aa8ff), 0);
+        cairo_set_source(cr, b);
+        const double slant = std::clamp(i - 4, -8, 8) * 6.0;
+        cairo_move_to(cr, x - 3, 6);
+        cairo_line_to(cr, x + 3, 6);
+        cairo_line_to(cr, x + 26 + slant, 160);
+        cairo_line_to(cr, x - 26 + slant, 160);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        cairo_pattern_destroy(b);
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+// The bottom strip's band (its gradient and gold edge) over the columns from `x0` to `x1`,
+// with its top at `y`.
+void floor_band(cairo_t* cr, double x0, double x1, double y) {
+    cairo_save(cr);
+    cairo_translate(cr, 0, y);
+    vgrad(cr, 0, 81, {{0, hex(0x101a58)}, {0.5, hex(0x080c34)}, {1, hex(0x04061c)}});
+    cairo_rectangle(cr, x0, 0, x1 - x0, 82);
+    cairo_fill(cr);
+    vgrad(cr, 0, 3, {{0, kGoldLight}, {1, kGoldDark}});
+    cairo_rectangle(cr, x0, 0, x1 - x0, 2);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+namespace {
+
+// Faint folds of light across a dark backdrop, so that no row of it is one flat colour; they
+// fade out towards `y_clear`, the edge that meets the board.
+void folds(cairo_t* cr, double w, double h, Rgb c, double a, double y_clear) {
+    cairo_push_group(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 53, 0);
+    stop(p, 0, c, 0);
+    stop(p, 0.5, c, a);
+    stop(p, 1, c, 0);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_REFLECT);
+    cairo_set_source(cr, p);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_pop_group_to_source(cr);
+    const double y_full = y_clear > 0 ? y_clear - 120 : 120;
+    cairo_pattern_t* m = cairo_pattern_create_linear(0, y_full, 0, y_clear);
+    cairo_pattern_add_color_stop_rgba(m, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(m, 1, 0, 0, 0, 0.15);
+    cairo_mask(cr, m);
+    cairo_pattern_destroy(m);
+}
+
+// Above the board on a tall screen: the studio's ceiling rising into the dark, with the
+// lighting rig's trusses and lamps.
+void studio_above(cairo_t* cr) {
+    const double h = uklad::kStudioGora.h, w = uklad::kStudioGora.w;
+    vgrad(cr, 0, h, {{0, hex(0x010208)}, {0.7, hex(0x03051a)}, {1, hex(0x04061c)}});
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+    folds(cr, w, h, kBlue, 0.1, h);
+    soft_glow(cr, 415, h - 220, 520, 160, kBlue, 0.18);
+    soft_glow(cr, 927, h - 220, 140, 120, kViolet, 0.2);
+    for (int row = 0; row < 3; ++row) {
+        const double y = h - 190 - row * 160;
+        const double k = 1.0 - row * 0.3;
+        for (double x = 10 + row * 23; x < w; x += 58 + row * 10) {
+            soft_glow(cr, x, y + 14, 8 * k, 5 * k, {1, 1, 0.9}, 0.6 * k);
+            cairo_pattern_t* b = cairo_pattern_create_linear(x, y + 14, x, y + 150);
+            stop(b, 0, hex(0x8aa8ff), 0.07 * k);
+            stop(b, 1, hex(0x8aa8ff), 0);
+            cairo_set_source(cr, b);
+            cairo_move_to(cr, x - 2, y + 14);
+            cairo_line_to(cr, x + 2, y + 14);
+            cairo_line_to(cr, x + 22, y + 150);
+            cairo_line_to(cr, x - 22, y + 150);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+            cairo_pattern_destroy(b);
+        }
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    for (int row = 0; row < 3; ++row) {
+        const double y = h - 190 - row * 160;
+        set_rgb(cr, {0.02, 0.02, 0.05}, 0.9);
+        cairo_rectangle(cr, 0, y, w, 12 - row * 2);
+        cairo_fill(cr);
+        set_rgb(cr, {0.35, 0.37, 0.45}, 0.5 - row * 0.12);
+        cairo_set_line_width(cr, 1);
+        const double step = 12 - row * 2;
+        for (double x = 0; x < w; x += step) {
+            cairo_move_to(cr, x, y + 1);
+            cairo_line_to(cr, x + step / 2, y + step - 1);
+            cairo_line_to(cr, x + step, y + 1);
+        }
+        cairo_stroke(cr);
+    }
+}
+
+// Below the board on a tall screen: the glossy studio floor, with the lights' reflections and
+// the stage's rings fading into the dark.
+void studio_below(cairo_t* cr) {
+    const double h = uklad::kStudioDol.h, w = uklad::kStudioDol.w;
+    vgrad(cr, 0, h, {{0, hex(0x04061c)}, {0.4, hex(0x03041a)}, {1, hex(0x010208)}});
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+    folds(cr, w, h, kViolet, 0.12, 0);
+    soft_glow(cr, 415, 200, 600, 140, kViolet, 0.3);
+    for (int i = 0; i < 5; ++i) {
+        const double k = 1.0 - i * 0.18;
+        cairo_save(cr);
+        cairo_translate(cr, 415, -40);
+        cairo_scale(cr, 460 + i * 130, 90 + i * 70);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, 1, 0, M_PI);
+        cairo_restore(cr);
+        set_rgb(cr, i % 2 == 0 ? kCyan : kBlue, 0.14 * k);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    for (double x = 40; x < w; x += 94) {
+        soft_glow(cr, x, 30 + std::fmod(x * 7, 40), 10, 30, {0.6, 0.7, 1}, 0.12);
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
 // ---------------------------------------------------------------- phone bubble
 
 void phone_bubble(cairo_t* cr) {
@@ -1122,6 +1273,10 @@ std::vector<Job> picture_jobs() {
         std::vector<Asset> out;
         out.push_back(make("logo", Kind::Png, 860, 177, true, logo));
         out.push_back(make("dol", Kind::Png, 830, 81, false, bottom_strip));
+        out.push_back(make("studio_gora", Kind::Jpeg, uklad::kStudioGora.w, uklad::kStudioGora.h,
+                           false, studio_above));
+        out.push_back(make("studio_dol", Kind::Jpeg, uklad::kStudioDol.w, uklad::kStudioDol.h,
+                           false, studio_below));
         out.push_back(make("telefon_tlo", Kind::Png, 236, 147, true, phone_bubble));
         out.push_back(make("publika_tlo", Kind::Png, 167, 258, true, audience_panel));
         out.push_back(make("ikona", Kind::Png, 256, 256, true, desktop_icon));

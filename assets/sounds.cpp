@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
+#include <stdexcept>
 #include <string>
+
+#include <ebur128.h>
 
 #include "common.h"
 
@@ -438,9 +442,109 @@ void reverb(std::vector<float>& x, double wet, double size = 1.0, bool loop = fa
     }
 }
 
-// Finishes a track: wraps (loop) or cuts with a short fade (one-shot), adds reverb,
-// normalises the peak to about -1 dBFS and encodes it.
-Asset finish(const std::string& name, Track& tr, double wet, double peak = 0.89) {
+// Every cue is brought to one loudness (EBU R128 integrated), so that no moment of the game is
+// louder or quieter than the others, with its true peak kept below -1 dBTP.
+constexpr double kGlosnosc = -18.0;  // LUFS
+constexpr double kTolerancja = 1.0;  // LU
+constexpr double kSzczyt = -1.0;     // dBTP
+
+struct Pomiar {
+    double lufs = -HUGE_VAL;
+    double szczyt_db = -HUGE_VAL;
+};
+
+Pomiar zmierz(const std::vector<float>& x, bool loop) {
+    ebur128_state* st = ebur128_init(1, R, EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
+    if (st == nullptr) {
+        throw std::runtime_error("libebur128: no state");
+    }
+    // A loop is heard over and over: measured twice round, its join counts like the rest.
+    for (int k = 0; k < (loop ? 2 : 1); ++k) {
+        ebur128_add_frames_float(st, x.data(), x.size());
+    }
+    // A cue shorter than the measure's 400 ms window is measured in one window of silence.
+    if (x.size() < static_cast<std::size_t>(R) / 2) {
+        const std::vector<float> cisza(R / 2 - x.size(), 0.0f);
+        ebur128_add_frames_float(st, cisza.data(), cisza.size());
+    }
+    Pomiar p;
+    double tp = 0;
+    ebur128_loudness_global(st, &p.lufs);
+    ebur128_true_peak(st, 0, &tp);
+    ebur128_destroy(&st);
+    p.szczyt_db = tp > 0 ? 20 * std::log10(tp) : -HUGE_VAL;
+    return p;
+}
+
+// Holds every sample below `prog` with a gain that falls ahead of a peak (5 ms) and comes back
+// slowly (80 ms), so that loud moments are tamed without clicks.
+void ogranicz(std::vector<float>& x, double prog) {
+    const std::size_t n = x.size();
+    const std::size_t przed = R / 200;
+    std::vector<double> wymagane(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double a = std::abs(x[i]);
+        wymagane[i] = a > prog ? prog / a : 1.0;
+    }
+    // The smallest gain needed within the look-ahead on either side of each sample.
+    std::vector<double> g(n, 1.0);
+    std::deque<std::size_t> okno;
+    for (std::size_t j = 0; j < n + przed; ++j) {
+        if (j < n) {
+            while (!okno.empty() && wymagane[okno.back()] >= wymagane[j]) {
+                okno.pop_back();
+            }
+            okno.push_back(j);
+        }
+        if (j >= przed) {
+            const std::size_t i = j - przed;
+            while (!okno.empty() && okno.front() + 2 * przed < j) {
+                okno.pop_front();
+            }
+            g[i] = wymagane[okno.front()];
+        }
+    }
+    const double powrot = 1.0 - std::exp(-1.0 / (0.08 * R));
+    double s = 1.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        s = std::min(g[i], s + (1.0 - s) * powrot);
+        x[i] = static_cast<float>(x[i] * s);
+    }
+}
+
+// Brings the cue to the loudness and under the true peak; the build stops when a cue cannot be.
+void wyrownaj(const std::string& name, std::vector<float>& x, bool loop) {
+    double prog = std::pow(10.0, (kSzczyt - 1.0) / 20);
+    Pomiar p = zmierz(x, loop);
+    for (int krok = 0; krok < 8; ++krok) {
+        if (!std::isfinite(p.lufs)) {
+            break;
+        }
+        const float g = static_cast<float>(std::pow(10.0, (kGlosnosc - p.lufs) / 20));
+        for (float& v : x) {
+            v *= g;
+        }
+        ogranicz(x, prog);
+        p = zmierz(x, loop);
+        if (std::abs(p.lufs - kGlosnosc) <= kTolerancja / 4 && p.szczyt_db < kSzczyt - 0.3) {
+            return;
+        }
+        if (p.szczyt_db >= kSzczyt - 0.3) {
+            prog *= 0.94;  // peaks between the samples: hold the samples lower
+        }
+    }
+    if (!(std::abs(p.lufs - kGlosnosc) <= kTolerancja) || !(p.szczyt_db < kSzczyt)) {
+        throw std::runtime_error(name + ": loudness " + std::to_string(p.lufs) +
+                                 " LUFS, true peak " + std::to_string(p.szczyt_db) +
+                                 " dBTP; every cue must be within " + std::to_string(kTolerancja) +
+                                 " LU of " + std::to_string(kGlosnosc) + " LUFS and below " +
+                                 std::to_string(kSzczyt) + " dBTP");
+    }
+}
+
+// Finishes a track: wraps (loop) or cuts with a short fade (one-shot), adds reverb, brings it
+// to the cues' common loudness and encodes it.
+Asset finish(const std::string& name, Track& tr, double wet) {
     std::vector<float> out(tr.n, 0.0f);
     if (tr.loop) {
         for (std::size_t i = 0; i < tr.s.size(); ++i) {
@@ -461,16 +565,7 @@ Asset finish(const std::string& name, Track& tr, double wet, double peak = 0.89)
             out[i] *= static_cast<float>(static_cast<double>(i) / fin);
         }
     }
-    float mx = 0;
-    for (float v : out) {
-        mx = std::max(mx, std::abs(v));
-    }
-    if (mx > 0) {
-        const float g = static_cast<float>(peak) / mx;
-        for (float& v : out) {
-            v *= g;
-        }
-    }
+    wyrownaj(name, out, tr.loop);
     Asset a;
     a.name = name;
     a.kind = Kind::Wave;

@@ -5,6 +5,7 @@
 
 #include "common.h"
 #include "pictures.h"
+#include "screens/uklad.h"
 
 namespace gen {
 
@@ -166,14 +167,19 @@ void podium(cairo_t* cr, double x, double base, double s, Rgb glow, Rgb accent2)
     cairo_fill(cr);
 }
 
-void paint_studio(cairo_t* cr, const View& v) {
+// Paints the scene from x = `left` to `right` of the photograph's own coordinates (0 to W is
+// the photograph on the board; beyond it, the studio continues), on a surface `surface_w`
+// layout pixels wide whose drawing origin the caller has put at the photograph's left edge.
+// The scene's contents are spread over the whole width at the photograph's density.
+void paint_studio(cairo_t* cr, const View& v, double left, double right, int surface_w) {
     Rng rng(v.seed);
+    const double spread = (right - left) / W;
     cairo_save(cr);
     // A tilted camera: rotate about the centre, painting a bit beyond the edges.
     cairo_translate(cr, W / 2.0, H / 2.0);
     cairo_rotate(cr, v.tilt * M_PI / 180);
     cairo_translate(cr, -W / 2.0, -H / 2.0);
-    const double X0 = -120, X1 = W + 120, Y0 = -120, Y1 = H + 120;
+    const double X0 = left - 120, X1 = right + 120, Y0 = -120, Y1 = H + 120;
 
     // Backdrop.
     cairo_pattern_t* bg = cairo_pattern_create_linear(0, Y0, 0, v.horizon + 40);
@@ -187,7 +193,7 @@ void paint_studio(cairo_t* cr, const View& v) {
 
     // Bokeh lights far away.
     cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-    for (int i = 0; i < 70; ++i) {
+    for (int i = 0; i < static_cast<int>(70 * spread); ++i) {
         double x = rng.range(X0, X1), y = rng.range(Y0 + 60, v.horizon - 10);
         double r = rng.range(2, 9);
         radial_glow(cr, x, y, r, r, rng.uni() < 0.5 ? v.accent : v.accent2, rng.range(0.08, 0.3));
@@ -195,12 +201,15 @@ void paint_studio(cairo_t* cr, const View& v) {
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 
     // The screen wall: panels along a gentle arc behind the stage.
-    const int panels = 13;
-    const double wall_w = 1000;
+    // As many panels of the same width as the painted width holds (an odd count, centred).
+    const int panels = 2 * static_cast<int>(std::lround((13 * spread - 1) / 2)) + 1;
+    const double wall_w = 1000.0 * panels / 13;
     for (int i = 0; i < panels; ++i) {
-        const double t = (i + 0.5) / panels - 0.5;
+        const double u = (i + 0.5) / panels - 0.5;
+        // t: the place along a wall of the photograph's width, -0.5 to 0.5 across it
+        const double t = u * panels / 13;
         const double pw = wall_w / panels * (1 - 0.25 * std::abs(t));
-        const double x = v.cx + t * wall_w - pw / 2;
+        const double x = v.cx + u * wall_w - pw / 2;
         const double drop = 80 * t * t;
         const double top = v.horizon - v.wall + drop + 20 * std::abs(t);
         const double bottom = v.horizon + drop * 0.2 - 6;
@@ -339,17 +348,18 @@ void paint_studio(cairo_t* cr, const View& v) {
     }
 
     // Lighting rig and beams, painted on a light layer that is softened and added.
-    cairo_surface_t* light = new_surface(W, H);
+    cairo_surface_t* light = new_surface(surface_w, H);
     cairo_t* lc = cairo_create(light);
     cairo_matrix_t mm;
     cairo_get_matrix(cr, &mm);
     cairo_set_matrix(lc, &mm);
     cairo_set_operator(lc, CAIRO_OPERATOR_ADD);
-    for (int i = 0; i < v.beams; ++i) {
-        const double t = v.beams == 1 ? 0.5 : static_cast<double>(i) / (v.beams - 1);
+    const int beams = static_cast<int>(std::lround(v.beams * spread));
+    for (int i = 0; i < beams; ++i) {
+        const double t = beams == 1 ? 0.5 : static_cast<double>(i) / (beams - 1);
         const double sx = X0 + 60 + t * (X1 - X0 - 120) + rng.range(-20, 20);
         const double sy = Y0 + 100 + rng.range(0, 30);
-        const double tx = v.cx + (t - 0.5) * v.rx * 1.6 + rng.range(-40, 40);
+        const double tx = v.cx + (t - 0.5) * v.rx * 1.6 * spread + rng.range(-40, 40);
         const double ty = v.cy + rng.range(-0.5, 0.5) * v.ry;
         const Rgb c = (i % 3 == 1) ? v.accent2 : mix(v.accent, {1, 1, 1}, 0.35);
         beam(lc, sx, sy, tx, ty, rng.range(50, 110), c, rng.range(0.18, 0.3));
@@ -357,8 +367,8 @@ void paint_studio(cairo_t* cr, const View& v) {
         radial_glow(lc, sx, sy, 14, 14, {1, 1, 1}, 0.9);
     }
     // haze
-    for (int i = 0; i < 6; ++i) {
-        radial_glow(lc, rng.range(0, W), rng.range(40, v.horizon), rng.range(150, 320),
+    for (int i = 0; i < static_cast<int>(6 * spread); ++i) {
+        radial_glow(lc, rng.range(left, right), rng.range(40, v.horizon), rng.range(150, 320),
                     rng.range(60, 130), v.accent, 0.08);
     }
     cairo_destroy(lc);
@@ -618,14 +628,50 @@ std::vector<Job> studio_jobs() {
     std::vector<Job> jobs;
     for (int n = 1; n <= 8; ++n) {
         jobs.push_back([n] {
-            cairo_surface_t* s = new_surface(W, H);
-            cairo_t* cr = cairo_create(s);
-            paint_studio(cr, view(n));
+            // The scene is painted once across the board and the studio on both sides of it;
+            // the photograph and the two side pieces are cut from that one painting, so they
+            // meet without a seam.
+            const int side = uklad::kStudioLewo.w;
+            const int board = uklad::kStudioPrawo.x;
+            const int wide_w = board + 2 * side;
+            cairo_surface_t* wide = new_surface(wide_w, H);
+            cairo_t* cr = cairo_create(wide);
+            cairo_translate(cr, side, 0);
+            paint_studio(cr, view(n), -side, board + side, wide_w);
             cairo_destroy(cr);
-            grain(s, 500 + static_cast<std::uint64_t>(n));
-            Asset a = picture_asset("zdjecie" + std::to_string(n), Kind::Jpeg, s, false);
+            grain(wide, 500 + static_cast<std::uint64_t>(n));
+
+            std::vector<Asset> out;
+            cairo_surface_t* s = new_surface(W, H);
+            cr = cairo_create(s);
+            cairo_set_source_surface(cr, wide, -side, 0);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+            out.push_back(picture_asset("zdjecie" + std::to_string(n), Kind::Jpeg, s, false));
             cairo_surface_destroy(s);
-            return std::vector<Asset>{std::move(a)};
+
+            // A side piece: the window's colour under the ceiling, the photograph, then the
+            // logo's ceiling band and the bottom strip's band over it, as on the board.
+            const int photo_y = uklad::kZdjecie.y;
+            for (const auto& [name, x0] :
+                 {std::pair<const char*, int>{"studio_lewo", uklad::kStudioLewo.x},
+                  std::pair<const char*, int>{"studio_prawo", uklad::kStudioPrawo.x}}) {
+                cairo_surface_t* p = new_surface(side, uklad::kStudioLewo.h);
+                cr = cairo_create(p);
+                cairo_set_source_rgb(cr, 49 / 255.0, 55 / 255.0, 79 / 255.0);
+                cairo_paint(cr);
+                cairo_set_source_surface(cr, wide, -(x0 + side), photo_y);
+                cairo_rectangle(cr, 0, photo_y, side, H);
+                cairo_fill(cr);
+                cairo_translate(cr, -x0, 0);
+                ceiling_band(cr, x0, x0 + side);
+                floor_band(cr, x0, x0 + side, 686);
+                cairo_destroy(cr);
+                out.push_back(picture_asset(name + std::to_string(n), Kind::Jpeg, p, false));
+                cairo_surface_destroy(p);
+            }
+            cairo_surface_destroy(wide);
+            return out;
         });
     }
     return jobs;

@@ -11,6 +11,7 @@
 #include "questions/baza.h"
 #include "questions/szyfer.h"
 #include "screens/obrazy.h"
+#include "screens/uklad.h"
 #include "support/gra.h"
 #include "support/sesja.h"
 #include "toolkit/sdl/sdl_backend.h"
@@ -28,28 +29,36 @@ void BM_NalozPNG(benchmark::State& state) {
 }
 BENCHMARK(BM_NalozPNG)->Unit(benchmark::kMicrosecond);
 
-// Screens the frames are measured on: the layout 1:1, and a 1080p and a 4K screen, where the
-// game scales to fit (1.40625 and 2.8125).
-const std::array<tk::Size, 3> kEkrany{{{1024, 768}, {1920, 1080}, {3840, 2160}}};
+// Screens the frames are measured on: the layout 1:1, and 1080p, 1440p and 4K screens, where
+// the game scales to fit (1.40625, 1.875 and 2.8125) and the studio fills the width.
+const std::array<tk::Size, 4> kEkrany{{{1024, 768}, {1920, 1080}, {2560, 1440}, {3840, 2160}}};
 
-wsparcie::Ustawienia na_ekranie(const benchmark::State& state) {
+// `sama_plansza`: the board alone at the same scale, in the window's colour (the look of a
+// fixed scale), to compare the wide studio with the board by itself.
+wsparcie::Ustawienia na_ekranie(const benchmark::State& state, bool sama_plansza = false) {
     wsparcie::Ustawienia u;
     u.ekran = kEkrany[static_cast<std::size_t>(state.range(0))];
     u.skala = tk::Scaling{.automatic = true};
+    if (sama_plansza) {
+        u.skala = tk::Scaling{.automatic = false, .factor = u.skala.factor_for(u.ekran)};
+    }
     return u;
 }
 
-void podpisz(benchmark::State& state) {
+void podpisz(benchmark::State& state, bool sama_plansza = false) {
     const tk::Size e = kEkrany[static_cast<std::size_t>(state.range(0))];
-    state.SetLabel(std::to_string(e.width) + "x" + std::to_string(e.height));
+    state.SetLabel(std::to_string(e.width) + "x" + std::to_string(e.height) +
+                   (sama_plansza ? " board alone" : ""));
 }
 
 // One tick of the slide-in as the player sees it: blend the next frame, compose the changed
-// area, and (with `pokaz`) upload it to the window; or the whole screen composed again.
+// area, and (with `pokaz`) upload it to the window; or the whole screen composed again. The
+// second argument, when 1, draws the board alone.
 void compose(benchmark::State& state, bool caly, bool pokaz) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const wsparcie::Ustawienia u = na_ekranie(state);
+    const bool sama = state.range(1) == 1;
+    const wsparcie::Ustawienia u = na_ekranie(state, sama);
     wsparcie::Gra g(u);
     g.czekaj(100);
     std::unique_ptr<tk::SdlBackend> okno;
@@ -79,7 +88,7 @@ void compose(benchmark::State& state, bool caly, bool pokaz) {
             okno->present(g.app().canvas(), zmiany);
         }
     }
-    podpisz(state);
+    podpisz(state, sama);
 }
 
 void BM_ComposeFullFrame(benchmark::State& s) {
@@ -94,10 +103,18 @@ void BM_ComposeAndShowFullFrame(benchmark::State& s) {
 void BM_ComposeAndShowSlideInFrame(benchmark::State& s) {
     compose(s, false, true);
 }
-BENCHMARK(BM_ComposeFullFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ComposeSlideInFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ComposeAndShowFullFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ComposeAndShowSlideInFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeFullFrame)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeSlideInFrame)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeAndShowFullFrame)
+    ->ArgsProduct({{0, 1, 2, 3}, {0}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeAndShowSlideInFrame)
+    ->ArgsProduct({{0, 1, 2, 3}, {0}})
+    ->Unit(benchmark::kMillisecond);
 
 // The machine's floor for the frames above: one screen's pixels copied once, row by row, from
 // one picture to another, the least any compositor writing the whole screen does.
@@ -112,7 +129,25 @@ void BM_CopyScreenFloor(benchmark::State& state) {
     }
     podpisz(state);
 }
-BENCHMARK(BM_CopyScreenFloor)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyScreenFloor)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The floor for a slide-in frame: only the question area's pixels at the screen's scale copied
+// once, the area that changes from one frame to the next.
+void BM_CopyChangedAreaFloor(benchmark::State& state) {
+    const tk::Size e = kEkrany[static_cast<std::size_t>(state.range(0))];
+    const double k = tk::Scaling{.automatic = true}.factor_for(e);
+    const int w = static_cast<int>(uklad::kPolePytania.w * k + 0.5);
+    const int h = static_cast<int>(uklad::kPolePytania.h * k + 0.5);
+    const tk::Image from(w, h, 0xFF102030u);
+    tk::Image to(e.width, e.height);
+    for (auto _ : state) {
+        to.draw(from, {0, 0}, {0, 0, w, h});
+        benchmark::DoNotOptimize(to.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    podpisz(state);
+}
+BENCHMARK(BM_CopyChangedAreaFloor)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // A slide-in frame whose sharp copy is not made yet: the copy of the frame decoded from its
 // three-times-dense source and resampled, then blended and composed. Each frame of a question's
@@ -137,7 +172,7 @@ void BM_ComposeSlideInFrameFirstTime(benchmark::State& state) {
     }
     podpisz(state);
 }
-BENCHMARK(BM_ComposeSlideInFrameFirstTime)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeSlideInFrameFirstTime)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // Reading a base of 100 000 questions from disk and deciphering its header.
 void BM_LoadBase100k(benchmark::State& state) {
@@ -185,12 +220,12 @@ void start(benchmark::State& state) {
 void BM_StartToIdleCold(benchmark::State& state) {
     start(state);
 }
-BENCHMARK(BM_StartToIdleCold)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToIdleCold)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_StartToIdle(benchmark::State& state) {
     start(state);
 }
-BENCHMARK(BM_StartToIdle)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToIdle)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // A whole game to the million on the headless backend, in virtual time.
 void BM_WholeGameVirtualTime(benchmark::State& state) {

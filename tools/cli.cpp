@@ -252,7 +252,8 @@ int cmd_build(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     out << "Zbudowano „" << *output << "”: " << question_count(r.rows.size());
     if (const std::size_t w = find_warnings(r.rows, measure, false).size(); w > 0) {
-        out << " (" << warning_count(w) << " – pokaże je „dukatowo-baza sprawdz”)";
+        out << " (" << warning_count(w) << " – pokaże je „dukatowo-baza sprawdz " << *source
+            << "”)";
     }
     out << ".\n";
     return kOk;

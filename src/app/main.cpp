@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/opcje.h"
 #include "game/Unit1.h"
 #include "party/serwer.h"
 #include "party/tokeny.h"
@@ -24,24 +25,24 @@
 namespace {
 
 void pomoc() {
-    std::puts(
-        "Dukatowo - teleturniej z dwunastoma pytaniami.\n"
-        "Użycie: dukatowo [--window] [--size SZERxWYS] [--scale auto|1|N] [--party]\n"
-        "                 [--port N] [--adresy PLIK] [--version]\n"
-        "  --window         okno 1024 x 768 (o zmiennym rozmiarze) zamiast pełnego ekranu\n"
-        "  --size SZERxWYS  okno o podanym rozmiarze (np. 1280x1024)\n"
-        "  --scale auto     plansza tak duża, jak mieści się na ekranie (domyślnie)\n"
-        "  --scale 1        plansza 1:1, na środku ekranu\n"
-        "  --scale N        plansza powiększona N razy (np. 1.5 albo 2; od 0.5 do 8)\n"
-        "  --party          tryb imprezy: prowadzący i publiczność grają z telefonów\n"
-        "                   w sieci lokalnej (także linia \"1\" w pliku impreza.cfg)\n"
-        "  --port N         port trybu imprezy (domyślnie 8686)\n"
-        "  --adresy PLIK    zapisuje do pliku (czytelnego tylko dla właściciela) adresy\n"
-        "                   prowadzącego i publiczności, np. by otworzyć je na tym komputerze\n"
-        "  --version        wersja programu\n"
-        "F11 albo Alt+Enter przełącza między pełnym ekranem a oknem.\n"
-        "Gra trzyma swoje pliki w folderze $XDG_DATA_HOME/dukatowo (zwykle\n"
-        "~/.local/share/dukatowo); brakujące kopiuje tam z plików domyślnych.");
+    std::fputs(opcje::pomoc().c_str(), stdout);
+}
+
+// What an option that takes a value misses when nothing follows it; nothing for the others.
+std::optional<std::string> brak_wartosci(const std::string& opcja) {
+    if (opcja == "--size") {
+        return "rozmiaru okna (np. --size 1280x1024)";
+    }
+    if (opcja == "--scale") {
+        return "skali (auto, 1 albo liczba od 0.5 do 8, np. 1.5)";
+    }
+    if (opcja == "--port") {
+        return "numeru portu (liczba od 1 do 65535, np. --port 8686)";
+    }
+    if (opcja == "--adresy") {
+        return "nazwy pliku (np. --adresy adresy.txt)";
+    }
+    return std::nullopt;
 }
 
 // Party mode: the server on all interfaces, the join codes on the television. A port that
@@ -125,7 +126,10 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--window") {
             opcje.windowed = true;
-        } else if (a == "--size" && i + 1 < argc) {
+        } else if (const auto brak = brak_wartosci(a); brak && i + 1 >= argc) {
+            std::fprintf(stderr, "dukatowo: po %s brakuje %s\n", a.c_str(), brak->c_str());
+            return 2;
+        } else if (a == "--size") {
             int w = 0;
             int h = 0;
             if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 16384 ||
@@ -138,7 +142,7 @@ int main(int argc, char** argv) {
         } else if (a == "--party") {
             tryb_imprezy = true;
         } else if (a == "--port") {
-            const char* tekst = i + 1 < argc ? argv[++i] : "";
+            const char* tekst = argv[++i];
             const std::optional<int> p = impreza::port_z_tekstu(tekst);
             if (!p) {
                 std::fprintf(stderr,
@@ -148,15 +152,9 @@ int main(int argc, char** argv) {
                 return 2;
             }
             port = *p;
-        } else if (a == "--adresy" && i + 1 < argc) {
+        } else if (a == "--adresy") {
             plik_adresow = argv[++i];
         } else if (a == "--scale") {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr,
-                             "dukatowo: po --scale brakuje skali (auto, 1 albo liczba od "
-                             "0.5 do 8, np. 1.5)\n");
-                return 2;
-            }
             const std::optional<tk::Scaling> s = skala(argv[++i]);
             if (!s) {
                 std::fprintf(stderr,

@@ -176,6 +176,7 @@ void TForm1::FormCreate() {
 
     NalozPNG("czyscioch");
     ramki();
+    pokaz_studio();
 
     if (stan.dzwiek) {
         graj("wav_wstep");
@@ -276,8 +277,9 @@ void TForm1::sprawdz_pliki() {
 }
 
 void TForm1::losuj() {
-    const int n = app.random().random(8) + 1;
-    obrazjpeg(*zdjecie, "zdjecie" + std::to_string(n));
+    widok = app.random().random(8) + 1;
+    obrazjpeg(*zdjecie, "zdjecie" + std::to_string(widok));
+    obraz_studia();
 }
 
 void TForm1::ladowanieTimer() {
@@ -373,4 +375,19 @@ bool TForm1::klawisz_glosnosci(char32_t key) {
 
 void TForm1::zamknieto_okno_boczne() {
     stan.faza_prowadzacego = gra::Faza::bezczynnosc;
+}
+
+void TForm1::tabela_czeka_zmiana() {
+    // Only the idle screen's menu: during a game or the loading it is locked anyway.
+    if (stan.gra_trwa || !zaladowano_) {
+        return;
+    }
+    pytanieza->set_color(tk::colors::silver);
+    if (tabela_czeka()) {
+        zablokuj_menu();
+        pytanieza->set_caption("Wpisz nick w tabeli i naciśnij Enter");
+    } else {
+        odblokuj_menu();
+        pytanieza->set_caption("Zacznij grę!");
+    }
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/czasy.h"
 #include "game/kwalifikacja_tv.h"
 #include "game/stan.h"
 #include "party/glosowanie.h"
@@ -46,6 +47,9 @@ class TForm1 : public OknoGlowne {
     std::shared_ptr<const tk::Image> png_animacji;  // the decoded PNG of the question area
 
     // ---- controls, in drawing order ----
+    // The studio beyond the board on a screen of another shape (left, right, above, below).
+    std::array<tk::Picture*, 4> studio{};
+    int widok = 1;  // the studio view shown: "zdjecie1" .. "zdjecie8"
     tk::Picture* zdjecie;
     tk::Picture* animacja;
     tk::Picture* panel;
@@ -129,6 +133,10 @@ class TForm1 : public OknoGlowne {
     void pobraz(tk::Control& c);
     void pnapis(tk::Label& c);
     void ramki();
+    // Shows the studio beyond the board where the screen is wider or taller than the board
+    // (scaled to fit, not at a fixed scale), in place of the frame on those sides.
+    void pokaz_studio();
+    void obraz_studia();
     void zablokuj_menu();
     void odblokuj_menu();
     void panelMouseMove();
@@ -163,6 +171,8 @@ class TForm1 : public OknoGlowne {
     void animTimer();
     void pojawienieTimer();
     void odpClick(int litera);  // 0..3 = A..D
+    // The suspense and pauses of the question on screen with answer `litera` marked.
+    czasy::Czasy czasy_pytania(int litera) const;
     void sprTimer();
     // After a correct answer at the new level: ladder picture, pause, green status line.
     void po_dobrej();
@@ -208,8 +218,8 @@ class TForm1 : public OknoGlowne {
     void kolo_wcisniete(Kolo k);  // a mouse button on the icon
     void kolo_wskazane(Kolo k);   // the pointer over the icon
     void tik_kola(Kolo k);        // one tick of the delay
-    // The question got its answer (or the game ended): a delay still running shows nothing and
-    // brings no music back.
+    // The question is gone (the next one comes, a code takes the game on, the million, the end of
+    // the game): a delay still running shows nothing and brings no music back.
     void zakoncz_kola();
     void telefonMouseDown() { kolo_wcisniete(Kolo::Telefon); }
     void publicznoscMouseDown() { kolo_wcisniete(Kolo::Publicznosc); }
@@ -229,8 +239,8 @@ class TForm1 : public OknoGlowne {
 
     // ---- keyboard host and typed codes (game/klawiatura.cpp) ----
     void FormKeyPress(char32_t key);
-    // A host key; with `wykonaj` false only tells whether it would act now. True when it does
-    // what the host meant (a digit of a removed answer does not).
+    // A host key; with `wykonaj` false only tells whether it would act now. True when it acts (a
+    // digit of a removed answer does nothing).
     bool klawisz_prowadzacego(char32_t key, bool wykonaj = true);
     void klawisz_zawodnika(char32_t key);
     void kod(char32_t key);
@@ -242,6 +252,7 @@ class TForm1 : public OknoGlowne {
     // A typed code: a correct answer (skok 0) or a jump to the level `skok`.
     void dobra_z_kodu(int skok);
     bool werdykt_czeka = false;  // an answer was marked and its verdict has not come yet
+    int poziom_kola_ = 0;        // the level of the question the last lifeline was asked for
 
     // ---- sound cues (sound/cues.cpp) ----
     void DzwiekMuzyka();
@@ -274,6 +285,7 @@ class TForm1 : public OknoGlowne {
     void pokaz_podpowiedz(bool widoczna) override;
     bool klawisz_glosnosci(char32_t key) override;
     void zamknieto_okno_boczne() override;
+    void tabela_czeka_zmiana() override;
 
     // The player's volume keys and their indicator, over the whole layout.
     std::unique_ptr<glosnosc::Glosnosc> glosnosc;

@@ -1,6 +1,7 @@
 // One question after another: start of a game, the jingle wait, the slide-in, the appearance
 // of the lines, the answer, the suspense, the verdict and the pause before the next question.
 #include "game/Unit1.h"
+#include "game/czasy.h"
 #include "game/drabinka.h"
 #include "screens/Unit2.h"
 #include "screens/uklad.h"
@@ -42,10 +43,11 @@ void TForm1::nowa_graClick() {
 }
 
 void TForm1::pytanko() {
-    // The question opens only when its answers have appeared; what the lifelines showed for the
-    // last one goes with it.
+    // The question opens only when its answers have appeared; what the lifelines showed or still
+    // count down for the last one goes with it.
     stan.czeka_na_odpowiedz = false;
     stan.pytanie_na_ekranie = false;
+    zakoncz_kola();
     ukryj_telefon();
     ukryj_wykres();
     losuj();
@@ -170,23 +172,15 @@ void TForm1::odpClick(int i) {
     porzuc_glosowanie();
     stan.pytanie_na_ekranie = false;
     oznacz_odpowiedz(i);
-    if (stan.poziom <= 2) {
-        spr.set_interval(1000);
-        spr.start();
-    } else if (i == 0) {
-        spr.set_interval(3800);
-        spr.start();
-    } else {
-        // The suspense of B, C and D runs from the end of the handler: the interval is set
-        // last, which starts the count again.
-        spr.start();
-    }
     stan.czeka_na_odpowiedz = false;
     ukryj_telefon();
     ukryj_wykres();
-    if (stan.poziom > 2 && i != 0) {
-        spr.set_interval(3500);
-    }
+    spr.set_interval(czasy_pytania(i).napiecie);
+    spr.start();
+}
+
+czasy::Czasy TForm1::czasy_pytania(int litera) const {
+    return czasy::czasy({stan.poziom, litera, klawiatura(), pakiet_wlaczony(), stan.dzwiek});
 }
 
 void TForm1::oznacz_odpowiedz(int i) {
@@ -198,7 +192,6 @@ void TForm1::oznacz_odpowiedz(int i) {
     odpowiedz[i]->set_color(tk::colors::black);
     stan.zaznaczona = litera;
     werdykt_czeka = true;
-    zakoncz_kola();
 }
 
 void TForm1::wyczysc_pole_pytania() {
@@ -222,9 +215,6 @@ void TForm1::sprTimer() {
     };
     if (stan.zaznaczona == stan.poprawna) {
         if (drabinka::gwarantowana(p)) {
-            if (!dobra_z_pakietu()) {
-                dobrze.set_interval(6500);
-            }
             if (stan.dzwiek) {
                 DzwiekGwarantowanej();
             }
@@ -233,10 +223,8 @@ void TForm1::sprTimer() {
         } else if (stan.dzwiek) {
             DzwiekDobra();
         }
-        if (p == 1 && pakiet_wlaczony()) {
-            dobrze.set_interval(1500);
-        } else if (!drabinka::gwarantowana(p)) {
-            dobrze.set_interval(3500);
+        if (const std::optional<int> przerwa = czasy_pytania(pop).przerwa) {
+            dobrze.set_interval(*przerwa);
         }
         pokaz_poprawna();
         stan.poziom = std::min(p + 1, 13);

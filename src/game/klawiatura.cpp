@@ -74,7 +74,7 @@ bool TForm1::klawisz_prowadzacego(char32_t key, bool wykonaj) {
     if (stan.faza_prowadzacego == Faza::odpowiedz_zaznaczona && key == tk::keys::Enter &&
         werdykt_czeka && !spr.enabled() && !dobrze.enabled() && !czasprzegr.enabled()) {
         if (wykonaj) {
-            spr.set_interval(50);
+            spr.set_interval(czasy_pytania(gra::indeks_litery(stan.zaznaczona)).napiecie);
             spr.start();
         }
         return true;
@@ -108,12 +108,15 @@ bool TForm1::klawisz_prowadzacego(char32_t key, bool wykonaj) {
         return true;
     }
     if (key >= U'1' && key <= U'4') {
+        // The key of an answer removed by fifty-fifty does nothing at all.
         const int i = static_cast<int>(key - U'1');
-        const bool dostepna = odpowiedz[i]->enabled();
+        if (!odpowiedz[i]->enabled()) {
+            return false;
+        }
         if (wykonaj) {
             zaznacz(i);
         }
-        return dostepna;
+        return true;
     }
     for (const OpisKola& k : opisy_kol) {
         if (key == k.klawisz && kolo_dostepne(k.kolo)) {
@@ -129,10 +132,8 @@ bool TForm1::klawisz_prowadzacego(char32_t key, bool wykonaj) {
 void TForm1::zaznacz(int i) {
     podpowiedz_odpowiedz();
     porzuc_glosowanie();
-    if (odpowiedz[i]->enabled()) {
-        stan.faza_prowadzacego = gra::Faza::odpowiedz_zaznaczona;
-        oznacz_odpowiedz(i);
-    }
+    stan.faza_prowadzacego = gra::Faza::odpowiedz_zaznaczona;
+    oznacz_odpowiedz(i);
     stan.pytanie_na_ekranie = false;
     stan.czeka_na_odpowiedz = false;
     ukryj_telefon();
@@ -190,15 +191,14 @@ void TForm1::dobra_z_kodu(int skok) {
         po_dobrej();
         return;
     }
+    // The pause is that of a code on the question on screen.
+    dobrze.set_interval(czasy_pytania(0).przerwa_po_kodzie);
     // A jump sets the level before its sound, a correct answer raises it after.
     if (skok > 0) {
         stan.poziom = skok;
     }
     if (stan.dzwiek) {
         DzwiekGwarantowanej();
-        if (!dobra_z_pakietu()) {
-            dobrze.set_interval(6500);
-        }
     }
     if (skok == 0) {
         stan.poziom += 1;

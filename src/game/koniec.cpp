@@ -62,8 +62,11 @@ void TForm1::przerwij_gre() {
 }
 
 void TForm1::zacznij_milion() {
-    // Nothing else may follow at the top: the fanfare plays to its end under the banner.
+    // Nothing else may follow at the top: the fanfare plays to its end under the banner, and no
+    // lifeline's result stays over it.
     zakoncz_kola();
+    ukryj_telefon();
+    ukryj_wykres();
     dobrze.stop();
     if (stan.dzwiek) {
         graj("wav_milion");

@@ -58,6 +58,8 @@ void TForm1::uzyj_kola(Kolo k) {
         graj(o.dzwiek);
     }
     stan.*o.uzyto = true;
+    // A correct verdict raises the level before a late result shows: it is this level's.
+    poziom_kola_ = stan.poziom;
     obraz(*(this->*o.ikona), o.uzyty);
     (this->*o.opoznienie).start();
     if (k == Kolo::Publicznosc && impreza_wlaczona()) {
@@ -85,8 +87,10 @@ void TForm1::kolo_wskazane(Kolo k) {
     }
 }
 
-// The result shows at its tick; at the end the level's music comes back over what is left of
-// the jingle.
+// The result shows at its tick, also when the answer was marked meanwhile (the question is still
+// on screen; the next one stops the delay). At the end the level's music comes back over what is
+// left of the jingle, but only while the question is open: once an answer is marked the marking
+// sound and the verdict own the channel.
 void TForm1::tik_kola(Kolo k) {
     const OpisKola& o = opis(k);
     std::int32_t& licznik = stan.*o.licznik;
@@ -101,7 +105,7 @@ void TForm1::tik_kola(Kolo k) {
     if (licznik == o.koniec) {
         (this->*o.opoznienie).stop();
         licznik = 0;
-        if (stan.dzwiek) {
+        if (stan.dzwiek && stan.czeka_na_odpowiedz) {
             tlo();
         }
     }
@@ -137,7 +141,12 @@ void TForm1::polnapol() {
         odpowiedz[i]->set_enabled(false);
         odp[i]->set_enabled(false);
     }
-    for (int i : {kola::ktora_zostaje(poprawna, losowanie(app)), poprawna}) {
+    // An answer marked before the removal stays on screen: when it is wrong it is the one kept.
+    const int zaznaczona = gra::indeks_litery(stan.zaznaczona);
+    const int zostaje = zaznaczona >= 0 && zaznaczona != poprawna
+                            ? zaznaczona
+                            : kola::ktora_zostaje(poprawna, losowanie(app));
+    for (int i : {zostaje, poprawna}) {
         odpowiedz[i]->show();
         odpowiedz[i]->set_enabled(true);
         odp[i]->set_enabled(true);
@@ -161,7 +170,7 @@ void TForm1::pytaniedopublicznosci() {
     }
     glosy_do_wykresu_ = false;
     if (!glosy) {
-        glosy = kola::publikuj(stan.poziom, gra::indeks_litery(stan.poprawna), usuniete,
+        glosy = kola::publikuj(poziom_kola_, gra::indeks_litery(stan.poprawna), usuniete,
                                losowanie(app));
     }
     if (!glosy) {
@@ -204,7 +213,7 @@ void TForm1::wykresTimer() {
 void TForm1::telefondoprzyjaciela() {
     const int poprawna = gra::indeks_litery(stan.poprawna);
     const kola::Rada rada =
-        kola::zadzwon(stan.poziom, poprawna, usuniete_odpowiedzi(odpowiedz), losowanie(app));
+        kola::zadzwon(poziom_kola_, poprawna, usuniete_odpowiedzi(odpowiedz), losowanie(app));
     kolega->set_caption(std::string(rada.fraza));
     if (rada.litera >= 0) {
         podpowiedz->set_caption(uklad::litera(rada.litera));

@@ -17,6 +17,10 @@ namespace {
 constexpr std::string_view kTabela = "Tabela wyników";
 constexpr std::string_view kOProgramie = "O programie";
 constexpr std::string_view kStrona = "home.htm";  // the page about the game
+// The line before the nick field: what the table wants of this result.
+constexpr std::string_view kWpiszNick = "Wpisz swój nick:";
+constexpr std::string_view kPozaTabela = "Ten wynik nie wchodzi do tabeli:";
+constexpr std::string_view kZapisano = "Wynik zapisany w tabeli.";
 
 // Verdana and MS Sans Serif are both drawn with the embedded sans face.
 constexpr tk::Font kPogrubiona13{true, false, 13};
@@ -87,7 +91,7 @@ TForm2::TForm2(tk::Application& a, OknoGlowne& form1)
     tlo->on_mouse_move = [this](tk::Point) { tloMouseMove(); };
 
     // Score table.
-    Label1 = napis(form, "Label1", {36, 68}, "Wpisz swój nick:", kPogrubiona13);
+    Label1 = napis(form, "Label1", {36, 68}, std::string(kWpiszNick), kPogrubiona13);
     nick = &form.add<tk::Edit>("nick");
     nick->set_bounds({162, 66, 159, 21});
     nick->set_max_length(20);
@@ -153,6 +157,8 @@ TForm2::TForm2(tk::Application& a, OknoGlowne& form1)
     koloruj_przelaczniki();
 
     form.on_key_press = [this](char32_t k) { return FormKeyPress(k); };
+    // A click on the main window leaves the keys with the nick field while it waits.
+    form.keeps_focus = [this] { return czeka_na_nick(); };
     form.on_show = [this] { FormShow(); };
     form.on_close = [this] { FormClose(); };
     FormCreate();
@@ -185,35 +191,39 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::FormShow() {
-    wczytaj_ustawienia();
-    tlo->set_image(Form1.ZasobyPNG("tlo"));
+    // A message about a damaged file opens over this window: it shows its background and the
+    // mode's heading, and nothing of any mode until the mode is built.
     const std::string& tryb = form.title();
+    tlo->set_image(Form1.ZasobyPNG("tlo"));
     if (tryb == kTabela) {
         tytul->clear();
-        Schowaj();
-        pokaz_ustawienia(false);
+    } else {
+        tytul->set_image(Form1.ZasobyPNG(tryb == kOProgramie ? "o_pro" : "ustaw"));
+    }
+    Schowaj();
+    pokaz_ustawienia(false);
+    pokaz_tabele(false);
+    wczytaj_ustawienia();
+    if (tryb == kTabela) {
         const bool jest_tabela = wczytaj_tabele();
         kasiora->set_caption(Form1.wygrana());
         const int s = drabinka::indeks_sumy(kasiora->caption());
         // Text typed earlier and never stored stays in the field.
         nick->set_read_only(!(jest_tabela && s >= 0 && wyniki::kwalifikuje(memo, s)));
         pokaz_tabele(true);
+        pokaz_pole_nicku(nick->read_only() ? kPozaTabela : kWpiszNick);
     } else if (tryb == kOProgramie) {
-        tytul->set_image(Form1.ZasobyPNG("o_pro"));
-        pokaz_ustawienia(false);
         Pokaz();
         propytanek->set_caption(Form1.liczba_pytan().value_or("brak danych"));
-        pokaz_tabele(false);
     } else {
-        tytul->set_image(Form1.ZasobyPNG("ustaw"));
         pokaz_ustawienia(true);
-        Schowaj();
-        pokaz_tabele(false);
     }
+    Form1.tabela_czeka_zmiana();
 }
 
 void TForm2::FormClose() {
     zapisz_ustawienia();
+    Form1.tabela_czeka_zmiana();
 }
 
 void TForm2::okClick() {
@@ -254,8 +264,16 @@ bool TForm2::nickKeyPress(char32_t key) {
         nick->set_read_only(true);
         kasiora->set_caption("");
         nick->set_text("");
+        pokaz_pole_nicku(kZapisano);
+        Form1.tabela_czeka_zmiana();
     }
     return true;
+}
+
+void TForm2::pokaz_pole_nicku(std::string_view napis) {
+    // The field shows only while it takes a nick; otherwise the line beside the sum says why not.
+    Label1->set_caption(std::string(napis));
+    nick->set_visible(!nick->read_only());
 }
 
 void TForm2::okMouseMove() {

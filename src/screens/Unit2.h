@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "screens/okno_glowne.h"
@@ -100,6 +101,7 @@ class TForm2 {
 
   private:
     void pokaz_tabele(bool widoczna);
+    void pokaz_pole_nicku(std::string_view napis);
     void pokaz_ustawienia(bool widoczne);
     void wypelnij_wiersze();
     void koloruj_przelaczniki();

@@ -2,6 +2,7 @@
 // black frame, the picture loaders and the menu's pointer handlers.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "game/Unit1.h"
 #include "screens/Unit2.h"
@@ -52,7 +53,18 @@ void TForm1::zbuduj_uklad() {
     };
     f.on_mouse_move = [this](tk::Point) { panelMouseMove(); };
 
-    zdjecie = utworz<tk::Picture>(f, "zdjecie", {0, 144, 830, 545});
+    const std::array<std::pair<const char*, uklad::Prostokat>, 4> studia{{
+        {"studio_lewo", uklad::kStudioLewo},
+        {"studio_prawo", uklad::kStudioPrawo},
+        {"studio_gora", uklad::kStudioGora},
+        {"studio_dol", uklad::kStudioDol},
+    }};
+    for (std::size_t i = 0; i < studia.size(); ++i) {
+        studio[i] = utworz<tk::Picture>(f, studia[i].first, prostokat(studia[i].second));
+        studio[i]->hide();
+        ruch(studio[i]);
+    }
+    zdjecie = utworz<tk::Picture>(f, "zdjecie", prostokat(uklad::kZdjecie));
     ruch(zdjecie);
     animacja = utworz<tk::Picture>(f, "animacja", {0, 497, 830, 190});
     ruch(animacja);
@@ -273,6 +285,37 @@ void TForm1::ramki() {
     }
 }
 
+void TForm1::pokaz_studio() {
+    if (!app.fills_screen()) {
+        return;  // a fixed scale keeps the board alone in the window's colour
+    }
+    const tk::Size ekran = app.screen_size();
+    const bool szeroki = ekran.width > 1024;
+    const bool wysoki = ekran.height > 768;
+    const std::array<bool, 4> widac{szeroki, szeroki, wysoki, wysoki};
+    const std::array<tk::Picture*, 4> ramka{RamkaLewo, RamkaPrawo, RamkaGora, RamkaDol};
+    for (std::size_t i = 0; i < studio.size(); ++i) {
+        if (widac[i]) {
+            pobraz(*studio[i]);
+            studio[i]->show();
+            ramka[i]->hide();
+        }
+    }
+    obraz_studia();
+    if (wysoki) {
+        obrazjpeg(*studio[2], "studio_gora");
+        obrazjpeg(*studio[3], "studio_dol");
+    }
+}
+
+void TForm1::obraz_studia() {
+    // Only pieces on screen are decoded: a screen of the board's shape pays nothing for them.
+    if (studio[0]->visible()) {
+        obrazjpeg(*studio[0], "studio_lewo" + std::to_string(widok));
+        obrazjpeg(*studio[1], "studio_prawo" + std::to_string(widok));
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Menu
 
@@ -307,10 +350,14 @@ void TForm1::ikony_zwykle() {
 void TForm1::panelMouseMove() {
     ikony_zwykle();
     if (!stan.gra_trwa) {
-        o_programie->set_image(ZasobyPNG("o_programie"));
-        ustawienia->set_image(ZasobyPNG("ustawienia"));
-        // Without a question base the game stays locked.
-        nowa_gra->set_image(ZasobyPNG(nowa_gra->enabled() ? "nowa_gra" : "nowa_gra_nie"));
+        // A button locked on the idle screen (no question base, a score table waiting for its
+        // nick) keeps its locked picture.
+        for (const auto& [przycisk, nazwa] :
+             {std::pair{nowa_gra, "nowa_gra"}, std::pair{o_programie, "o_programie"},
+              std::pair{ustawienia, "ustawienia"}}) {
+            przycisk->set_image(
+                ZasobyPNG(std::string(nazwa) + (przycisk->enabled() ? "" : "_nie")));
+        }
     }
     wyjdz->set_image(ZasobyPNG("wyjdz"));
     zrezygnuj->set_image(ZasobyPNG("zrezygnuj"));

@@ -61,4 +61,15 @@ inline constexpr std::array<Przycisk, 5> kPrzyciski{{
     {"zrezygnuj", "ZREZYGNUJ", {841, 414, 177, 28}, false},
 }};
 
+// The studio beyond the board, on a screen of another shape than the layout's: a piece on
+// each side as tall as the board and a piece above and below as wide as it. Their pictures
+// continue the board's pictures without a seam; the side pieces are wide enough for 21:9 and
+// the top and bottom ones tall enough for a portrait screen.
+inline constexpr Prostokat kStudioLewo{-400, 0, 400, 768};
+inline constexpr Prostokat kStudioPrawo{1024, 0, 400, 768};
+inline constexpr Prostokat kStudioGora{0, -540, 1024, 540};
+inline constexpr Prostokat kStudioDol{0, 768, 1024, 540};
+// Where the studio photograph lies on the board.
+inline constexpr Prostokat kZdjecie{0, 144, 830, 545};
+
 }  // namespace uklad

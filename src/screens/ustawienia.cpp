@@ -51,11 +51,12 @@ Odczyt odczytaj(const std::vector<std::string>& linie, bool jest_pakiet, bool sa
         return w;
     };
 
-    const auto dzwiek = wiersz(0);
-    if (!dzwiek) {
+    // The sound line is the one line whose other texts are no fault: they leave the sound off.
+    if (linie.empty()) {
+        o.blad = zly_wiersz(0, true);
         return o;
     }
-    o.dzwiek = *dzwiek;
+    o.dzwiek = przelacznik(linie[0]).value_or(false);
     const auto host = wiersz(1);
     if (!host) {
         return o;

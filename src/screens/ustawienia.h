@@ -34,7 +34,8 @@ std::optional<bool> przelacznik(std::string_view linia);
 
 // What one reading of the file gave. Reading goes line by line and stops at the first line
 // that is missing or not a number; the settings of that line and of the ones after it stay
-// empty, so the window keeps what it showed for them.
+// empty, so the window keeps what it showed for them. A first line that is not a number is no
+// fault: the sound is off.
 struct Odczyt {
     std::optional<bool> dzwiek;              // line 1
     std::optional<std::string> prowadzacy;   // line 2

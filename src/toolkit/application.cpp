@@ -404,7 +404,9 @@ void Application::mouse_button(Point p, int button, bool down) {
     pointer_ = p;
     Control* c = control_at(p);
     if (down) {
-        if (Form* f = form_at(p)) {
+        const bool held = focused_ != nullptr && focused_->visible() && focused_->keeps_focus &&
+                          focused_->keeps_focus();
+        if (Form* f = form_at(p); f != nullptr && (f == focused_ || !held)) {
             focused_ = f;
         }
         pressed_ = c;

@@ -109,6 +109,8 @@ class Application {
     // The logical screen the layout lives on: the physical one divided by the scale.
     Size screen_size() const { return logical_size_; }
     Scale scale() const { return scale_; }
+    // True when the picture is scaled to fill the screen (not drawn at a fixed scale).
+    bool fills_screen() const { return scaling_.automatic; }
     // The text's size in logical pixels, large enough to hold it as drawn at the screen's scale.
     Size measure_text(std::string_view utf8, const Font& font);
     // Where the sharp copies of built-in pictures come from.

@@ -243,6 +243,9 @@ class Form : public Control {
     std::function<bool(char32_t)> on_key_press;
     std::function<void()> on_show;
     std::function<void()> on_close;
+    // While this returns true and the form is visible and focused, a press on another form does
+    // not take the keyboard focus away (a field that waits for its text keeps it).
+    std::function<bool()> keeps_focus;
 
     // Showing a visible form only raises it and gives it the focus; a hidden one runs on_show.
     void show_form();

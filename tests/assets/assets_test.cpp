@@ -2,6 +2,7 @@
 // size and transparency of the layout tables; the sounds decode, have their lengths and
 // levels, and the background tracks loop without a step.
 #include <SDL.h>
+#include <ebur128.h>
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -390,6 +391,25 @@ TEST_P(Sounds, DecodeWithLengthAndLevel) {
     } else {
         EXPECT_GT(peak, 16000) << c.name;
         EXPECT_GT(rms, 0.03) << c.name;
+        // Every cue as loud as the others (EBU R128 integrated), its true peak below -1 dBTP,
+        // as the player hears it after decoding. A cue shorter than the 400 ms window is
+        // measured in one window of silence.
+        ebur128_state* st = ebur128_init(1, static_cast<unsigned long>(d.rate),
+                                         EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
+        ASSERT_NE(st, nullptr);
+        ebur128_add_frames_short(st, d.samples.data(), d.samples.size());
+        if (d.samples.size() < static_cast<std::size_t>(d.rate) / 2) {
+            const std::vector<std::int16_t> cisza(static_cast<std::size_t>(d.rate) / 2 -
+                                                  d.samples.size());
+            ebur128_add_frames_short(st, cisza.data(), cisza.size());
+        }
+        double lufs = 0;
+        double tp = 0;
+        ebur128_loudness_global(st, &lufs);
+        ebur128_true_peak(st, 0, &tp);
+        ebur128_destroy(&st);
+        EXPECT_NEAR(lufs, -18.0, 1.0) << c.name;
+        EXPECT_LT(20 * std::log10(tp), -1.0) << c.name;
     }
 }
 

@@ -104,6 +104,11 @@ TEST(Cykl, WholeGameToTheMillionKeepsTheTimelineSoundsLadderAndTexts) {
     EXPECT_EQ(g.dzwieki().size(), dzwiekow);  // no resignation sound after the million
     EXPECT_TRUE(g.f2().form.visible());
     EXPECT_EQ(g.f2().form.title(), "Tabela wyników");
+    // The million earns a place: the menu rests until its nick is stored.
+    EXPECT_EQ(f.pytanieza->caption(), "Wpisz nick w tabeli i naciśnij Enter");
+    EXPECT_FALSE(f.nowa_gra->enabled());
+    g.gracz().type("Ala");
+    g.gracz().key(13);
     EXPECT_EQ(f.pytanieza->caption(), "Zacznij grę!");
     EXPECT_TRUE(f.nowa_gra->enabled());
     EXPECT_FALSE(f.tabelka->has_image());
@@ -149,7 +154,8 @@ TEST(Cykl, SumHandedOverByEndingAndLevel) {
         EXPECT_EQ(g.stan().wygrana, c.suma);
         EXPECT_EQ(g.stan().poziom, 0);
         EXPECT_TRUE(g.f2().form.visible());
-        EXPECT_EQ(g.f1().pytanieza->caption(), "Zacznij grę!");
+        EXPECT_EQ(g.f1().pytanieza->caption(),
+                  g.f2().czeka_na_nick() ? "Wpisz nick w tabeli i naciśnij Enter" : "Zacznij grę!");
         EXPECT_FALSE(g.f1().tabelka->has_image());
         EXPECT_GE(g.teraz(), t);
     }

@@ -85,7 +85,7 @@ TEST(Klawiatura, HostRunsQuestionsWithAndWithoutTheAutomaticJingle) {
     }
 }
 
-TEST(Klawiatura, DigitOfARemovedAnswerMarksNothingAndEscResigns) {
+TEST(Klawiatura, DigitOfARemovedAnswerDoesNothingAndEscResigns) {
     Gra g(prowadzacy(true));
     g.czekaj(100);
     g.gracz().key(' ');
@@ -95,10 +95,17 @@ TEST(Klawiatura, DigitOfARemovedAnswerMarksNothingAndEscResigns) {
     const int usunieta = (dobra + 1) % 4;
     g.f1().odpowiedz[usunieta]->set_enabled(false);  // as fifty-fifty leaves it
     g.gracz().key(static_cast<char32_t>(U'1' + usunieta));
+    // The key of a removed answer does nothing at all: the question stays open for the
+    // lifelines, the codes and resigning, and the host's phone keeps those buttons.
     EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::pytanie_otwarte);
-    EXPECT_FALSE(g.stan().pytanie_na_ekranie);
-    g.gracz().key(kEsc);  // no longer open for resigning
-    EXPECT_TRUE(g.stan().gra_trwa);
+    EXPECT_TRUE(g.stan().pytanie_na_ekranie);
+    EXPECT_TRUE(g.stan().czeka_na_odpowiedz);
+    EXPECT_EQ(g.stan().zaznaczona, "");
+    for (char32_t k : {U'7', U'8', U'9', kEsc}) {
+        EXPECT_TRUE(g.f1().klawisz_prowadzacego(k, false)) << static_cast<int>(k);
+    }
+    g.gracz().key(U'7');
+    EXPECT_TRUE(g.stan().uzyto_telefon);
     g.gracz().key(static_cast<char32_t>(U'1' + dobra));
     EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::odpowiedz_zaznaczona);
     EXPECT_EQ(g.stan().zaznaczona, std::string(1, static_cast<char>('A' + dobra)));
@@ -217,6 +224,50 @@ TEST(Kody, ReachingTheTopByCodesEndsWithTheMillionOnce) {
         EXPECT_TRUE(g.backend().messages.empty());
         EXPECT_EQ(g.dzwieki().size(), dzwiekow);  // the fanfare plays to its end
         EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::bezczynnosc);
+    }
+}
+
+// The pause after an answer depends only on the question it follows, never on what an earlier
+// question left: the keyboard host with the pack pauses 1.5 s after the first two questions
+// whether the first was answered or taken by a code.
+TEST(Kody, ThePauseIsThatOfTheQuestionNotOfAnEarlierOne) {
+    struct Case {
+        const char* nazwa;
+        bool dzwiek;
+        bool kod;  // the first question is taken by a code, else answered
+    };
+    const Case cases[] = {
+        {"code, sound on", true, true},
+        {"code, sound off", false, true},
+        {"answer, sound on", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        Ustawienia u = prowadzacy(true);
+        u.pakiet = true;
+        u.dzwiek = c.dzwiek;
+        Gra g(u);
+        g.czekaj(100);
+        g.gracz().key(' ');
+        for (int poziom = 1; poziom <= 2; ++poziom) {
+            SCOPED_TRACE(poziom);
+            g.gracz().key(kEnter);
+            g.czekaj_na_pytanie();
+            ASSERT_EQ(g.stan().poziom, poziom);
+            if (poziom == 1 && c.kod) {
+                g.gracz().type("wombat");
+                g.gracz().key(kEnter);
+            } else {
+                g.gracz().key(static_cast<char32_t>(U'1' + g.indeks_poprawnej()));
+                g.gracz().key(kEnter);
+                g.czekaj(50);
+            }
+            ASSERT_EQ(g.stan().poziom, poziom + 1);
+            g.czekaj(1499);
+            EXPECT_NE(g.stan().faza_prowadzacego, gra::Faza::start_pytania);
+            g.czekaj(1);
+            EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::start_pytania);
+        }
     }
 }
 

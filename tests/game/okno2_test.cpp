@@ -400,32 +400,131 @@ TEST(OknoWynikow, NothingIsStoredForZeroOrWhenANewGameCloses) {
     EXPECT_EQ(g.folder().czytaj("scores.dkw"), przed);
 }
 
+// A message about a damaged file, opened as the side window comes up, lies over its background
+// and heading alone: no control of any of the three modes shows under it.
+TEST(OknoBoczne, AMessageAsItOpensCoversOnlyItsBackground) {
+    struct Case {
+        const char* nazwa;
+        const char* plik;
+        std::vector<std::string> tresc;
+        const char* przycisk;  // what opens the window; nullptr: the end of a game
+    };
+    const Case cases[] = {
+        {"settings, damaged conf.cfg", "conf.cfg", {"1", "x"}, "ustawienia"},
+        {"about, damaged conf.cfg", "conf.cfg", {"1"}, "o_programie"},
+        {"score table, short scores.dkw", "scores.dkw", {"0", "---"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        Gra g(cicho());
+        TForm2& f = g.f2();
+        int komunikatow = 0;
+        g.backend().on_message = [&] {
+            ++komunikatow;
+            EXPECT_TRUE(f.form.visible());
+            EXPECT_TRUE(f.tlo->has_image());
+            EXPECT_EQ(f.tytul->has_image(), c.przycisk != nullptr);
+            for (const auto& k : f.form.children()) {
+                if (k.get() != f.tlo && k.get() != f.tytul && k.get() != f.ok) {
+                    EXPECT_FALSE(k->visible()) << k->name();
+                }
+            }
+        };
+        g.folder().zapisz(c.plik, c.tresc);
+        if (c.przycisk != nullptr) {
+            g.czekaj(100);
+            ASSERT_TRUE(g.gracz().click(c.przycisk));
+        } else {
+            zakoncz(g, 0);
+        }
+        EXPECT_EQ(komunikatow, 1);
+    }
+}
+
+// The nick field shows only while it takes a nick; the line before it says what the table
+// wants of this result: a nick, nothing (no place), or nothing more (stored).
+TEST(OknoWynikow, TheNickFieldShowsOnlyWhileItTakesANick) {
+    struct Case {
+        const char* nazwa;
+        int szczebel;
+        int najnizsza;  // the sum index of every place in the file
+        bool pole;
+        const char* napis;
+    };
+    const Case cases[] = {
+        {"0 zł never enters", 0, 0, false, "Ten wynik nie wchodzi do tabeli:"},
+        {"below the tenth place", 1, 2, false, "Ten wynik nie wchodzi do tabeli:"},
+        {"equal to the tenth place", 2, 2, true, "Wpisz swój nick:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        Gra g(cicho());
+        std::vector<std::string> t(20, std::to_string(c.najnizsza));
+        for (std::size_t i = 1; i < t.size(); i += 2) {
+            t[i] = "---";
+        }
+        g.folder().zapisz("scores.dkw", szyfer::szyfruj(t));
+        zakoncz(g, c.szczebel);
+        TForm2& f = g.f2();
+        EXPECT_EQ(f.nick->visible(), c.pole);
+        EXPECT_TRUE(f.Label1->visible());
+        EXPECT_EQ(f.Label1->caption(), c.napis);
+        EXPECT_TRUE(f.kasiora->visible());
+        if (c.pole) {
+            g.gracz().type("Ela");
+            g.gracz().key(tk::keys::Enter);
+            EXPECT_FALSE(f.nick->visible());
+            EXPECT_EQ(f.Label1->caption(), "Wynik zapisany w tabeli.");
+        }
+        g.gracz().key(tk::keys::Enter);
+        EXPECT_FALSE(f.form.visible());
+    }
+}
+
 // While the table waits for the nick of a result that earns a place, nothing on the main window
-// can start what would lose it; the exit still ends the program at once.
+// can start what would lose it, the menu shows it is locked, the status line says what to do and
+// a click on the main window leaves the keys with the nick field; the exit still ends the program
+// at once.
 TEST(OknoWynikow, AResultThatEarnsAPlaceWaitsForItsNick) {
     Gra g(cicho());
     zakoncz(g, 2);  // 1 000 zł
     TForm2& f = g.f2();
+    TForm1& f1 = g.f1();
     ASSERT_FALSE(f.nick->read_only());
+    auto menu_zablokowane = [&](bool zablokowane) {
+        for (const auto& [przycisk, nazwa] :
+             {std::pair{f1.nowa_gra, "nowa_gra"}, std::pair{f1.o_programie, "o_programie"},
+              std::pair{f1.ustawienia, "ustawienia"}}) {
+            SCOPED_TRACE(nazwa);
+            EXPECT_EQ(przycisk->enabled(), !zablokowane);
+            EXPECT_EQ(przycisk->image(),
+                      f1.ZasobyPNG(std::string(nazwa) + (zablokowane ? "_nie" : "")));
+        }
+        EXPECT_EQ(f1.pytanieza->caption(),
+                  zablokowane ? "Wpisz nick w tabeli i naciśnij Enter" : "Zacznij grę!");
+    };
+    menu_zablokowane(true);
     g.gracz().type("Ola");
-    for (const char* cel : {"nowa_gra", "o_programie", "ustawienia", "odpA", "zrezygnuj"}) {
+    for (const char* cel :
+         {"nowa_gra", "o_programie", "ustawienia", "odpA", "zrezygnuj", "panel"}) {
         SCOPED_TRACE(cel);
         g.gracz().click(cel);
         EXPECT_FALSE(g.stan().gra_trwa);
         EXPECT_TRUE(f.form.visible());
         EXPECT_EQ(f.form.title(), "Tabela wyników");
         EXPECT_TRUE(f.nick->visible());
+        EXPECT_EQ(g.app().focused_form(), &f.form);
     }
-    // The main window has the focus after those clicks: its keys start nothing either.
-    for (char32_t k : {U' ', U'\r'}) {
-        g.gracz().key(k);
-        EXPECT_FALSE(g.stan().gra_trwa);
-    }
-    EXPECT_EQ(f.nick->text(), "Ola");
-    g.gracz().click("nick");
+    menu_zablokowane(true);
+    // The keys still go to the nick field: Space types, Enter stores.
+    g.gracz().key(U' ');
+    EXPECT_FALSE(g.stan().gra_trwa);
+    EXPECT_EQ(f.nick->text(), "Ola ");
+    g.gracz().key(tk::keys::Backspace);
     g.gracz().key(tk::keys::Enter);  // stored
     EXPECT_EQ(f.nicki[0]->caption(), "Ola");
     EXPECT_EQ(f.wynik[0]->caption(), "1 000 zł");
+    menu_zablokowane(false);
     ASSERT_TRUE(g.gracz().click("nowa_gra"));  // now the next game may start
     EXPECT_TRUE(g.stan().gra_trwa);
     EXPECT_FALSE(f.form.visible());

@@ -28,6 +28,9 @@ const std::vector<Ekran> kEkrany{
     {"1.5", {1536, 1152}, {.automatic = false, .factor = 1.5}, 1.5, {1024, 768}},
     {"2", {2048, 1536}, {.automatic = false, .factor = 2.0}, 2.0, {1024, 768}},
     {"1920x1080", {1920, 1080}, {.automatic = true}, 1.40625, {1366, 768}},
+    {"2560x1080", {2560, 1080}, {.automatic = true}, 1.40625, {1821, 768}},
+    {"1920x1200", {1920, 1200}, {.automatic = true}, 1.5625, {1229, 768}},
+    {"1280x1024", {1280, 1024}, {.automatic = true}, 1.25, {1024, 820}},
 };
 
 Ustawienia ustawienia(const Ekran& e) {
@@ -231,6 +234,51 @@ TEST(Skala, TheQuestionAreaIsBlendedAtTheScreensPixels) {
         }
     }
     EXPECT_GT(sprawdzone, 100);
+}
+
+// The studio beyond the board: on a screen of another shape, scaled to fit, it reaches the
+// screen's edges in place of the black frame; at the board's shape, or at a fixed scale, the
+// board stands alone in the window's colour, and the pieces are neither shown nor decoded.
+TEST(Skala, OnAScreenOfAnotherShapeTheStudioReachesEveryEdge) {
+    for (const Ekran& e : kEkrany) {
+        Gra g(ustawienia(e));
+        g.czekaj(100);
+        const tk::Size l = e.logiczny;
+        const bool szeroki = e.skala.automatic && l.width > 1024;
+        const bool wysoki = e.skala.automatic && l.height > 768;
+        const std::array<std::pair<const char*, bool>, 4> kawalki{{{"studio_lewo", szeroki},
+                                                                   {"studio_prawo", szeroki},
+                                                                   {"studio_gora", wysoki},
+                                                                   {"studio_dol", wysoki}}};
+        const std::array<const char*, 4> ramki{"RamkaLewo", "RamkaPrawo", "RamkaGora", "RamkaDol"};
+        for (std::size_t i = 0; i < kawalki.size(); ++i) {
+            auto& kawalek = dynamic_cast<tk::Picture&>(g.gracz().get(kawalki[i].first));
+            EXPECT_EQ(kawalek.visible(), kawalki[i].second) << e.opis << " " << kawalki[i].first;
+            EXPECT_EQ(kawalek.image() != nullptr, kawalki[i].second)
+                << e.opis << " " << kawalki[i].first;
+            EXPECT_EQ(g.gracz().get(ramki[i]).visible(), !kawalki[i].second)
+                << e.opis << " " << ramki[i];
+        }
+        if (!szeroki && !wysoki) {
+            continue;
+        }
+        // Every 16th column and row of the screen holds more than one colour.
+        const tk::Image& ekran = g.gracz().frame();
+        for (int x = 0; x < ekran.width; x += 16) {
+            bool rozne = false;
+            for (int y = 1; y < ekran.height && !rozne; ++y) {
+                rozne = ekran.at(x, y) != ekran.at(x, 0);
+            }
+            EXPECT_TRUE(rozne) << e.opis << " column " << x;
+        }
+        for (int y = 0; y < ekran.height; y += 16) {
+            bool rozne = false;
+            for (int x = 1; x < ekran.width && !rozne; ++x) {
+                rozne = ekran.at(x, y) != ekran.at(0, y);
+            }
+            EXPECT_TRUE(rozne) << e.opis << " row " << y;
+        }
+    }
 }
 
 }  // namespace

@@ -34,22 +34,30 @@ TEST(Start, LoadsTheBaseAfter100MsAndUnlocksTheMenu) {
 }
 
 TEST(Start, OpeningCueOnlyWithSoundSwitchedOnInTheSettingsFile) {
+    // A first line other than "0" or "1" is no fault: silent start, no message. A file too short
+    // is damaged and says so.
     struct Case {
         std::vector<std::string> conf;
         bool sound;
+        bool message;
     };
-    const std::vector<Case> cases{{{"1", "0", "1", "0", "1"}, true},
-                                  {{"0", "0", "1", "0", "1"}, false},
-                                  {{"", "0"}, false},
-                                  {{"1 "}, false},
-                                  {{}, false}};
+    const std::vector<Case> cases{{{"1", "0", "1", "0", "1"}, true, false},
+                                  {{"0", "0", "1", "0", "1"}, false, false},
+                                  {{"tak", "1", "1", "0", "1"}, false, false},
+                                  {{"", "1", "1", "0", "1"}, false, false},
+                                  {{"1 ", "1", "1", "0", "1"}, false, false},
+                                  {{"", "0"}, false, true},
+                                  {{"1 "}, false, true},
+                                  {{}, false, true}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.conf));
         auto folder = std::make_unique<wsparcie::Folder>();
         folder->zapisz("conf.cfg", c.conf);
         folder->zapisz("pytania.pdm", wsparcie::baza_testowa({3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}));
         folder->zapisz("q.dkw", {"n"});
         Gra g({}, std::move(folder));
         EXPECT_EQ(g.stan().dzwiek, c.sound);
+        EXPECT_EQ(g.backend().messages.empty(), !c.message);
         if (c.sound) {
             ASSERT_EQ(g.dzwieki().size(), 1u);
             EXPECT_EQ(g.dzwieki()[0].source, "wav_wstep");

@@ -347,7 +347,7 @@ std::string Sesja::sprawdz() {
         return "verdicts " + std::to_string(licz_.werdyktow) + " for " +
                std::to_string(zaznaczen_) + " marked answers";
     }
-    if (teraz >= 100 && f.nowa_gra->enabled() == s.gra_trwa) {
+    if (teraz >= 100 && f.nowa_gra->enabled() == (s.gra_trwa || f.tabela_czeka())) {
         return "menu lock differs from the game running";
     }
     if (!s.gra_trwa) {
@@ -364,14 +364,13 @@ std::string Sesja::sprawdz() {
         return "the program ended";
     }
 
-    // A lifeline belongs to its question: its delay stops when the question gets its answer,
-    // and nothing of it shows while the next question is prepared, on the idle screen or under
-    // the million's banner.
+    // A lifeline belongs to its question: its delay may outlast the answer while the question is
+    // on screen, but stops when the next question is prepared, the game ends or the million's
+    // banner comes, and nothing of it shows then.
     const bool przygotowanie = f.pytanie_cz.enabled() || f.anim.enabled() || f.pojawienie.enabled();
     const bool opoznienie = f.tel_cz.enabled() || f.pub_cz.enabled() || f.fif_cz.enabled();
-    if (opoznienie && (!s.gra_trwa || f.werdykt_czeka || f.spr.enabled() || f.dobrze.enabled() ||
-                       f.czasprzegr.enabled() || f.milion.enabled() || przygotowanie)) {
-        return "a lifeline delay runs after its question was answered";
+    if (opoznienie && (!s.gra_trwa || f.milion.enabled() || przygotowanie)) {
+        return "a lifeline delay runs after its question has gone";
     }
     if (wynik_kola_widac(f) && (!s.gra_trwa || przygotowanie || f.milion.enabled())) {
         return "a lifeline's result shows outside its question";

@@ -129,6 +129,18 @@ TEST(Dispatch, KeysGoThroughPreviewThenTheFocusedEdit) {
     s.player.type("z");
     EXPECT_EQ(main_keys, "xy");
     EXPECT_EQ(preview.back(), 'z');
+
+    // A form that keeps the focus keeps it through a click on the main form, until it lets go.
+    bool holds = true;
+    s.side.keeps_focus = [&] { return holds; };
+    s.player.click_at({5, 5});
+    s.player.type("v");
+    EXPECT_EQ(main_keys, "xy");
+    EXPECT_EQ(preview.back(), 'v');
+    holds = false;
+    s.player.click_at({5, 5});
+    s.player.type("w");
+    EXPECT_EQ(main_keys, "xyw");
 }
 
 TEST(Dispatch, ShowAndCloseRunTheirHandlers) {

@@ -13,6 +13,7 @@
 
 #include "toolkit/keys.h"
 #include "toolkit/sdl/ttf_text.h"
+#include "toolkit/sdl/window_manager.h"
 #include "toolkit/utf8.h"
 
 namespace tk {
@@ -339,7 +340,10 @@ void SdlBackend::window_resized(Application& app) {
 
 void SdlBackend::toggle_full_screen(Application& app) {
     if (full_screen_) {
-        SDL_SetWindowFullscreen(window_.get(), 0);
+        if (!made_full_screen_) {
+            SDL_SetWindowFullscreen(window_.get(), 0);
+        }
+        made_full_screen_ = false;
         SDL_SetWindowBordered(window_.get(), SDL_TRUE);
         SDL_SetWindowResizable(window_.get(), SDL_TRUE);
         // Started full screen: a window of the logical screen at its own size.
@@ -349,7 +353,17 @@ void SdlBackend::toggle_full_screen(Application& app) {
         full_screen_ = false;
     } else {
         SDL_GetWindowSize(window_.get(), &window_size_.width, &window_size_.height);
-        if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        SDL_Rect screen{};
+        if (without_window_manager(window_.get()) &&
+            SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_.get()), &screen) == 0) {
+            // Nobody would take the window full screen: it covers the screen itself, so the
+            // size laid out for is the size it has.
+            SDL_SetWindowBordered(window_.get(), SDL_FALSE);
+            SDL_SetWindowResizable(window_.get(), SDL_FALSE);
+            SDL_SetWindowPosition(window_.get(), screen.x, screen.y);
+            SDL_SetWindowSize(window_.get(), screen.w, screen.h);
+            made_full_screen_ = true;
+        } else if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
             return;
         }
         full_screen_ = true;

@@ -128,7 +128,8 @@ class SdlBackend : public Backend {
     Color backdrop_ = colors::black;
     bool minimised_ = false;
     bool full_screen_ = false;
-    Size window_size_;  // the size to go back to when leaving full screen
+    bool made_full_screen_ = false;  // full screen by covering the screen, not by the desktop
+    Size window_size_;               // the size to go back to when leaving full screen
     std::unique_ptr<SdlSound> sound_;
     std::unique_ptr<TextRenderer> text_;
     std::uint32_t wake_event_ = 0;

@@ -75,6 +75,9 @@ class HeadlessBackend : public Backend {
     std::uint64_t clock_seed() override { return seed_; }
     bool message_box(std::string_view title, std::string_view text) override {
         messages.push_back({clock_.now(), std::string(title), std::string(text)});
+        if (on_message) {
+            on_message();
+        }
         return !show_boxes;
     }
     bool open_file(const std::filesystem::path& path) override {
@@ -95,6 +98,8 @@ class HeadlessBackend : public Backend {
     // False: every message box is recorded and counts as answered at once. True: the toolkit's
     // box opens (still recorded) and stays until `on_wait` answers it.
     bool show_boxes = false;
+    // Runs as each box opens, to look at what lies under it.
+    std::function<void()> on_message;
     std::function<void(Application&)> on_wait;
     // Timeouts of every wait, in order (empty: waiting for input alone).
     std::vector<std::optional<std::int64_t>> waits;
