@@ -32,7 +32,7 @@ class EkranKwalifikacji {
         std::function<void(const std::vector<std::string>&)> pinguj;
     };
     static constexpr int kOdkrycieMs = 900;  // between the revealed items
-    static constexpr int kTikMs = 100;       // pings, the time left, the time limit
+    static constexpr int kTikMs = 250;       // pings, the time left, the time limit
 
     EkranKwalifikacji(Otoczenie o, int limit_ms);
     EkranKwalifikacji(const EkranKwalifikacji&) = delete;

@@ -33,7 +33,7 @@ constexpr int kPodtrzymanieMs = 15000;          // a comment line keeps an idle 
 constexpr std::string_view kCiasteczko = "dk_tel=";
 constexpr int kKolejkaPolaczen = 512;
 constexpr int kPingiPrzez = 1000;  // ms after the last call of pinguj that streams look for pings
-constexpr int kCzestoMs = 10;      // how often a stream looks for a ping meanwhile
+constexpr int kCzestoMs = 20;      // how often a stream looks for a ping meanwhile
 
 // Threads started as connections need them, up to a limit: an idle party keeps only a few, and
 // every open live-update stream holds one.

@@ -38,92 +38,6 @@ std::int64_t ms_od(Zegar::time_point t0) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Zegar::now() - t0).count();
 }
 
-// A phone at its own loopback address, `opoznienie` ms away each way: what the game sends
-// reaches it that much later, and what it sends reaches the game that much later.
-class Telefon {
-  public:
-    Telefon(const wsparcie::Impreza& imp, std::string adres, int opoznienie)
-        : imp_(imp), adres_(std::move(adres)), opoznienie_(opoznienie) {
-        const httplib::Result r = klient().Get(imp_.a + "/");
-        const std::string c = r ? r->get_header_value("Set-Cookie") : "";
-        ciasteczko_ = c.substr(0, c.find(';'));
-    }
-    ~Telefon() { zamknij(); }
-
-    httplib::Client klient() const {
-        httplib::Client c("127.0.0.1", imp_.serwer->port());
-        c.set_interface(adres_);
-        c.set_connection_timeout(2, 0);
-        c.set_read_timeout(5, 0);
-        return c;
-    }
-    httplib::Result post(const std::string& reszta, const std::string& tresc = "") const {
-        return klient().Post(imp_.a + reszta, {{"Cookie", ciasteczko_}}, tresc, "text/plain");
-    }
-    const std::string& ciasteczko() const { return ciasteczko_; }
-
-    // Opens the page's stream: answers every ping (after the way there and back) and notes
-    // when a round's question reached it.
-    void otworz() {
-        strona_ = std::thread([this] {
-            std::string bufor;
-            klient().Get(imp_.a + "/zdarzenia", {{"Cookie", ciasteczko_}},
-                         [this, &bufor](const char* d, std::size_t n) {
-                             bufor.append(d, n);
-                             std::size_t k;
-                             while ((k = bufor.find("\n\n")) != std::string::npos) {
-                                 zdarzenie(bufor.substr(0, k));
-                                 bufor.erase(0, k + 2);
-                             }
-                             return !koniec_.load();
-                         });
-        });
-    }
-    void zamknij() {
-        koniec_ = true;
-        if (strona_.joinable()) {
-            strona_.join();
-        }
-        for (std::future<void>& f : pongi_) {
-            f.wait();
-        }
-        pongi_.clear();
-    }
-    // The guest taps the fourth item `mysli` ms after the question appeared on the television;
-    // the answer reaches the game `opoznienie` later. Returns the HTTP status.
-    std::future<int> odpowiedz(Zegar::time_point pokazano, std::uint32_t runda, int mysli,
-                               std::string litery) {
-        return std::async(std::launch::async, [=, this] {
-            std::this_thread::sleep_until(pokazano +
-                                          std::chrono::milliseconds(mysli + opoznienie_));
-            const httplib::Result r = post("/ulozenie/" + std::to_string(runda) + "/" + litery);
-            return r ? r->status : -1;
-        });
-    }
-
-  private:
-    void zdarzenie(const std::string& z) {
-        if (z.rfind("event: ping\ndata: ", 0) != 0) {
-            return;
-        }
-        const std::string nr = z.substr(18);
-        const std::lock_guard lock(mutex_);
-        pongi_.push_back(std::async(std::launch::async, [this, nr] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2 * opoznienie_));
-            post("/pong/" + nr);
-        }));
-    }
-
-    const wsparcie::Impreza& imp_;
-    std::string adres_;
-    int opoznienie_;
-    std::string ciasteczko_;
-    std::thread strona_;
-    std::atomic<bool> koniec_{false};
-    std::mutex mutex_;
-    std::vector<std::future<void>> pongi_;
-};
-
 class Kwalifikacja : public ::testing::Test {
   protected:
     void uruchom(int akcji_na_sekunde = 1000, bool z_pytaniami = true) {
@@ -164,7 +78,7 @@ class Kwalifikacja : public ::testing::Test {
     auto w_tle(F&& f) {
         return imp->w_tle(std::forward<F>(f));
     }
-    int dolacz(const Telefon& t, const std::string& imie) {
+    int dolacz(const wsparcie::Telefon& t, const std::string& imie) {
         const httplib::Result r = w_tle([&] { return t.post("/kandydat", imie); });
         ostatni_powod = r ? r->body : "";
         return r ? r->status : -1;
@@ -190,9 +104,9 @@ TEST_F(Kwalifikacja, TheFastestRightGuestWinsTimedLessHalfTheirRoundTripAndPlays
         {"127.0.0.4", 80, 1100, "BDCA", "Ala"},     {"127.0.0.5", 15, 1700, "BDAC", "Ewa Maj"},
         {"127.0.0.6", 150, 1200, "BDAC", "Łukasz"},
     };
-    std::vector<std::unique_ptr<Telefon>> tel;
+    std::vector<std::unique_ptr<wsparcie::Telefon>> tel;
     for (const Gosc& g : goscie) {
-        tel.push_back(std::make_unique<Telefon>(*imp, g.adres, g.opoznienie));
+        tel.push_back(std::make_unique<wsparcie::Telefon>(*imp, g.adres, g.opoznienie));
         ASSERT_EQ(dolacz(*tel.back(), std::string("  ") + g.imie + " "), 200) << ostatni_powod;
         tel.back()->otworz();
     }
@@ -204,7 +118,10 @@ TEST_F(Kwalifikacja, TheFastestRightGuestWinsTimedLessHalfTheirRoundTripAndPlays
 
     // The host's button: the question on the television, its time from now.
     ASSERT_EQ(imp->akcja("kwalifikacja"), 200);
-    const Zegar::time_point pokazano = Zegar::now();
+    // The moment the game took as the question's appearance: the server's clock is this
+    // process's steady clock in milliseconds.
+    const Zegar::time_point pokazano{
+        std::chrono::milliseconds(gra->f1().kwalifikacja()->runda().pokazano())};
     const impreza::Migawka m = stan();
     ASSERT_EQ(m.kwalifikacja.etap, 1);
     EXPECT_EQ(m.kwalifikacja.pozycje[0], "Bitwa pod Grunwaldem");
@@ -226,8 +143,7 @@ TEST_F(Kwalifikacja, TheFastestRightGuestWinsTimedLessHalfTheirRoundTripAndPlays
     }
     const auto& kw = gra->f1().kwalifikacja()->runda();
     for (std::size_t i = 0; i < goscie.size(); ++i) {
-        const impreza::Kandydat* k =
-            kw.kandydat(tel[i]->ciasteczko().substr(tel[i]->ciasteczko().find('=') + 1));
+        const impreza::Kandydat* k = kw.kandydat(tel[i]->urzadzenie());
         ASSERT_NE(k, nullptr);
         EXPECT_NEAR(kw.opoznienie(k->urzadzenie), goscie[i].opoznienie, 10) << goscie[i].imie;
     }
@@ -293,7 +209,7 @@ TEST_F(Kwalifikacja, TheFastestRightGuestWinsTimedLessHalfTheirRoundTripAndPlays
 
 TEST_F(Kwalifikacja, BadRequestsAreRefusedWithTheirReasonAndChangeNothing) {
     uruchom();
-    Telefon ola(*imp, "127.0.0.2", 0), obcy(*imp, "127.0.0.3", 0);
+    wsparcie::Telefon ola(*imp, "127.0.0.2", 0), obcy(*imp, "127.0.0.3", 0);
     ASSERT_EQ(dolacz(ola, "Ola"), 200);
     struct Przypadek {
         const char* co;
@@ -363,7 +279,7 @@ TEST_F(Kwalifikacja, BadRequestsAreRefusedWithTheirReasonAndChangeNothing) {
     // The television shows only the names taken; a long list is cut and counted.
     EXPECT_EQ(napis("kwal_kandydaci"), "Kandydaci (1): Ola");
     for (int i = 0; i < 12; ++i) {
-        Telefon t(*imp, "127.0.0." + std::to_string(10 + i), 0);
+        wsparcie::Telefon t(*imp, "127.0.0." + std::to_string(10 + i), 0);
         ASSERT_EQ(dolacz(t, std::string("Gość ") + static_cast<char>('A' + i)), 200);
     }
     EXPECT_EQ(napis("kwal_kandydaci"),
@@ -372,7 +288,7 @@ TEST_F(Kwalifikacja, BadRequestsAreRefusedWithTheirReasonAndChangeNothing) {
 
 TEST_F(Kwalifikacja, ABurstOfTapsIsHeldBackAndARoundWithoutAWinnerMayBeRunAgain) {
     uruchom(4);
-    Telefon ola(*imp, "127.0.0.2", 0);
+    wsparcie::Telefon ola(*imp, "127.0.0.2", 0);
     ASSERT_EQ(dolacz(ola, "Ola"), 200);
     EXPECT_EQ(imp->akcja("kwalifikacja"), 200);
     const std::string r = std::to_string(stan().kwalifikacja.runda);
@@ -433,7 +349,7 @@ TEST_F(Kwalifikacja, WithoutOrderingQuestionsTheRoundIsUnavailableAndTheGameGoes
             ASSERT_EQ(m.size(), komunikaty + 1) << p.co;
             EXPECT_THAT(m.back().text, HasSubstr(p.komunikat)) << p.co;
         }
-        Telefon ola(*imp, "127.0.0.2", 0);
+        wsparcie::Telefon ola(*imp, "127.0.0.2", 0);
         EXPECT_EQ(dolacz(ola, "Ola"), 200) << p.co;
         EXPECT_FALSE(stan().kwalifikacja.dostepna) << p.co;
         EXPECT_EQ(imp->akcja("kwalifikacja"), 409) << p.co;
