@@ -106,6 +106,8 @@ class Widths {
     std::unique_ptr<tk::TextRenderer> renderer_;
 };
 
+}  // namespace
+
 std::optional<std::vector<std::string>> load(const std::string& path, std::ostream& err) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
@@ -123,6 +125,8 @@ std::optional<std::vector<std::string>> load(const std::string& path, std::ostre
         return std::nullopt;
     }
 }
+
+namespace {
 
 enum class Kind { Base, Tsv, Csv };
 

@@ -111,22 +111,6 @@ void print(std::ostream& os, const std::string& path, const std::vector<Problem>
     }
 }
 
-std::optional<std::vector<std::string>> load(const std::string& path, std::ostream& err) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        err << "„" << path << "” jest katalogiem, a nie plikiem.\n";
-        return std::nullopt;
-    }
-    try {
-        return tk::read_lines(path);
-    } catch (const tk::FileError& e) {
-        err << (e.kind() == tk::FileError::Kind::NotFound ? "Nie ma pliku „"
-                                                          : "Nie można odczytać pliku „")
-            << path << "”.\n";
-        return std::nullopt;
-    }
-}
-
 std::string questions_count(std::size_t n) {
     return count_of(n, "pytanie", "pytania", "pytań");
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct OrderSource {
 
 // The questions of a source table, with every problem and warning by line.
 OrderSource parse_order_source(const Table& table);
+
+// A file's lines for a command; nothing, after saying why in `err`, when it cannot be read.
+std::optional<std::vector<std::string>> load(const std::string& path, std::ostream& err);
 
 // "dukatowo-baza kolejnosc zbuduj ŹRÓDŁO -o kolejnosc.pdm" and
 // "dukatowo-baza kolejnosc sprawdz PLIK" (a source or a built file); `args` from "zbuduj" on.
