@@ -8,6 +8,7 @@
 #include <set>
 
 #include "basetool.h"
+#include "import.h"
 #include "kolejnosc.h"
 #include "questions/szyfer.h"
 #include "toolkit/cp1250.h"
@@ -136,28 +137,13 @@ Kind kind_of(const std::string& path, const std::vector<std::string>& lines) {
     std::string ext = std::filesystem::path(path).extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-    if (ext == ".tsv") {
-        return Kind::Tsv;
-    }
-    if (ext == ".csv") {
-        return Kind::Csv;
-    }
-    if (ext == ".pdm") {
-        return Kind::Base;
-    }
     const bool text = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
         return l.find('\t') != std::string::npos || l.find(' ') != std::string::npos;
     });
-    if (!text) {
+    if (ext == ".pdm" || (ext != ".tsv" && ext != ".csv" && !text)) {
         return Kind::Base;
     }
-    for (const std::string& l : lines) {
-        const auto first = l.find_first_not_of(" \t");
-        if (first != std::string::npos && l[first] != '#') {
-            return l.find('\t') != std::string::npos ? Kind::Tsv : Kind::Csv;
-        }
-    }
-    return Kind::Tsv;
+    return is_csv(path, lines) ? Kind::Csv : Kind::Tsv;
 }
 
 void print(std::ostream& os, const std::string& path, std::vector<Problem> problems,

@@ -11,15 +11,19 @@
 #include <string>
 
 #include "app/opcje.h"
+#include "edytor/podglad.h"
+#include "edytor/serwer_edytora.h"
 #include "game/Unit1.h"
 #include "party/serwer.h"
 #include "party/tokeny.h"
 #include "party/ustawienia_imprezy.h"
 #include "screens/Unit2.h"
+#include "screens/uklad.h"
 #include "toolkit/files.h"
 #include "toolkit/player_folder.h"
 #include "toolkit/resources.h"
 #include "toolkit/sdl/sdl_backend.h"
+#include "toolkit/sdl/ttf_text.h"
 #include "wersja.h"
 
 namespace {
@@ -89,6 +93,71 @@ std::unique_ptr<impreza::Serwer> uruchom_impreze(tk::Application& app, TForm1& f
     return serwer;
 }
 
+// The question editor: started on first use, on 127.0.0.1 with a fresh token, and opened in
+// the browser each time it is asked for.
+class Edytor {
+    static constexpr const char* kStronaEdytora = "edytor.htm";
+
+  public:
+    explicit Edytor(tk::Application& app) : app_(app) {}
+    void otworz() {
+        if (!serwer_) {
+            const tk::Font pismo{true, false, uklad::kPismoPytan};
+            // The letters are opened here, on the game's thread: the server's thread then only
+            // draws with them.
+            auto litery = std::make_shared<tk::TtfText>();
+            auto litery_podgladu = std::make_unique<tk::TtfText>();
+            for (double skala : {1.0, 2.0}) {
+                litery->measure("A", pismo, skala);
+                litery_podgladu->measure("A", pismo, skala);
+            }
+            auto podglad = std::make_shared<edytor::Podglad>(std::move(litery_podgladu));
+            edytor_ = std::make_unique<edytor::Edytor>(
+                pliki_, impreza::nowy_token(),
+                [litery, pismo](std::string_view t) { return litery->measure(t, pismo).width; },
+                [podglad](const std::string& a, const std::string& b,
+                          const std::array<std::string, 4>& o,
+                          int skala) { return podglad->rysuj(a, b, o, skala); });
+            auto s = std::make_unique<edytor::SerwerEdytora>(*edytor_);
+            std::string blad;
+            if (!s->uruchom(blad)) {
+                app_.message_box("Dukatowo", blad);
+                return;
+            }
+            serwer_ = std::move(s);
+        }
+        // The browser is handed a page only this user can read that leads on to the address,
+        // so the token never shows among the programs' command lines.
+        const std::string adres = serwer_->adres();
+        const bool strona = impreza::zapisz_dla_wlasciciela(
+            kStronaEdytora, {"<!DOCTYPE html><meta charset=\"utf-8\"><meta name=\"referrer\" "
+                             "content=\"no-referrer\">",
+                             "<meta http-equiv=\"refresh\" content=\"0;url=" + adres + "\">",
+                             "<title>Dukatowo – edytor pytań</title><a href=\"" + adres +
+                                 "\">Edytor pytań Dukatowo</a>"});
+        if (!strona || !app_.open_file(std::filesystem::absolute(kStronaEdytora))) {
+            app_.message_box("Dukatowo",
+                             "Nie udało się otworzyć przeglądarki. Otwórz w niej "
+                             "adres edytora pytań:\n" +
+                                 adres);
+        }
+    }
+    ~Edytor() {
+        if (serwer_) {
+            std::error_code ec;
+            std::filesystem::remove(kStronaEdytora, ec);
+        }
+    }
+    Edytor(const Edytor&) = delete;
+    Edytor& operator=(const Edytor&) = delete;
+
+  private:
+    tk::Application& app_;
+    tk::DiskFiles pliki_;
+    std::unique_ptr<edytor::Edytor> edytor_;
+    std::unique_ptr<edytor::SerwerEdytora> serwer_;
+};
+
 // "auto" or a factor from 0.5 to 8 (a decimal point or comma); nothing for anything else.
 std::optional<tk::Scaling> skala(const std::string& tekst) {
     tk::Scaling s;
@@ -119,6 +188,7 @@ int main(int argc, char** argv) {
     tk::SdlOptions opcje;
     opcje.title = tytul;
     bool tryb_imprezy = false;
+    bool otworz_edytor = false;
     int port = impreza::kDomyslnyPort;
     std::string plik_adresow;
     tk::Scaling skalowanie{.automatic = true};
@@ -164,6 +234,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             skalowanie = *s;
+        } else if (a == "--edytor") {
+            otworz_edytor = true;
         } else if (a == "--help" || a == "-h") {
             pomoc();
             return 0;
@@ -212,6 +284,12 @@ int main(int argc, char** argv) {
         TForm1 form1(app);
         TForm2 form2(app, form1);
         form1.polacz(form2);
+        // Declared after the forms and stopped before them.
+        Edytor edytor(app);
+        form1.edytor = [&edytor] { edytor.otworz(); };
+        if (otworz_edytor) {
+            edytor.otworz();
+        }
         const impreza::OdczytUstawien ustawienia =
             impreza::czytaj_ustawienia_imprezy(app.files(), "impreza.cfg");
         if (!ustawienia.blad.empty()) {

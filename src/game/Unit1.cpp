@@ -6,6 +6,7 @@
 #include "questions/baza.h"
 #include "questions/pamiec.h"
 #include "questions/szyfer.h"
+#include "questions/zestawy.h"
 #include "screens/Unit2.h"
 #include "screens/komunikat.h"
 #include "screens/ustawienia.h"
@@ -75,6 +76,7 @@ TForm1::TForm1(tk::Application& a)
         FormKeyPress(k);
         return false;  // every key also goes on to the focused control
     };
+    form.on_file_drop = [this](const std::filesystem::path& p) { upuszczono_plik(p); };
     ladowanie.start();
     FormCreate();
 }
@@ -126,9 +128,18 @@ void TForm1::FormCreate() {
     pytanieza->set_color(tk::colors::silver);
     pytanieza->set_caption("Ładowanie...");
 
-    // The base stays enciphered in memory; the loading step deciphers its header.
+    // The base of the chosen set stays enciphered in memory; the loading step deciphers its
+    // header. A chosen set that cannot be had gives way to the game's own.
+    zestaw_ = zestawy::wybrany(app.files());
+    std::optional<zestawy::Pliki> pliki_zestawu = zestawy::pliki(app.files(), zestaw_);
+    if (!pliki_zestawu || !app.files().exists(pliki_zestawu->baza)) {
+        zestaw_ = std::string(zestawy::kDomyslny);
+        pliki_zestawu = zestawy::pliki(app.files(), zestaw_);
+    }
+    plik_bazy_ = pliki_zestawu->baza;
+    plik_pamieci_ = pliki_zestawu->pamiec;
     try {
-        zaszyfr = tk::read_lines(app.files(), baza::kPlik, baza::kLimitBazy);
+        zaszyfr = tk::read_lines(app.files(), plik_bazy_, baza::kLimitBazy);
         baza::przytnij_linie(zaszyfr);
     } catch (const tk::FileError& e) {
         zaszyfr.clear();
@@ -180,6 +191,79 @@ void TForm1::FormCreate() {
 
     if (stan.dzwiek) {
         graj("wav_wstep");
+    }
+}
+
+bool TForm1::wczytaj_zestaw() {
+    std::string nazwa;
+    std::string blad;
+    // The editor may be saving the set this very moment: its old base goes just after the new
+    // one became current, so a base that vanished is looked for once more.
+    for (int proba = 0; proba < 2; ++proba) {
+        nazwa = zestawy::wybrany(app.files());
+        const std::optional<zestawy::Pliki> p = zestawy::pliki(app.files(), nazwa);
+        if (p && zaladowano_ && p->baza == plik_bazy_) {
+            return true;
+        }
+        if (!p) {
+            blad = "nie można go odczytać";
+            continue;
+        }
+        try {
+            std::vector<std::string> linie = tk::read_lines(app.files(), p->baza, baza::kLimitBazy);
+            baza::przytnij_linie(linie);
+            baza::Naglowek n = baza::wczytaj2(linie);
+            if (!n.blad.empty()) {
+                blad = n.blad;
+                break;
+            }
+            zaszyfr = std::move(linie);
+            pytanka = std::move(n.pytanka);
+            if (auto liczby = baza::liczba_pytan(pytanka)) {
+                stan.liczba_pytan = *liczby;
+            }
+            // Positions held in memory (a folder that took no writes) belong to the last set.
+            if (p->pamiec != plik_pamieci_) {
+                pozycje_.reset();
+            }
+            zestaw_ = nazwa;
+            plik_bazy_ = p->baza;
+            plik_pamieci_ = p->pamiec;
+            // A set's memory that went missing starts afresh.
+            if (!zestawy::domyslny(nazwa) && !app.files().exists(plik_pamieci_)) {
+                try {
+                    tk::write_lines(app.files(), plik_pamieci_, {"n"});
+                } catch (const tk::FileError&) {
+                    // Reported when the game reads it.
+                }
+            }
+            zaladowano_ = true;
+            return true;
+        } catch (const tk::FileError& e) {
+            const bool brak = e.kind() == tk::FileError::Kind::NotFound;
+            blad = brak && !zestawy::domyslny(nazwa)
+                       ? "nie ma on jeszcze pytań na każdym z dwunastu poziomów"
+                       : e.what();
+            if (!brak) {
+                break;
+            }
+        }
+    }
+    app.message_box(kTytulKomunikatu, "Nie można zagrać zestawem pytań „" + nazwa + "” (" + blad +
+                                          "). Wybierz w ustawieniach inny zestaw albo popraw ten "
+                                          "w edytorze pytań.");
+    return false;
+}
+
+void TForm1::zmieniono_zestaw() {
+    // Without a base at start, a set that can be played unlocks the game at once.
+    if (zaladowano_ || stan.gra_trwa) {
+        return;
+    }
+    if (wczytaj_zestaw()) {
+        pytanieza->set_color(tk::colors::silver);
+        pytanieza->set_caption("Zacznij grę!");
+        odblokuj_menu();
     }
 }
 

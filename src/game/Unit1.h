@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,6 +122,12 @@ class TForm1 : public OknoGlowne {
     // afresh, a damaged one is put aside beside it and started afresh, with a message.
     void sprawdz_pliki();
     void bez_bazy(const std::string& blad);  // says what to do; the game stays locked
+    // The chosen question set: its base is read again when the choice or the set's saved
+    // version changed since the last game. False (after a message) when it cannot be played;
+    // the base of the last game then stays.
+    [[nodiscard]] bool wczytaj_zestaw();
+    const std::string& zestaw() const { return zestaw_; }
+    const std::filesystem::path& plik_pamieci() const { return plik_pamieci_; }
 
     // ---- layout and pictures (screens/uklad.cpp) ----
     void zbuduj_uklad();
@@ -285,6 +293,16 @@ class TForm1 : public OknoGlowne {
     void pokaz_podpowiedz(bool widoczna) override;
     bool klawisz_glosnosci(char32_t key) override;
     void zamknieto_okno_boczne() override;
+    void zmieniono_zestaw() override;
+    void otworz_edytor() override {
+        if (edytor) {
+            edytor();
+        }
+    }
+    // Starts the question editor and opens it in the browser (set by the program's start).
+    std::function<void()> edytor;
+    // A file dropped on the window: on the idle screen a question source becomes a set.
+    void upuszczono_plik(const std::filesystem::path& plik);
     void tabela_czeka_zmiana() override;
 
     // The player's volume keys and their indicator, over the whole layout.
@@ -339,6 +357,9 @@ class TForm1 : public OknoGlowne {
     std::array<int, 4> procenty_wykresu_{};  // the shares the chart's labels show
     bool glosy_do_wykresu_ = false;          // this question's vote waits for its chart
     obrazy::Magazyn magazyn_;
+    std::string zestaw_;  // the set whose base is in `zaszyfr`
+    std::filesystem::path plik_bazy_;
+    std::filesystem::path plik_pamieci_;
     std::string blad_bazy_;   // why "pytania.pdm" could not be read, reported by the loading step
     bool brak_bazy_ = false;  // there is no such file at all
     bool zaladowano_ = false;

@@ -14,7 +14,7 @@ void TForm1::nowa_graClick() {
     Form2->form.close();
     // A folder that took no settings takes no memory either: one message says it.
     zapis_pamieci_zgloszony_ = zapis_pamieci_zgloszony_ || Form2->zapis_nieudany();
-    if (!pozycje_startowe()) {
+    if (!wczytaj_zestaw() || !pozycje_startowe()) {
         return;
     }
     // A banner still blinking from the last game's million goes with the old game.

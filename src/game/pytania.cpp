@@ -1,11 +1,13 @@
 // Drawing questions in the window: the memory of asked questions ("q.dkw"), the choice of the
 // next question of a level and putting it into the labels.
+#include <filesystem>
 #include <variant>
 
 #include "game/Unit1.h"
 #include "questions/pamiec.h"
 #include "questions/pytanie.h"
 #include "toolkit/cp1250.h"
+#include "toolkit/files.h"
 #include "toolkit/textfile.h"
 #include "wersja.h"
 
@@ -15,12 +17,18 @@ constexpr std::string_view kTytul = wersja::kNazwa;
 // How many times a question that fails to build is tried before the game gives it up.
 constexpr int kProby = 3;
 
+// The memory file's name as the player sees it in the folder ("zestawy/Wesele/q.dkw").
+std::string nazwa_pamieci(const std::filesystem::path& p) {
+    const std::u8string s = p.generic_u8string();
+    return std::string(s.begin(), s.end());
+}
+
 }  // namespace
 
 bool TForm1::wyczyscpytanie(const std::array<int, 12>& nr, bool zglos) {
     memo = baza::zapisz_pamiec(nr);
     try {
-        tk::write_lines(app.files(), baza::kPlikPamieci, memo);
+        tk::write_lines(app.files(), plik_pamieci_, memo);
         pozycje_.reset();
         return true;
     } catch (const tk::FileError& e) {
@@ -31,11 +39,10 @@ bool TForm1::wyczyscpytanie(const std::array<int, 12>& nr, bool zglos) {
             return false;
         }
         zapis_pamieci_zgloszony_ = true;
-        app.message_box(kTytul,
-                        std::string("Nie można zapisać pliku „q.dkw” z pamięcią zadanych pytań (") +
-                            e.what() +
-                            "). Poprzednia zawartość pliku została zachowana; do końca tej sesji "
-                            "gra pamięta pytania sama.");
+        app.message_box(kTytul, "Nie można zapisać pliku „" + nazwa_pamieci(plik_pamieci_) +
+                                    "” z pamięcią zadanych pytań (" + e.what() +
+                                    "). Poprzednia zawartość pliku została zachowana; do końca "
+                                    "tej sesji gra pamięta pytania sama.");
         return false;
     }
 }
@@ -45,11 +52,11 @@ bool TForm1::pozycje_startowe() {
         return true;
     }
     try {
-        memo = tk::read_lines(app.files(), baza::kPlikPamieci, baza::kLimitPamieci);
+        memo = tk::read_lines(app.files(), plik_pamieci_, baza::kLimitPamieci);
     } catch (const tk::FileError& e) {
-        app.message_box(
-            kTytul, std::string("Nie można odczytać pliku „q.dkw” z pamięcią zadanych pytań (") +
-                        e.what() + "). Gra nie może się rozpocząć.");
+        app.message_box(kTytul, "Nie można odczytać pliku „" + nazwa_pamieci(plik_pamieci_) +
+                                    "” z pamięcią zadanych pytań (" + e.what() +
+                                    "). Gra nie może się rozpocząć.");
         return false;
     }
     if (!baza::pamiec_swieza(memo)) {
@@ -72,12 +79,11 @@ bool TForm1::zadajpytanie2() {
         memo = baza::zapisz_pamiec(*pozycje_);
     } else {
         try {
-            memo = tk::read_lines(app.files(), baza::kPlikPamieci, baza::kLimitPamieci);
+            memo = tk::read_lines(app.files(), plik_pamieci_, baza::kLimitPamieci);
         } catch (const tk::FileError& e) {
-            app.message_box(
-                kTytul,
-                std::string("Nie można odczytać pliku „q.dkw” z pamięcią zadanych pytań (") +
-                    e.what() + "). Pytanie nie zostanie zadane.");
+            app.message_box(kTytul, "Nie można odczytać pliku „" + nazwa_pamieci(plik_pamieci_) +
+                                        "” z pamięcią zadanych pytań (" + e.what() +
+                                        "). Pytanie nie zostanie zadane.");
             return false;
         }
     }
@@ -85,8 +91,9 @@ bool TForm1::zadajpytanie2() {
     const auto liczby = baza::liczba_pytan(pytanka);
     if (!odczyt || !liczby) {
         app.message_box(
-            kTytul, !odczyt ? "Plik „q.dkw” z pamięcią zadanych pytań jest uszkodzony: powinien "
-                              "mieć dwanaście wierszy z liczbami. Pytanie nie zostanie zadane."
+            kTytul, !odczyt ? "Plik „" + nazwa_pamieci(plik_pamieci_) +
+                                  "” z pamięcią zadanych pytań jest uszkodzony: powinien "
+                                  "mieć dwanaście wierszy z liczbami. Pytanie nie zostanie zadane."
                             : "Plik z pytaniami „pytania.pdm” ma uszkodzony nagłówek. Pytanie nie "
                               "zostanie zadane.");
         return false;

@@ -61,19 +61,24 @@ OdczytUstawien czytaj_ustawienia_imprezy(tk::Files& pliki, const std::filesystem
     return o;
 }
 
-bool zapisz_adresy(const std::filesystem::path& plik, const std::string& prowadzacy,
-                   const std::string& publicznosc) {
+bool zapisz_dla_wlasciciela(const std::filesystem::path& plik,
+                            const std::vector<std::string>& linie) {
     // Created unreadable to others from the start: the mask holds while the file (and its
     // temporary) is made.
     const mode_t maska = ::umask(077);
     bool dobrze = true;
     try {
-        tk::write_lines(plik, {prowadzacy, publicznosc});
+        tk::write_lines(plik, linie);
     } catch (const tk::FileError&) {
         dobrze = false;
     }
     ::umask(maska);
     return dobrze;
+}
+
+bool zapisz_adresy(const std::filesystem::path& plik, const std::string& prowadzacy,
+                   const std::string& publicznosc) {
+    return zapisz_dla_wlasciciela(plik, {prowadzacy, publicznosc});
 }
 
 std::optional<int> port_z_tekstu(std::string_view tekst) {

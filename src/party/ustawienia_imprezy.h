@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/files.h"
 
@@ -33,6 +34,10 @@ OdczytUstawien czytaj_ustawienia_imprezy(tk::Files& pliki, const std::filesystem
 
 // The port of "--port N": a whole number from 1 to 65535, nothing else.
 std::optional<int> port_z_tekstu(std::string_view tekst);
+
+// Writes lines to a file only its owner can read (they hold a token); false when that failed.
+bool zapisz_dla_wlasciciela(const std::filesystem::path& plik,
+                            const std::vector<std::string>& linie);
 
 // Writes the two join addresses, one a line, to a file only its owner can read (they hold the
 // tokens); false when that failed.

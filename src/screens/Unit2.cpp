@@ -5,11 +5,13 @@
 
 #include "game/drabinka.h"
 #include "questions/szyfer.h"
+#include "questions/zestawy.h"
 #include "screens/ustawienia.h"
 #include "screens/wyniki.h"
 #include "toolkit/cp1250.h"
 #include "toolkit/keys.h"
 #include "toolkit/textfile.h"
+#include "toolkit/utf8.h"
 #include "wersja.h"
 
 namespace {
@@ -60,12 +62,14 @@ tk::Control* wiele_linii(tk::Form& form, const std::string& nazwa, tk::Rect r,
     tk::Control& c = form.add<tk::Control>(nazwa);
     c.set_bounds(r);
     const int n = static_cast<int>(linie.size());
-    const int wysokosc = std::min(form.app().text().measure("", font).height, r.h / n);
+    // Lines closer than the font's height overlap a little, so no descender is cut off.
+    const int wysokosc = form.app().text().measure("", font).height;
+    const int krok = std::min(wysokosc, r.h / n);
     int y = 0;
     int i = 1;
     for (const char* tekst : linie) {
         napis_w_srodku(c, nazwa + "_" + std::to_string(i++), {0, y, r.w, wysokosc}, tekst, font);
-        y += wysokosc;
+        y += krok;
     }
     return &c;
 }
@@ -146,7 +150,16 @@ TForm2::TForm2(tk::Application& a, OknoGlowne& form1)
     tudum = napis(form, "tudum", {240, 132}, std::string(ustawienia::kTak), kPogrubiona13);
     podpowiedzi = napis_w_srodku(form, "podpowiedzi", {4, 150, 443, 18},
                                  std::string(ustawienia::kPodpowiedziWl), kPogrubiona15);
-    for (tk::Label* l : {onoff, priwadzacy, pakiet, tudum, podpowiedzi}) {
+    // The question set, kept apart from the five settings of the file.
+    zestaw_pytan = napis(form, "zestaw_pytan", {120, 152}, "Zestaw pytań:", kPogrubiona13);
+    zestaw = napis(form, "zestaw", {240, 152}, std::string(zestawy::kDomyslny), kPogrubiona13,
+                   tk::colors::lime);
+    zestaw->on_click = [this] { zestawClick(); };
+    edytuj_pytania = napis(form, "edytuj_pytania", {300, 422}, "Edytuj pytania", kPodkreslona15);
+    edytuj_pytania->set_cursor(tk::Cursor::Hand);
+    edytuj_pytania->on_click = [this] { edytuj_pytaniaClick(); };
+    podpowiedzi->set_top(172);
+    for (tk::Label* l : {onoff, priwadzacy, pakiet, tudum, podpowiedzi, zestaw}) {
         l->set_cursor(tk::Cursor::Hand);
     }
     onoff->on_click = [this] { onoffClick(); };
@@ -170,7 +183,7 @@ void TForm2::FormCreate() {
         form, "proautorzypytan", {16, 144, 417, 93},
         {"Zespół Dukatowo", "oraz gracze, którzy nadesłali", "swoje pytania do bazy"}, kZwykla13);
     sterowanie =
-        wiele_linii(form, "sterowanie", {0, 168, 449, 241},
+        wiele_linii(form, "sterowanie", {0, 192, 449, 220},
                     {"Gdy prowadzącym jest komputer, grasz myszką albo",
                      "klawiszami z listy poniżej (Enter zaczyna też nową grę).",
                      "Gdy prowadzący ustawiony jest jako klawiatura oznacza to,",
@@ -216,6 +229,7 @@ void TForm2::FormShow() {
         Pokaz();
         propytanek->set_caption(Form1.liczba_pytan().value_or("brak danych"));
     } else {
+        odswiez_zestaw();
         pokaz_ustawienia(true);
     }
     Form1.tabela_czeka_zmiana();
@@ -320,9 +334,9 @@ void TForm2::pokaz_tabele(bool widoczna) {
 }
 
 void TForm2::pokaz_ustawienia(bool widoczne) {
-    for (tk::Control* c :
-         std::initializer_list<tk::Control*>{wylacz_dz, onoff, priwadz, priwadzacy, autotudum,
-                                             tudum, sterowanie, dodatkowypakiet, pakiet}) {
+    for (tk::Control* c : std::initializer_list<tk::Control*>{
+             wylacz_dz, onoff, priwadz, priwadzacy, autotudum, tudum, sterowanie, dodatkowypakiet,
+             pakiet, zestaw_pytan, zestaw, edytuj_pytania}) {
         c->set_visible(widoczne);
     }
     podpowiedzi->set_visible(widoczne && app.files().exists(ustawienia::kPlikPodpowiedzi));
@@ -456,6 +470,62 @@ void TForm2::podpowiedziClick() {
     podpowiedzi->set_caption(std::string(wlacz ? kPodpowiedziWl : kPodpowiedziWyl));
     Form1.pokaz_podpowiedz(wlacz);
     koloruj_przelaczniki();
+}
+
+// ---- question sets ----
+
+void TForm2::odswiez_zestaw() {
+    const std::string nazwa = zestawy::wybrany(app.files());
+    const auto o = zestawy::opis(app.files(), nazwa);
+    std::string napis = o ? o->nazwa : nazwa;
+    // A long name is cut to the width left beside the label.
+    const int miejsce = 450 - zestaw->left() - 8;
+    const std::string rozmiar =
+        o && o->pytan ? " (" + std::to_string(*o->pytan) + ")" : std::string(" (niegotowy)");
+    while (napis.size() > 1 && app.text().measure(napis + rozmiar, kPogrubiona13).width > miejsce) {
+        tk::erase_last_utf8(napis);
+        while (!napis.empty() && napis.back() == ' ') {
+            napis.pop_back();
+        }
+        if (app.text().measure(napis + "…" + rozmiar, kPogrubiona13).width <= miejsce) {
+            napis += "…";
+            break;
+        }
+    }
+    zestaw->set_caption(napis + rozmiar);
+}
+
+void TForm2::zestawClick() {
+    // Only sets that can be played take part; the next one after the chosen, round.
+    std::vector<zestawy::Opis> gotowe;
+    for (zestawy::Opis& o : zestawy::lista(app.files())) {
+        if (o.pytan) {
+            gotowe.push_back(std::move(o));
+        }
+    }
+    if (gotowe.empty()) {
+        return;
+    }
+    const std::string teraz = zestawy::wybrany(app.files());
+    auto it = std::find_if(gotowe.begin(), gotowe.end(), [&](const zestawy::Opis& o) {
+        return zestawy::ta_sama_nazwa(o.nazwa, teraz);
+    });
+    const std::size_t nastepny =
+        it == gotowe.end() ? 0
+                           : (static_cast<std::size_t>(it - gotowe.begin()) + 1) % gotowe.size();
+    try {
+        zestawy::wybierz(app.files(), gotowe[nastepny].nazwa);
+    } catch (const tk::FileError& e) {
+        komunikat(std::string("Nie można zapisać wyboru zestawu pytań w pliku „zestaw.cfg” (") +
+                  e.what() + ").");
+        return;
+    }
+    odswiez_zestaw();
+    Form1.zmieniono_zestaw();
+}
+
+void TForm2::edytuj_pytaniaClick() {
+    Form1.otworz_edytor();
 }
 
 // ---- score table ----

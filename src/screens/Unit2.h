@@ -61,6 +61,9 @@ class TForm2 {
     tk::Label* tudum;  // "TAK" / "NIE"
     tk::Label* podpowiedzi;
     tk::Control* sterowanie;  // the help text, several lines
+    tk::Label* zestaw_pytan;
+    tk::Label* zestaw;          // the chosen question set: its name and size; a click cycles
+    tk::Label* edytuj_pytania;  // opens the question editor
 
     // ---- handlers ----
     void FormCreate();
@@ -82,6 +85,10 @@ class TForm2 {
     void pakietClick();
     void tudumClick();
     void podpowiedziClick();
+    void zestawClick();
+    void edytuj_pytaniaClick();
+    // Shows the chosen set again (after a file was dropped on the game, say).
+    void odswiez_zestaw();
 
     // ---- settings file ----
     // Reads "conf.cfg" into the switches; a file that cannot be opened is reported only when

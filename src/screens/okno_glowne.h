@@ -35,6 +35,10 @@ class OknoGlowne {
     virtual bool klawisz_glosnosci(char32_t key) = 0;
     // The side window was closed with OK: the keyboard host is back at the idle screen.
     virtual void zamknieto_okno_boczne() = 0;
+    // Another question set was chosen; it is played from the next game on.
+    virtual void zmieniono_zestaw() = 0;
+    // Opens the question editor in the browser.
+    virtual void otworz_edytor() = 0;
     // The score table began or stopped waiting for a nick: the idle menu and the status line
     // show whether they can be used.
     virtual void tabela_czeka_zmiana() = 0;

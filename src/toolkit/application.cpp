@@ -190,6 +190,7 @@ Form& Application::create_main_form(std::string name, Color background) {
         forms_.begin(),
         std::make_unique<Form>(*this, std::move(name), Rect{0, 0, s.width, s.height}, background));
     focused_ = forms_.front().get();
+    ++ordinary_forms_;
     backend_.set_backdrop(background);
     return *forms_.front();
 }
@@ -200,6 +201,7 @@ Form& Application::create_side_form(std::string name, Size size, Color backgroun
     auto form = std::make_unique<Form>(*this, std::move(name), r, background);
     form->set_visible(false);
     forms_.push_back(std::move(form));
+    ++ordinary_forms_;
     return *forms_.back();
 }
 
@@ -421,6 +423,13 @@ void Application::mouse_button(Point p, int button, bool down) {
         }
     }
     backend_.set_cursor(cursor_at(p));
+}
+
+void Application::file_dropped(const std::filesystem::path& path) {
+    Form* main = main_form();
+    if (main != nullptr && forms_.size() <= ordinary_forms_ && main->on_file_drop) {
+        main->on_file_drop(path);
+    }
 }
 
 void Application::key_char(char32_t key) {

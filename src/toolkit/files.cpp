@@ -81,7 +81,7 @@ std::string system_reason(int err) {
         case EISDIR:
             return "w tym miejscu jest folder, a nie plik";
         case EEXIST:
-            return "plik o tej nazwie już jest";
+            return "plik albo folder o tej nazwie już jest";
         default:
             return "błąd systemu nr " + std::to_string(err);
     }

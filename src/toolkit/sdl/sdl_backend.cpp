@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/files.h"
 #include "toolkit/keys.h"
 #include "toolkit/sdl/ttf_text.h"
 #include "toolkit/sdl/window_manager.h"
@@ -414,6 +415,13 @@ void SdlBackend::handle(Application& app, const SDL_Event& e, bool& redisplay) {
         case SDL_RENDER_DEVICE_RESET:
             // A texture-backed surface lost its pixels.
             redisplay = true;
+            break;
+        case SDL_DROPFILE:
+            if (e.drop.file != nullptr) {
+                const std::string path = e.drop.file;
+                SDL_free(e.drop.file);
+                app.file_dropped(utf8_path(path));
+            }
             break;
         case SDL_MOUSEMOTION:
             app.mouse_move(to_logical(app, e.motion.x, e.motion.y));
