@@ -52,13 +52,14 @@ std::optional<std::string> brak_wartosci(const std::string& opcja) {
 // Party mode: the server on all interfaces, the join codes on the television. A port that
 // cannot be had is told in a message; the game then goes on without the phones.
 std::unique_ptr<impreza::Serwer> uruchom_impreze(tk::Application& app, TForm1& form1, int port,
-                                                 int czas_glosowania, int czas_kwalifikacji,
+                                                 const impreza::UstawieniaImprezy& ustawienia,
                                                  const std::string& plik_adresow) {
     impreza::UstawieniaSerwera u;
     u.adres = "0.0.0.0";
     u.port = port;
     u.token_prowadzacego = impreza::nowy_token();
     u.token_publicznosci = impreza::nowy_token();
+    u.glosujacych_z_adresu = ustawienia.glosujacych_z_adresu;
     impreza::Gra gra;
     gra.akcja = [&form1](impreza::Akcja a) { return form1.akcja_z_telefonu(a); };
     gra.glos = [&form1](std::uint32_t nr, const std::string& tel, int litera,
@@ -71,6 +72,7 @@ std::unique_ptr<impreza::Serwer> uruchom_impreze(tk::Application& app, TForm1& f
     gra.pong = [&form1](const std::string& tel, std::int64_t wyslano, std::int64_t odebrano) {
         form1.pong_kandydata(tel, wyslano, odebrano);
     };
+    gra.sparowano = [&form1] { form1.publikuj_migawke(); };
     auto serwer = std::make_unique<impreza::Serwer>(
         u, [&app](tk::PostQueue::Event e) { app.post(std::move(e)); }, std::move(gra));
     std::string blad;
@@ -82,7 +84,8 @@ std::unique_ptr<impreza::Serwer> uruchom_impreze(tk::Application& app, TForm1& f
         "http://" + impreza::adres_w_sieci() + ":" + std::to_string(serwer->port());
     const std::string prowadzacy = adres + "/h/" + u.token_prowadzacego;
     const std::string publicznosc = adres + "/a/" + u.token_publicznosci;
-    form1.wlacz_impreze(*serwer, czas_glosowania, prowadzacy, publicznosc, czas_kwalifikacji);
+    form1.wlacz_impreze(*serwer, ustawienia.czas_glosowania, prowadzacy, publicznosc,
+                        ustawienia.czas_kwalifikacji);
     if (!plik_adresow.empty() && !impreza::zapisz_adresy(plik_adresow, prowadzacy, publicznosc)) {
         std::fprintf(stderr, "dukatowo: nie można zapisać adresów do pliku „%s”\n",
                      plik_adresow.c_str());
@@ -298,8 +301,7 @@ int main(int argc, char** argv) {
         // Declared after the forms, so it stops before they go.
         std::unique_ptr<impreza::Serwer> serwer;
         if (tryb_imprezy || ustawienia.ustawienia.wlaczona) {
-            serwer = uruchom_impreze(app, form1, port, ustawienia.ustawienia.czas_glosowania,
-                                     ustawienia.ustawienia.czas_kwalifikacji, plik_adresow);
+            serwer = uruchom_impreze(app, form1, port, ustawienia.ustawienia, plik_adresow);
         }
         app.run();
     } catch (const tk::DisplayError& e) {

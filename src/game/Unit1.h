@@ -335,6 +335,8 @@ class TForm1 : public OknoGlowne {
     void porzuc_glosowanie();
     void glosowanie_czTimer();    // one second of the vote's countdown
     void wykres_po_glosowaniu();  // the audience's delay goes on to its chart (lifelines/kola.cpp)
+    // A key at the computer: a fresh host's code on the television, the old phone unpaired.
+    void nowy_kod_prowadzacego();
     // The hint label's text after an answer is marked; never the answer in party mode.
     void podpowiedz_odpowiedz();
     impreza::Glosowanie glosowanie;
@@ -346,10 +348,16 @@ class TForm1 : public OknoGlowne {
 
   private:
     void pokaz_kody_dolaczenia();
+    void pokaz_adres(const std::vector<tk::Control*>& kolumna, int srodek,
+                     const std::string& adres);
     std::unique_ptr<EkranKwalifikacji> kwalifikacja_;
     impreza::Serwer* serwer_ = nullptr;
     std::shared_ptr<const impreza::Migawka> opublikowana_;
-    std::vector<tk::Control*> kody_dolaczenia_;
+    std::vector<tk::Control*> kod_prowadzacego_;  // the host's join code, its panel and address
+    std::vector<tk::Control*> kod_publicznosci_;
+    std::string adres_gry_;         // "http://<address>:<port>"
+    bool nowy_kod_w_grze_ = false;  // a fresh host's code was asked for during a game
+    bool wszyscy_zaglosowali_ = false;
     int czas_glosowania_ = 20;
     int pozostalo_ = 0;
     std::uint32_t nr_glosowania_ = 0;

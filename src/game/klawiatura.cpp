@@ -14,6 +14,10 @@ constexpr std::array<std::string_view, 3> kKody{"wombat", "skylarkmid", "skylark
 }  // namespace
 
 void TForm1::FormKeyPress(char32_t key) {
+    if (key == U'0' && impreza_wlaczona()) {
+        nowy_kod_prowadzacego();
+        return;
+    }
     if (klawiatura()) {
         klawisz_prowadzacego(key);
     } else {

@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 const fs::path kSource = DK_SOURCE_DIR;
 
 // Folders of the game; the program's start (app/) and the toolkit are not among them.
-const char* const kGameFolders[] = {"game", "lifelines", "sound", "screens", "questions", "party"};
+const char* const kGameFolders[] = {"game",      "lifelines", "sound", "screens",
+                                    "questions", "party",     "web"};
 
 struct Include {
     int line = 0;
