@@ -6,7 +6,7 @@ import {mkdtempSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
 
-const [host, aud, out, work] = process.argv.slice(2);
+const [aud, out, work] = process.argv.slice(2);
 const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
   "--disable-background-networking", "--disable-component-update", "--disable-sync",
   "--user-data-dir=" + mkdtempSync(join(tmpdir(), "dk-qual-")), "--remote-debugging-pipe",
@@ -63,7 +63,8 @@ function tv(name) {
 }
 function curl(i, ...rest) {
   const jar = join(work, "phone" + i);
-  return execFileSync("curl", ["-s", "--interface", "127.0.0." + (i + 1), "-b", jar, "-c", jar, ...rest]).toString();
+  return execFileSync("curl", ["-s", "--interface", "127.0.0." + (i + 1), "-b", jar, "-c", jar,
+    "-H", "X-Dukatowo: 1", ...rest]).toString();
 }
 const tap = i => js(`document.querySelectorAll("#k-pozycje button")[${i}].click()`);
 
@@ -85,7 +86,10 @@ await until(`document.getElementById("k-naglowek").textContent.indexOf("Zuzanna"
 });
 await sleep(500);
 tv("tv-candidates");
-execFileSync("curl", ["-s", "-o", "/dev/null", "-d", "", host + "/akcja/kwalifikacja"]);
+// The K key at the computer starts the round.
+const okno = execFileSync("xdotool", ["search", "--name", "Dukatowo"]).toString().trim().split("\n")[0];
+execFileSync("xdotool", ["windowfocus", "--sync", okno]);
+execFileSync("xdotool", ["key", "--window", okno, "k"]);
 await until(`document.querySelectorAll("#k-pozycje button").length === 4`, "the round's buttons");
 await sleep(300);
 tv("tv-question");
@@ -110,5 +114,11 @@ tv("tv-reveal-half");
 await sleep(3000);
 tv("tv-reveal");
 await shot("phone-result");
+// The winner's game: Space (the keyboard host) starts it, Enter its jingle and question.
+execFileSync("xdotool", ["key", "--window", okno, "space"]);
+await sleep(1000);
+execFileSync("xdotool", ["key", "--window", okno, "Return"]);
+await sleep(7000);
+tv("tv-winner-game");
 clearTimeout(timer);
 chrome.kill();

@@ -77,7 +77,11 @@ EkranKwalifikacji::EkranKwalifikacji(Otoczenie o, int limit_ms)
     kandydaci_ = &napis("kwal_kandydaci", {108, 507, 617, 19}, 15, kBialy, true, tk::Align::Center);
     wieczor_napis_ =
         &napis("kwal_wieczor", {108, 529, 617, 19}, 14, kZloty, true, tk::Align::Center);
-    gracz_napis_ = &napis("kwal_gracz", {30, 112, 770, 26}, 20, kZloty, true, tk::Align::Center);
+    // During the winner's game their name on a dark band under the logo.
+    gracz_tlo_ = &o_.form.add<tk::Picture>("kwal_gracz_tlo");
+    gracz_tlo_->set_bounds({o_.ox + 265, o_.oy + 146, 300, 32});
+    gracz_tlo_->set_image(tk::Image(300, 32, 0xC8080A24u, true));
+    gracz_napis_ = &napis("kwal_gracz", {265, 150, 300, 26}, 20, kZloty, true, tk::Align::Center);
     napisz_kandydatow();
     napisz_wieczor();
     pokaz(false);
@@ -378,6 +382,7 @@ void EkranKwalifikacji::pokaz(bool gra_trwa) {
     wieczor_napis_->set_visible(!gra_trwa);
     gracz_napis_->set_caption(gracz_.empty() ? std::string() : "Gra: " + skrot(gracz_, 20));
     gracz_napis_->set_visible(gra_trwa && !gracz_.empty());
+    gracz_tlo_->set_visible(gracz_napis_->visible());
 }
 
 void EkranKwalifikacji::do_migawki(impreza::Migawka& m) const {

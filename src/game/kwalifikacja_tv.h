@@ -104,6 +104,7 @@ class EkranKwalifikacji {
     tk::Label* stan_ = nullptr;
     tk::Label* kandydaci_ = nullptr;
     tk::Label* wieczor_napis_ = nullptr;
+    tk::Picture* gracz_tlo_ = nullptr;
     tk::Label* gracz_napis_ = nullptr;
 };
 

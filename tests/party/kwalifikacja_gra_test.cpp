@@ -234,9 +234,10 @@ TEST_F(Kwalifikacja, BadRequestsAreRefusedWithTheirReasonAndChangeNothing) {
          "Ta runda już się skończyła."},
         {"a forged phone",
          [&] {
-             return ola.klient().Post(imp->a + "/kandydat",
-                                      {{"Cookie", "dk_tel=0123456789abcdef0123456789abcdef"}},
-                                      "Ela", "text/plain");
+             return ola.klient().Post(
+                 imp->a + "/kandydat",
+                 {{"Cookie", "dk_tel=0123456789abcdef0123456789abcdef"}, {"X-Dukatowo", "1"}},
+                 "Ela", "text/plain");
          },
          400, ""},
     };
