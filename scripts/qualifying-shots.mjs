@@ -6,7 +6,7 @@ import {mkdtempSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
 
-const [aud, out, work] = process.argv.slice(2);
+const [aud, out, work, host] = process.argv.slice(2);
 const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
   "--disable-background-networking", "--disable-component-update", "--disable-sync",
   "--user-data-dir=" + mkdtempSync(join(tmpdir(), "dk-qual-")), "--remote-debugging-pipe",
@@ -114,11 +114,23 @@ tv("tv-reveal-half");
 await sleep(3000);
 tv("tv-reveal");
 await shot("phone-result");
+// The host's page: the round's results, then (after the game) the evening's table.
+await s("Page.navigate", {url: host});
+await until(`document.getElementById("kwalifikacja").textContent.indexOf("Gra") >= 0`, "the host's page");
+await sleep(300);
+await shot("host-round");
 // The winner's game: Space (the keyboard host) starts it, Enter its jingle and question.
 execFileSync("xdotool", ["key", "--window", okno, "space"]);
 await sleep(1000);
 execFileSync("xdotool", ["key", "--window", okno, "Return"]);
 await sleep(7000);
 tv("tv-winner-game");
+// The winner resigns at once (Esc) and takes the nick offered (Enter): the evening's table.
+execFileSync("xdotool", ["key", "--window", okno, "Escape"]);
+await sleep(1500);
+execFileSync("xdotool", ["key", "--window", okno, "Return"]);
+await sleep(1500);
+tv("tv-evening");
+await shot("host-evening");
 clearTimeout(timer);
 chrome.kill();

@@ -352,6 +352,7 @@ void EkranKwalifikacji::gra_zaczeta() {
     gracz_ = zwyciezca_.value_or("");
     zwyciezca_.reset();
     etap_ = Etap::Brak;
+    stan_->set_caption("");  // the round's last word goes with it
     pokaz(true);
 }
 

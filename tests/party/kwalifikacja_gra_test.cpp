@@ -202,6 +202,8 @@ TEST_F(Kwalifikacja, TheFastestRightGuestWinsTimedLessHalfTheirRoundTripAndPlays
     EXPECT_EQ(po.wieczor[0].kwota, "1 000 zł");
     EXPECT_EQ(napis("kwal_wieczor"), "Wieczór: 1. Łukasz 1 000 zł");
     EXPECT_TRUE(etykieta("kwal_wieczor")->showing());
+    EXPECT_FALSE(etykieta("kwal_stan")->showing());  // the round is over
+    EXPECT_FALSE(etykieta("kwal_gracz")->showing());
     const std::string json = imp->klient().Get(imp->h + "/stan")->body;
     EXPECT_THAT(json, HasSubstr("\"wieczor\":[{\"imie\":\"Łukasz\",\"poziom\":2"));
     imp->serwer->zatrzymaj();  // closes the phones' pages
