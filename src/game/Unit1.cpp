@@ -51,7 +51,9 @@ TForm1::TForm1(tk::Application& a)
               {"tel_cz", &tel_cz},
               {"wykres", &wykres},
               {"glosowanie_cz", &glosowanie_cz}}},
+      glosnik_(a),
       magazyn_([this](const std::string& tekst) { app.message_box(kTytulKomunikatu, tekst); }) {
+    static_assert(gra::kZegarow == 13);
     zbuduj_uklad();
     app.set_message_box_style(komunikat::styl(magazyn_));
     glosnosc =
@@ -77,7 +79,7 @@ TForm1::TForm1(tk::Application& a)
         return false;  // every key also goes on to the focused control
     };
     form.on_file_drop = [this](const std::filesystem::path& p) { upuszczono_plik(p); };
-    ladowanie.start();
+    ustaw_faze(gra::Faza::ladowanie);
     FormCreate();
 }
 
@@ -89,15 +91,11 @@ void TForm1::FormCreate() {
     ox = (ekran.width - 1024) / 2;
     oy = (ekran.height - 768) / 2;
     animation->move_by(ox, oy);
-    stan.faza_prowadzacego = gra::Faza::bezczynnosc;
     stan.licznik_miliona = 0;
     losuj();
     milionek->hide();
     milionek_cien->hide();
     stan.poziom = 0;
-    stan.gra_trwa = false;
-    stan.czeka_na_odpowiedz = false;
-    stan.pytanie_na_ekranie = false;
 
     // Temporary files of writes that a crash interrupted are of no use to anyone.
     const std::string_view pliki[] = {ustawienia::kPlik, baza::kPlikPamieci, wyniki::kPlik,
@@ -109,12 +107,10 @@ void TForm1::FormCreate() {
     // game starts silent.
     stan.dzwiek = false;
     try {
-        memo = tk::read_lines(app.files(), ustawienia::kPlik, ustawienia::kLimit);
-        if (!memo.empty() && memo[0] == "1") {
-            stan.dzwiek = true;
-        }
+        const std::vector<std::string> linie =
+            tk::read_lines(app.files(), ustawienia::kPlik, ustawienia::kLimit);
+        stan.dzwiek = !linie.empty() && linie[0] == "1";
     } catch (const tk::FileError& e) {
-        memo.clear();
         blad_ustawien_ = true;
         app.message_box(kTytulKomunikatu, std::string("Nie można odczytać pliku ustawień "
                                                       "„conf.cfg” (") +
@@ -162,28 +158,11 @@ void TForm1::FormCreate() {
     ukryj_telefon();
     wyczysc_pole_pytania();
     ukryj_wykres();
-    for (tk::Label* l :
-         {milionek, milionek_cien, pytanieza, podpowiedz, kolega, cap_odpowiedz, podpow}) {
-        pnapis(*l);
-    }
-    for (tk::Label* l : procent) {
-        pnapis(*l);
-    }
-    for (tk::Picture* p :
-         {tabelka, zrezygnuj, nowa_gra, o_programie, ustawienia, wyjdz, telefon, publicznosc, fifti,
-          zdjecie, dol, panel, logo, animacja, telefon_tlo, publika_tlo}) {
-        pobraz(*p);
-    }
-    for (int i = 0; i < 4; ++i) {
-        pobraz(*gora[i]);
-        pobraz(*dol_[i]);
-        pobraz(*slupek[i]);
-    }
+    wysrodkuj();
     stan.gora_start = gora[0]->top();
     stan.slupek_start = slupek[0]->top();
 
     zablokuj_menu();
-    stan.gra_trwa = true;
 
     NalozPNG("czyscioch");
     ramki();
@@ -257,7 +236,7 @@ bool TForm1::wczytaj_zestaw() {
 
 void TForm1::zmieniono_zestaw() {
     // Without a base at start, a set that can be played unlocks the game at once.
-    if (zaladowano_ || stan.gra_trwa) {
+    if (zaladowano_ || gra_trwa()) {
         return;
     }
     if (wczytaj_zestaw()) {
@@ -394,7 +373,7 @@ void TForm1::wczytaj2() {
     pytanieza->set_caption("Zacznij grę!");
     odblokuj_menu();
     zrezygnuj->set_cursor(tk::Cursor::Arrow);
-    stan.gra_trwa = false;
+    ustaw_faze(gra::Faza::bezczynnosc);
 }
 
 void TForm1::bez_bazy(const std::string& blad) {
@@ -416,23 +395,15 @@ void TForm1::bez_bazy(const std::string& blad) {
     nowa_gra->set_enabled(false);
     zrezygnuj->set_cursor(tk::Cursor::Arrow);
     pytanieza->set_caption("");
-    stan.gra_trwa = false;
+    ustaw_faze(gra::Faza::bezczynnosc);
 }
 
 bool TForm1::tabela_czeka() const {
     return Form2 != nullptr && Form2->czeka_na_nick();
 }
 
-std::string TForm1::prowadzacy() const {
-    return Form2 != nullptr ? Form2->priwadzacy->caption() : "KOMPUTER";
-}
-
-bool TForm1::pakiet_wlaczony() const {
-    return Form2 != nullptr && Form2->pakiet->caption() == "WŁĄCZONY";
-}
-
-std::string TForm1::autotudum() const {
-    return Form2 != nullptr ? Form2->tudum->caption() : "NIE";
+void TForm1::zmien_ustawienia(const ustawienia::Ustawienia& u) {
+    ustawienia_ = u;
 }
 
 std::optional<std::string> TForm1::liczba_pytan() const {
@@ -444,6 +415,7 @@ std::optional<std::string> TForm1::liczba_pytan() const {
 
 void TForm1::ustaw_dzwiek(bool wlaczony) {
     stan.dzwiek = wlaczony;
+    ustawienia_.dzwiek = wlaczony;
     if (!wlaczony) {
         wycisz();
     }
@@ -457,13 +429,9 @@ bool TForm1::klawisz_glosnosci(char32_t key) {
     return glosnosc->klawisz(key);
 }
 
-void TForm1::zamknieto_okno_boczne() {
-    stan.faza_prowadzacego = gra::Faza::bezczynnosc;
-}
-
 void TForm1::tabela_czeka_zmiana() {
     // Only the idle screen's menu: during a game or the loading it is locked anyway.
-    if (stan.gra_trwa || !zaladowano_) {
+    if (gra_trwa() || !zaladowano_) {
         return;
     }
     pytanieza->set_color(tk::colors::silver);

@@ -23,7 +23,6 @@ void TForm1::nowa_graClick() {
     milionek->hide();
     milionek_cien->hide();
 
-    stan.gra_trwa = true;
     stan.poziom = 1;
     if (kwalifikacja()) {
         kwalifikacja()->gra_zaczeta();
@@ -45,8 +44,6 @@ void TForm1::nowa_graClick() {
 void TForm1::pytanko() {
     // The question opens only when its answers have appeared; what the lifelines showed or still
     // count down for the last one goes with it.
-    stan.czeka_na_odpowiedz = false;
-    stan.pytanie_na_ekranie = false;
     zakoncz_kola();
     ukryj_telefon();
     ukryj_wykres();
@@ -61,7 +58,7 @@ void TForm1::pytanko() {
         gora[i]->set_top(stan.gora_start);
     }
     if (klawiatura()) {
-        stan.faza_prowadzacego = gra::Faza::start_pytania;
+        ustaw_faze(gra::Faza::start_pytania);
         return;
     }
     if (stan.dzwiek) {
@@ -73,7 +70,7 @@ void TForm1::pytanko() {
             DzwiekPytania();
         }
     }
-    pytanie_cz.start();
+    ustaw_faze(gra::Faza::zapowiedz);
 }
 
 void TForm1::pytanie_czTimer() {
@@ -82,18 +79,16 @@ void TForm1::pytanie_czTimer() {
     if (komputer && stan.poziom == 2) {
         if (stan.licznik_pytania == 10) {
             pytanie_cz.stop();
-            stan.krok_animacji = 0;
-            anim.start();
+            zacznij_wjazd();
             stan.licznik_pytania = 0;
         }
         return;
     }
-    const bool samo = komputer || autotudum() == "TAK";
+    const bool samo = komputer || autotudum();
     const int start_animacji = samo ? 30 : 5;
     const int start_muzyki = samo ? 50 : 15;
     if (stan.licznik_pytania == start_animacji) {
-        stan.krok_animacji = 0;
-        anim.start();
+        zacznij_wjazd();
     }
     if (stan.licznik_pytania == start_muzyki) {
         if (stan.dzwiek) {
@@ -102,6 +97,12 @@ void TForm1::pytanie_czTimer() {
         stan.licznik_pytania = 0;
         pytanie_cz.stop();
     }
+}
+
+void TForm1::zacznij_wjazd() {
+    stan.krok_animacji = 0;
+    anim.set_interval(40);
+    ustaw_faze(gra::Faza::wjazd);
 }
 
 void TForm1::animTimer() {
@@ -118,8 +119,13 @@ void TForm1::animTimer() {
         stan.krok_animacji += 1;
         return;
     }
-    anim.stop();
-    app.clock().sleep(100);
+    if (stan.krok_animacji == 25) {
+        // The last frame stays 100 ms before the boxes come; the loop stays free meanwhile.
+        stan.krok_animacji = 26;
+        anim.set_interval(100);
+        return;
+    }
+    anim.set_interval(40);
     for (int i = 0; i < 4; ++i) {
         ZasPNG(*odp[i], uklad::litera(i));
     }
@@ -130,7 +136,7 @@ void TForm1::animTimer() {
         przerwij_gre();
         return;
     }
-    pojawienie.start();
+    ustaw_faze(gra::Faza::pojawienie);
 }
 
 void TForm1::pojawienieTimer() {
@@ -153,30 +159,25 @@ void TForm1::pojawienieTimer() {
     stan.krok_animacji += 1;
     if (stan.krok_animacji == 8) {
         stan.krok_animacji = 0;
-        pojawienie.stop();
         for (int i = 0; i < 4; ++i) {
             odp[i]->set_cursor(tk::Cursor::Hand);
             odpowiedz[i]->set_cursor(tk::Cursor::Hand);
         }
-        stan.czeka_na_odpowiedz = true;
-        stan.pytanie_na_ekranie = true;
-        stan.faza_prowadzacego = gra::Faza::pytanie_otwarte;
+        ustaw_faze(gra::Faza::pytanie_otwarte);
     }
 }
 
 void TForm1::odpClick(int i) {
-    if (!stan.czeka_na_odpowiedz || klawiatura()) {
+    if (!czeka_na_odpowiedz() || klawiatura()) {
         return;
     }
     podpowiedz_odpowiedz();
     porzuc_glosowanie();
-    stan.pytanie_na_ekranie = false;
     oznacz_odpowiedz(i);
-    stan.czeka_na_odpowiedz = false;
     ukryj_telefon();
     ukryj_wykres();
     spr.set_interval(czasy_pytania(i).napiecie);
-    spr.start();
+    ustaw_faze(gra::Faza::werdykt);
 }
 
 czasy::Czasy TForm1::czasy_pytania(int litera) const {
@@ -191,7 +192,6 @@ void TForm1::oznacz_odpowiedz(int i) {
     ZasPNG(*odp[i], litera + "z");
     odpowiedz[i]->set_color(tk::colors::black);
     stan.zaznaczona = litera;
-    werdykt_czeka = true;
 }
 
 void TForm1::wyczysc_pole_pytania() {
@@ -204,7 +204,6 @@ void TForm1::wyczysc_pole_pytania() {
 }
 
 void TForm1::sprTimer() {
-    werdykt_czeka = false;
     const int p = stan.poziom;
     const int pop = gra::indeks_litery(stan.poprawna);
     auto pokaz_poprawna = [&] {
@@ -228,25 +227,23 @@ void TForm1::sprTimer() {
         }
         pokaz_poprawna();
         stan.poziom = std::min(p + 1, 13);
-        po_dobrej();
+        po_dobrej(gra::Faza::dobra);
     } else {
         pokaz_poprawna();
         if (stan.dzwiek) {
             DzwiekZle();
         }
-        czasprzegr.start();
+        ustaw_faze(gra::Faza::zla);
         pytanieza->set_color(kCzerwony);
         pytanieza->set_caption("Niestety, to zła odpowiedź...");
     }
     podpow->set_caption("");
-    spr.stop();
 }
 
-void TForm1::po_dobrej() {
+void TForm1::po_dobrej(gra::Faza pauza) {
     obrazjpeg(*tabelka, drabinka::obrazek(stan.poziom - 1));
-    stan.czeka_na_odpowiedz = false;
-    if (stan.poziom != 13) {
-        dobrze.start();
+    if (faza_ != gra::Faza::milion) {
+        ustaw_faze(pauza);
     }
     pytanieza->set_color(kZielony);
     pytanieza->set_caption("To jest prawidłowa odpowiedź!");
@@ -262,5 +259,4 @@ void TForm1::dobrzeTimer() {
     }
     pytanieza->set_caption("");
     pytanko();
-    dobrze.stop();
 }

@@ -123,9 +123,8 @@ void TForm1::pokaz_kody_dolaczenia() {
     if (sparowany) {
         nowy_kod_w_grze_ = false;
     }
-    const bool publicznosc = impreza_wlaczona() && !stan.gra_trwa;
-    const bool prowadzacy =
-        impreza_wlaczona() && !sparowany && (!stan.gra_trwa || nowy_kod_w_grze_);
+    const bool publicznosc = impreza_wlaczona() && !gra_trwa();
+    const bool prowadzacy = impreza_wlaczona() && !sparowany && (!gra_trwa() || nowy_kod_w_grze_);
     for (tk::Control* c : kod_prowadzacego_) {
         c->set_visible(prowadzacy);
     }
@@ -133,7 +132,7 @@ void TForm1::pokaz_kody_dolaczenia() {
         c->set_visible(publicznosc);
     }
     if (kwalifikacja_) {
-        kwalifikacja_->pokaz(stan.gra_trwa);
+        kwalifikacja_->pokaz(gra_trwa());
     }
 }
 
@@ -143,7 +142,7 @@ void TForm1::nowy_kod_prowadzacego() {
     }
     const std::string token = serwer_->nowy_kod_prowadzacego();
     pokaz_adres(kod_prowadzacego_, kSrodekProwadzacego, adres_gry_ + "/h/" + token);
-    nowy_kod_w_grze_ = stan.gra_trwa;
+    nowy_kod_w_grze_ = gra_trwa();
     publikuj_migawke();
     pokaz_kody_dolaczenia();
 }
@@ -166,7 +165,7 @@ bool TForm1::klawisz_kwalifikacji(char32_t key) {
     if (!kwalifikacja_ || (key != U'k' && key != U'K') || tabela_czeka()) {
         return false;
     }
-    return kwalifikacja_->rozpocznij(stan.gra_trwa) == impreza::kZrobione;
+    return kwalifikacja_->rozpocznij(gra_trwa()) == impreza::kZrobione;
 }
 
 void TForm1::podpowiedz_odpowiedz() {
@@ -178,7 +177,7 @@ int TForm1::akcja_z_telefonu(impreza::Akcja a) {
         if (!kwalifikacja_ || tabela_czeka()) {
             return impreza::kNieTeraz;
         }
-        return kwalifikacja_->rozpocznij(stan.gra_trwa);
+        return kwalifikacja_->rozpocznij(gra_trwa());
     }
     if (a == impreza::Akcja::KoniecGlosowania) {
         if (!glosowanie_trwa()) {
@@ -270,16 +269,15 @@ void TForm1::porzuc_glosowanie() {
 impreza::Migawka TForm1::migawka() {
     impreza::Migawka m;
     m.prowadzacy_klawiatura = klawiatura();
-    m.gra_trwa = stan.gra_trwa;
-    m.faza = static_cast<int>(stan.faza_prowadzacego);
+    m.gra_trwa = gra_trwa();
+    m.faza = gra::opis_fazy(faza_).krok_prowadzacego;
     m.poziom = stan.poziom;
     m.napis = pytanieza->caption();
     m.tabela_czeka = tabela_czeka();
-    m.dzingiel = stan.gra_trwa && !odp[0]->has_image() &&
-                 ((pytanie_cz.enabled() && !anim.enabled()) ||
-                  stan.faza_prowadzacego == gra::Faza::start_wjazdu);
+    m.dzingiel =
+        !odp[0]->has_image() && (faza_ == gra::Faza::zapowiedz || faza_ == gra::Faza::start_wjazdu);
     // The question counts as on screen from the end of its slide-in, when its boxes appear.
-    m.pytanie_widac = stan.gra_trwa && odp[0]->has_image();
+    m.pytanie_widac = gra_trwa() && odp[0]->has_image();
     if (m.pytanie_widac) {
         m.pytanie = {pyt1->caption(), pyt2->caption()};
         for (int i = 0; i < 4; ++i) {
@@ -288,7 +286,7 @@ impreza::Migawka TForm1::migawka() {
         }
         m.poprawna = gra::indeks_litery(stan.poprawna);
         m.zaznaczona = gra::indeks_litery(stan.zaznaczona);
-        if (m.zaznaczona >= 0 && !werdykt_czeka) {
+        if (m.zaznaczona >= 0 && !werdykt_czeka()) {
             m.werdykt = m.zaznaczona == m.poprawna ? 1 : 0;
         }
         // A right verdict has already raised the level; the television still shows its
@@ -297,7 +295,7 @@ impreza::Migawka TForm1::migawka() {
             m.poziom = std::max(1, stan.poziom - 1);
         }
     }
-    if (stan.gra_trwa && m.poziom >= 1 && m.poziom <= 12) {
+    if (gra_trwa() && m.poziom >= 1 && m.poziom <= 12) {
         m.stawka = std::string(drabinka::suma(m.poziom));
         m.gwarantowana = std::string(drabinka::suma_po_zlej(m.poziom));
         m.rezygnacja = std::string(drabinka::suma_trzymana(m.poziom));
@@ -323,7 +321,7 @@ impreza::Migawka TForm1::migawka() {
         m.akcje.emplace_back(impreza::nazwa_akcji(impreza::Akcja::KoniecGlosowania));
     }
     if (kwalifikacja_) {
-        if (kwalifikacja_->mozna_rozpoczac(stan.gra_trwa) && !tabela_czeka()) {
+        if (kwalifikacja_->mozna_rozpoczac(gra_trwa()) && !tabela_czeka()) {
             m.akcje.emplace_back(impreza::nazwa_akcji(impreza::Akcja::Kwalifikacja));
         }
         kwalifikacja_->do_migawki(m);

@@ -12,7 +12,7 @@
 
 void TForm1::upuszczono_plik(const std::filesystem::path& plik) {
     const std::string tytul(wersja::kNazwa);
-    if (stan.gra_trwa || tabela_czeka()) {
+    if (gra_trwa() || tabela_czeka()) {
         app.message_box(tytul, "Plik z pytaniami można upuścić na grę, gdy żadna gra nie trwa.");
         return;
     }

@@ -80,10 +80,8 @@ void zagraj(Gra& g, Kiedy kiedy) {
             g.czekaj(1000);
             break;
         case Kiedy::Tabela:
-            g.czekaj(100);
-            g.stan().wygrana = "500 zł";
-            g.f2().form.set_title("Tabela wyników");
-            g.f2().form.show_form();
+            wsparcie::zakoncz(g, 1);
+
             break;
         case Kiedy::Strona:
             g.czekaj(100);
@@ -258,14 +256,11 @@ TEST(WrogiePliki, ADamagedMemoryOrScoreFileIsPutAsideAndStartedAfreshAtStart) {
             g.czekaj(100);
             g.gracz().click("nowa_gra");
             g.czekaj_na_pytanie();
-            EXPECT_TRUE(g.stan().gra_trwa);
+            EXPECT_TRUE(g.f1().gra_trwa());
             EXPECT_TRUE(g.f1().pyt1->visible());
         } else {
             EXPECT_EQ(g.folder().czytaj(plik), swieza_tabela);
-            g.czekaj(100);
-            g.stan().wygrana = "500 zł";
-            g.f2().form.set_title("Tabela wyników");
-            g.f2().form.show_form();
+            wsparcie::zakoncz(g, 1);
             g.gracz().type("Ania");
             g.gracz().key(tk::keys::Enter);
             EXPECT_EQ(g.f2().nicki[0]->caption(), "Ania");
@@ -348,14 +343,9 @@ TEST(WrogiePliki, AFailureAtAnyStepOfAnyFileGivesOneMessageAndLosesNothing) {
              g.gracz().click("ustawienia");
          },
          [](Gra& g) { g.gracz().click("onoff"); }},
-        {"storing a score", false,
+        {"storing a score", false, [](Gra& g) { wsparcie::dojdz_do(g, 2); },
          [](Gra& g) {
-             g.czekaj(100);
-             g.stan().wygrana = "500 zł";
-             g.f2().form.set_title("Tabela wyników");
-         },
-         [](Gra& g) {
-             g.f2().form.show_form();
+             g.gracz().click("zrezygnuj");
              g.gracz().type("Ania");
              g.gracz().key(tk::keys::Enter);
          }},

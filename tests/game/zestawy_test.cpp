@@ -292,7 +292,7 @@ TEST(Zestawy, AChosenSetThatLostALevelSaysSoAndStartsNoGame) {
     EXPECT_NE(zapis.tresc.find("\"grywalny\":false"), std::string::npos);
     EXPECT_NE(zapis.tresc.find("poziom 12 nie ma ani jednego pytania"), std::string::npos);
     ASSERT_TRUE(g.gracz().click("nowa_gra"));
-    EXPECT_FALSE(g.stan().gra_trwa);
+    EXPECT_FALSE(g.f1().gra_trwa());
     EXPECT_EQ(g.backend().messages.back().text,
               "Nie można zagrać zestawem pytań „Klasa” (nie ma on jeszcze pytań na każdym z "
               "dwunastu poziomów). Wybierz w ustawieniach inny zestaw albo popraw ten w edytorze "

@@ -112,7 +112,7 @@ class Impreza : public ::testing::Test {
     void otworz_pytanie() {
         ASSERT_EQ(akcja("dalej"), 200);  // the jingle, the question follows by itself
         gra->czekaj_na_pytanie();
-        ASSERT_TRUE(gra->stan().czeka_na_odpowiedz);
+        ASSERT_TRUE(gra->f1().czeka_na_odpowiedz());
     }
     std::vector<std::string> telefony(int ile) { return imp->telefony(ile); }
     int glos(const std::string& ciasteczko, std::uint32_t nr, char litera) {
@@ -336,12 +336,13 @@ TEST_F(Impreza, WithoutPartyModeTheHintStillShowsTheAnswer) {
 TEST_F(Impreza, ActionsAreCheckedLikeKeysAndLimitedPerClient) {
     uruchom({.akcji_na_sekunde = 4});
     // Not the keyboard host: no host action at all.
-    gra->f2().priwadzacy->set_caption("KOMPUTER");
+    gra->ustaw([](ustawienia::Ustawienia& s) { s.prowadzacy = ustawienia::Prowadzacy::komputer; });
     gra->app().settle();
     EXPECT_EQ(akcja("nowa"), 409);
     EXPECT_FALSE(stan().gra_trwa);
     EXPECT_FALSE(stan().prowadzacy_klawiatura);
-    gra->f2().priwadzacy->set_caption("KLAWIATURA");
+    gra->ustaw(
+        [](ustawienia::Ustawienia& s) { s.prowadzacy = ustawienia::Prowadzacy::klawiatura; });
     gra->app().settle();
     struct Przypadek {
         const char* akcja;
