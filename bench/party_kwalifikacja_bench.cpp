@@ -4,7 +4,6 @@
 // runs on the headless backend with its timers kept to real time; this thread is its loop,
 // the phones are other threads of this process.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,28 +11,15 @@
 #include <ctime>
 
 #include "party/kwalifikacja.h"
+#include "pomiary.h"
 #include "support/gra.h"
 #include "support/impreza.h"
 
 namespace {
 
-using Zegar = std::chrono::steady_clock;
-
-double ms(Zegar::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double percentyl(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[std::min(v.size() - 1, static_cast<std::size_t>(p * v.size()))];
-}
-
-double cpu_procesu_ms() {
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1000.0 +
-           (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1000.0;
-}
+using pomiary::ms;
+using pomiary::percentyl;
+using pomiary::Zegar;
 
 double cpu_watku_ms() {
     timespec t{};
@@ -74,16 +60,17 @@ void BM_QualifyingRoundOf50(benchmark::State& state) {
         imp.petla(5);
     }
     // The same phones with their pages open and no round: what the round adds is the rest.
-    const double spoczynek0 = cpu_procesu_ms();
+    const double spoczynek0 = 1000 * pomiary::cpu_procesu_s();
     const Zegar::time_point s0 = Zegar::now();
     while (Zegar::now() - s0 < std::chrono::seconds(2)) {
         imp.petla(20);
     }
-    const double cpu_spoczynku = (cpu_procesu_ms() - spoczynek0) / ms(Zegar::now() - s0);
+    const double cpu_spoczynku =
+        (1000 * pomiary::cpu_procesu_s() - spoczynek0) / ms(Zegar::now() - s0);
     std::vector<double> bledy;
     double do_odkrycia = 0, cpu_proc = 0, cpu_petli = 0, trwala = 0;
     for (auto _ : state) {
-        const double proc0 = cpu_procesu_ms(), petla0 = cpu_watku_ms();
+        const double proc0 = 1000 * pomiary::cpu_procesu_s(), petla0 = cpu_watku_ms();
         imp.akcja("kwalifikacja");
         // The moment the game stamped as the question's appearance (its server's clock is this
         // process's steady clock in milliseconds).
@@ -111,7 +98,7 @@ void BM_QualifyingRoundOf50(benchmark::State& state) {
         for (std::future<int>& f : odp) {
             f.get();
         }
-        cpu_proc = cpu_procesu_ms() - proc0;
+        cpu_proc = 1000 * pomiary::cpu_procesu_s() - proc0;
         cpu_petli = cpu_watku_ms() - petla0;
         trwala = ms(odkryto - pokazano);
         do_odkrycia = ms(odkryto - (pokazano + std::chrono::milliseconds(mysli[0])));

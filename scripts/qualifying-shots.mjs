@@ -1,62 +1,13 @@
 // The qualifying round seen from a phone in headless Chromium (through its debugging pipe) and
 // on the television (screenshots of the X display), with four more phones answering by curl
-// from their own loopback addresses. Usage: node qualifying-shots.mjs HOST AUDIENCE OUT WORK
-import {execFileSync, spawn} from "node:child_process";
-import {mkdtempSync, writeFileSync} from "node:fs";
-import {tmpdir} from "node:os";
+// from their own loopback addresses. Usage: node qualifying-shots.mjs AUDIENCE OUT WORK HOST
+import {execFileSync} from "node:child_process";
 import {join} from "node:path";
+import {start} from "./chromium.mjs";
 
 const [aud, out, work, host] = process.argv.slice(2);
-const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-  "--user-data-dir=" + mkdtempSync(join(tmpdir(), "dk-qual-")), "--remote-debugging-pipe",
-  "about:blank"];
-if (process.getuid && process.getuid() === 0) args.unshift("--no-sandbox");
-const chrome = spawn("chromium", args, {stdio: ["ignore", "ignore", "ignore", "pipe", "pipe"]});
-const timer = setTimeout(() => fail("timed out"), 90000);
-
-let next = 1, buffer = "";
-const waiting = new Map();
-chrome.stdio[4].on("data", d => {
-  buffer += d.toString("utf8");
-  let end;
-  while ((end = buffer.indexOf("\0")) >= 0) {
-    const m = JSON.parse(buffer.slice(0, end));
-    buffer = buffer.slice(end + 1);
-    if (m.id && waiting.has(m.id)) {
-      const [ok, ko] = waiting.get(m.id);
-      waiting.delete(m.id);
-      m.error ? ko(new Error(m.error.message)) : ok(m.result);
-    }
-  }
-});
-function send(method, params = {}, sessionId) {
-  const id = next++;
-  chrome.stdio[3].write(JSON.stringify({id, method, params, sessionId}) + "\0");
-  return new Promise((ok, ko) => waiting.set(id, [ok, ko]));
-}
-function fail(why) { console.error("qualifying-shots: " + why); chrome.kill(); process.exit(1); }
-const sleep = ms => new Promise(r => setTimeout(r, ms));
-
-const {targetId} = await send("Target.createTarget", {url: "about:blank"});
-const {sessionId} = await send("Target.attachToTarget", {targetId, flatten: true});
-const s = (m, p) => send(m, p, sessionId);
-await s("Page.enable");
-await s("Emulation.setDeviceMetricsOverride", {width: 390, height: 844, deviceScaleFactor: 1, mobile: true});
-async function js(expr) {
-  const r = await s("Runtime.evaluate", {expression: expr, awaitPromise: true, returnByValue: true});
-  if (r.exceptionDetails) fail("page script: " + JSON.stringify(r.exceptionDetails));
-  return r.result.value;
-}
-async function until(expr, what) {
-  for (let i = 0; i < 100; i++) { if (await js(expr)) return; await sleep(100); }
-  fail("waited in vain for " + what);
-}
-async function shot(name) {
-  const {data} = await s("Page.captureScreenshot", {format: "png"});
-  writeFileSync(join(out, name + ".png"), Buffer.from(data, "base64"));
-  console.log("qualifying-shots: " + join(out, name + ".png"));
-}
+const {s, js, until, shot, view, sleep, close} = await start("qualifying-shots", out, 90000);
+await view(390, 844, 1, true);
 function tv(name) {
   execFileSync("import", ["-window", "root", join(out, name + ".png")]);
   console.log("qualifying-shots: " + join(out, name + ".png"));
@@ -132,5 +83,4 @@ execFileSync("xdotool", ["key", "--window", okno, "Return"]);
 await sleep(1500);
 tv("tv-evening");
 await shot("host-evening");
-clearTimeout(timer);
-chrome.kill();
+close();

@@ -334,10 +334,7 @@ void Serwer::prowadzacy(const web::Request& req, const web::Reply& odp, std::str
         }
         {
             const std::lock_guard lock(mutex_);
-            if (!ogranicznik_.allow("h", zegar_.now())) {
-                web::Response r = tresc(429);
-                r.headers.emplace_back("Retry-After", "1");
-                odp.send(std::move(r));
+            if (za_szybko("h", odp)) {
                 return;
             }
         }
@@ -396,10 +393,7 @@ void Serwer::publicznosc(const web::Request& req, const web::Reply& odp, std::st
     std::vector<std::string> podlaczone;
     {
         const std::lock_guard lock(mutex_);
-        if (!ogranicznik_.allow("a" + tel, zegar_.now())) {
-            web::Response r = tresc(429);
-            r.headers.emplace_back("Retry-After", "1");
-            odp.send(std::move(r));
+        if (za_szybko("a" + tel, odp)) {
             return;
         }
         if (runda_ != nr) {
@@ -453,6 +447,16 @@ std::optional<std::pair<std::uint64_t, std::string_view>> liczba_po(std::string_
 }
 
 }  // namespace
+
+bool Serwer::za_szybko(const std::string& klucz, const web::Reply& odp) {
+    if (ogranicznik_.allow(klucz, zegar_.now())) {
+        return false;
+    }
+    web::Response r = tresc(429);
+    r.headers.emplace_back("Retry-After", "1");
+    odp.send(std::move(r));
+    return true;
+}
 
 // The qualifying round: a phone joins by name ("kandydat", POST with the name), tells its
 // state ("kandydat", GET), answers a round ("ulozenie/<round>/<ABCD>") and answers the game's
@@ -510,10 +514,7 @@ void Serwer::kandydat(const web::Request& req, const web::Reply& odp, std::strin
     }
     if (p.co != ProsbaKandydata::Co::Stan) {
         const std::lock_guard lock(mutex_);
-        if (!ogranicznik_.allow("a" + tel, zegar_.now())) {
-            web::Response r = tresc(429);
-            r.headers.emplace_back("Retry-After", "1");
-            odp.send(std::move(r));
+        if (za_szybko("a" + tel, odp)) {
             return;
         }
     }

@@ -187,6 +187,8 @@ class Serwer {
     std::unordered_map<std::uint32_t, Ping> pingi_;
     std::uint32_t nr_pingu_ = 0;
     void kandydat(const web::Request& req, const web::Reply& odp, std::string_view reszta);
+    // With mutex_ held: a phone past its limit of actions gets 429 (true), others go on.
+    bool za_szybko(const std::string& klucz, const web::Reply& odp);
 };
 
 }  // namespace impreza
