@@ -13,6 +13,7 @@
 #include "questions/szyfer.h"
 #include "toolkit/cp1250.h"
 #include "toolkit/sdl/ttf_text.h"
+#include "toolkit/system.h"
 #include "toolkit/textfile.h"
 #include "wersja.h"
 
@@ -137,12 +138,12 @@ class Widths {
 
 std::optional<std::vector<std::string>> load(const std::string& path, std::ostream& err) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    if (std::filesystem::is_directory(tk::utf8_path(path), ec)) {
         err << "„" << path << "” jest katalogiem, a nie plikiem.\n";
         return std::nullopt;
     }
     try {
-        return tk::read_lines(path);
+        return tk::read_lines(tk::utf8_path(path));
     } catch (const tk::FileError& e) {
         if (e.kind() == tk::FileError::Kind::NotFound) {
             err << "Nie ma pliku „" << path << "”.\n";
@@ -160,7 +161,7 @@ enum class Kind { Base, Tsv, Csv };
 // A built base holds only enciphered characters; a source has tabs and ordinary text, and its
 // header row tells tab-separated text from CSV.
 Kind kind_of(const std::string& path, const std::vector<std::string>& lines) {
-    std::string ext = std::filesystem::path(path).extension().string();
+    std::string ext = tk::path_utf8(tk::utf8_path(path).extension());
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
     const bool text = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
@@ -261,7 +262,7 @@ int cmd_build(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return kProblems;
     }
     try {
-        tk::write_lines(*output, built.lines);
+        tk::write_lines(tk::utf8_path(*output), built.lines);
     } catch (const tk::FileError&) {
         err << "Nie można zapisać pliku „" << *output << "”; poprzedni plik został bez zmian.\n";
         return kProblems;

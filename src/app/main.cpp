@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/opcje.h"
+#include "app/platform.h"
 #include "edytor/podglad.h"
 #include "edytor/serwer_edytora.h"
 #include "game/Unit1.h"
@@ -24,6 +25,7 @@
 #include "toolkit/resources.h"
 #include "toolkit/sdl/sdl_backend.h"
 #include "toolkit/sdl/ttf_text.h"
+#include "toolkit/system.h"
 #include "wersja.h"
 
 namespace {
@@ -86,7 +88,8 @@ std::unique_ptr<impreza::Serwer> uruchom_impreze(tk::Application& app, TForm1& f
     const std::string publicznosc = adres + "/a/" + u.token_publicznosci;
     form1.wlacz_impreze(*serwer, ustawienia.czas_glosowania, prowadzacy, publicznosc,
                         ustawienia.czas_kwalifikacji);
-    if (!plik_adresow.empty() && !impreza::zapisz_adresy(plik_adresow, prowadzacy, publicznosc)) {
+    if (!plik_adresow.empty() &&
+        !impreza::zapisz_adresy(tk::utf8_path(plik_adresow), prowadzacy, publicznosc)) {
         std::fprintf(stderr, "dukatowo: nie można zapisać adresów do pliku „%s”\n",
                      plik_adresow.c_str());
     }
@@ -195,27 +198,29 @@ int main(int argc, char** argv) {
     int port = impreza::kDomyslnyPort;
     std::string plik_adresow;
     tk::Scaling skalowanie{.automatic = true};
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
+    const std::vector<std::string> arg = start::argumenty(argc, argv);
+    const int n = static_cast<int>(arg.size());
+    for (int i = 0; i < n; ++i) {
+        const std::string& a = arg[static_cast<std::size_t>(i)];
         if (a == "--window") {
             opcje.windowed = true;
-        } else if (const auto brak = brak_wartosci(a); brak && i + 1 >= argc) {
+        } else if (const auto brak = brak_wartosci(a); brak && i + 1 >= n) {
             std::fprintf(stderr, "dukatowo: po %s brakuje %s\n", a.c_str(), brak->c_str());
             return 2;
         } else if (a == "--size") {
             int w = 0;
             int h = 0;
-            if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 16384 ||
-                h > 16384) {
+            if (std::sscanf(arg[static_cast<std::size_t>(++i)].c_str(), "%dx%d", &w, &h) != 2 ||
+                w < 100 || h < 100 || w > 16384 || h > 16384) {
                 std::fprintf(stderr, "dukatowo: zły rozmiar okna „%s” (przykład: 1280x1024)\n",
-                             argv[i]);
+                             arg[static_cast<std::size_t>(i)].c_str());
                 return 2;
             }
             opcje.size = tk::Size{w, h};
         } else if (a == "--party") {
             tryb_imprezy = true;
         } else if (a == "--port") {
-            const char* tekst = argv[++i];
+            const char* tekst = arg[static_cast<std::size_t>(++i)].c_str();
             const std::optional<int> p = impreza::port_z_tekstu(tekst);
             if (!p) {
                 std::fprintf(stderr,
@@ -226,14 +231,14 @@ int main(int argc, char** argv) {
             }
             port = *p;
         } else if (a == "--adresy") {
-            plik_adresow = argv[++i];
+            plik_adresow = arg[static_cast<std::size_t>(++i)];
         } else if (a == "--scale") {
-            const std::optional<tk::Scaling> s = skala(argv[++i]);
+            const std::optional<tk::Scaling> s = skala(arg[static_cast<std::size_t>(++i)].c_str());
             if (!s) {
                 std::fprintf(stderr,
                              "dukatowo: zła skala „%s” (dozwolone: auto, 1 albo liczba od 0.5 "
                              "do 8, np. 1.5)\n",
-                             argv[i]);
+                             arg[static_cast<std::size_t>(i)].c_str());
                 return 2;
             }
             skalowanie = *s;
@@ -276,9 +281,11 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(*folder, ec);
     if (ec) {
         std::fprintf(stderr, "dukatowo: nie można wejść do folderu gracza „%s” (%s).\n",
-                     folder->c_str(), tk::system_reason(ec.value()).c_str());
+                     tk::path_utf8(*folder).c_str(),
+                     tk::system_reason(ec.default_error_condition().value()).c_str());
         return 1;
     }
+    start::dziennik(*folder);
     try {
         tk::SdlBackend backend(opcje);
         tk::Application app(backend, nullptr, skalowanie);

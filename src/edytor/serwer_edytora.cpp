@@ -1,12 +1,13 @@
 #include "edytor/serwer_edytora.h"
 
-#include <arpa/inet.h>
 #include <microhttpd.h>
-#include <netinet/in.h>
 
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <memory>
+
+#include "web/socket.h"
 
 namespace edytor {
 
@@ -55,15 +56,7 @@ std::string adres_klienta(MHD_Connection* c) {
     if (i == nullptr || i->client_addr == nullptr) {
         return {};
     }
-    char buf[INET6_ADDRSTRLEN] = {};
-    if (i->client_addr->sa_family == AF_INET) {
-        const auto* a = reinterpret_cast<const sockaddr_in*>(i->client_addr);
-        inet_ntop(AF_INET, &a->sin_addr, buf, sizeof buf);
-    } else if (i->client_addr->sa_family == AF_INET6) {
-        const auto* a = reinterpret_cast<const sockaddr_in6*>(i->client_addr);
-        inet_ntop(AF_INET6, &a->sin6_addr, buf, sizeof buf);
-    }
-    return buf;
+    return web::socket::address_text(i->client_addr);
 }
 
 MHD_Result obsluga(void* cls, MHD_Connection* c, const char* url, const char* metoda, const char*,
@@ -123,13 +116,13 @@ SerwerEdytora::SerwerEdytora(Edytor& edytor) : edytor_(edytor) {}
 SerwerEdytora::~SerwerEdytora() = default;
 
 bool SerwerEdytora::uruchom(std::string& blad) {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = 0;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    // 127.0.0.1 with a port the system picks.
+    alignas(8) std::array<unsigned char, 128> a{};
+    bool v6 = false;
+    web::socket::fill_address("127.0.0.1", 0, a.data(), v6);
     MHD_Daemon* d = MHD_start_daemon(
         MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_AUTO | MHD_USE_ERROR_LOG, 0, nullptr, nullptr,
-        &obsluga, &edytor_, MHD_OPTION_SOCK_ADDR, reinterpret_cast<const sockaddr*>(&a),
+        &obsluga, &edytor_, MHD_OPTION_SOCK_ADDR, reinterpret_cast<const sockaddr*>(a.data()),
         MHD_OPTION_NOTIFY_COMPLETED, &koniec, nullptr, MHD_OPTION_CONNECTION_LIMIT, 64u,
         MHD_OPTION_CONNECTION_TIMEOUT, 60u, MHD_OPTION_END);
     if (d == nullptr) {

@@ -13,6 +13,7 @@
 #include "screens/wyniki.h"
 #include "sound/glosnosc.h"
 #include "toolkit/cp1250.h"
+#include "toolkit/system.h"
 #include "toolkit/textfile.h"
 #include "wersja.h"
 
@@ -380,7 +381,7 @@ void TForm1::bez_bazy(const std::string& blad) {
     // The game copies in a default base at start only where none is: a damaged one has to go
     // first.
     const std::string folder =
-        std::filesystem::absolute(app.files().locate(baza::kPlik)).parent_path().string();
+        tk::path_utf8(std::filesystem::absolute(app.files().locate(baza::kPlik)).parent_path());
     const std::string rada =
         brak_bazy_ ? "Umieść bazę pytań „pytania.pdm” w folderze „" + folder +
                          "” albo uruchom grę ponownie: skopiuje tam bazę domyślną."

@@ -9,6 +9,7 @@
 #include "party/qr.h"
 #include "party/serwer.h"
 #include "toolkit/keys.h"
+#include "toolkit/system.h"
 
 namespace {
 
@@ -77,6 +78,17 @@ void TForm1::wlacz_impreze(impreza::Serwer& serwer, int czas_glosowania,
             k.qr == &qr_prowadzacego ? kod_prowadzacego_ : kod_publicznosci_;
         kolumna = {&tlo, tytul, *k.qr, linia1, linia2};
         pokaz_adres(kolumna, k.srodek, *k.adres);
+    }
+    // Where the system's firewall may keep the phones out, the room is told what to do, under
+    // the audience's code and while it shows.
+    if (const std::string rada = tk::firewall_hint(); !rada.empty()) {
+        tk::Picture& tlo = form.add<tk::Picture>("tlo_zapory");
+        tlo.set_bounds({ox + 40, oy + 452, 750, 26});
+        tlo.set_image(tk::Image(750, 26, 0xC8080A24u, true));
+        tk::Label* zapora =
+            napis_imprezy(form, "zapora", {ox, oy + 456, 830, 20}, 15, {243, 211, 107}, false);
+        zapora->set_caption(rada);
+        kod_publicznosci_.insert(kod_publicznosci_.end(), {&tlo, zapora});
     }
     napis_glosowania =
         napis_imprezy(form, "napis_glosowania", {ox, oy + 452, 830, 30}, 22, {243, 211, 107}, true);

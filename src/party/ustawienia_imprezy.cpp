@@ -1,13 +1,8 @@
 #include "party/ustawienia_imprezy.h"
 
-#include <arpa/inet.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <netinet/in.h>
-#include <sys/stat.h>
-
 #include <charconv>
 
+#include "toolkit/system.h"
 #include "toolkit/textfile.h"
 
 namespace impreza {
@@ -69,15 +64,13 @@ bool zapisz_dla_wlasciciela(const std::filesystem::path& plik,
                             const std::vector<std::string>& linie) {
     // Created unreadable to others from the start: the mask holds while the file (and its
     // temporary) is made.
-    const mode_t maska = ::umask(077);
-    bool dobrze = true;
+    const tk::OwnerOnlyFiles tylko_wlasciciel;
     try {
         tk::write_lines(plik, linie);
     } catch (const tk::FileError&) {
-        dobrze = false;
+        return false;
     }
-    ::umask(maska);
-    return dobrze;
+    return true;
 }
 
 bool zapisz_adresy(const std::filesystem::path& plik, const std::string& prowadzacy,
@@ -90,25 +83,7 @@ std::optional<int> port_z_tekstu(std::string_view tekst) {
 }
 
 std::string adres_w_sieci() {
-    ifaddrs* lista = nullptr;
-    if (getifaddrs(&lista) != 0) {
-        return "127.0.0.1";
-    }
-    std::string adres = "127.0.0.1";
-    for (const ifaddrs* i = lista; i != nullptr; i = i->ifa_next) {
-        if (i->ifa_addr == nullptr || i->ifa_addr->sa_family != AF_INET ||
-            (i->ifa_flags & IFF_UP) == 0 || (i->ifa_flags & IFF_LOOPBACK) != 0) {
-            continue;
-        }
-        char buf[INET_ADDRSTRLEN] = {};
-        const auto* in = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
-        if (inet_ntop(AF_INET, &in->sin_addr, buf, sizeof buf) != nullptr) {
-            adres = buf;
-            break;
-        }
-    }
-    freeifaddrs(lista);
-    return adres;
+    return tk::lan_address();
 }
 
 }  // namespace impreza

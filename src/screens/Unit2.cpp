@@ -24,6 +24,10 @@ constexpr std::string_view kWpiszNick = "Wpisz swój nick:";
 constexpr std::string_view kPozaTabela = "Ten wynik nie wchodzi do tabeli:";
 constexpr std::string_view kZapisano = "Wynik zapisany w tabeli.";
 
+// The settings: the switches' column, and the least room between a caption and its switch.
+constexpr int kKolumnaPrzelacznikow = 240;
+constexpr int kOdstepPrzelacznika = 6;
+
 // Verdana and MS Sans Serif are both drawn with the embedded sans face.
 constexpr tk::Font kPogrubiona13{true, false, 13};
 constexpr tk::Font kPogrubiona15{true, false, 15};
@@ -135,20 +139,25 @@ TForm2::TForm2(tk::Application& a, OknoGlowne& form1)
 
     // Settings, with their initial values until the file is read.
     wylacz_dz = napis(form, "wylacz_dz", {174, 62}, "Dźwięk:", kPogrubiona13);
-    onoff = napis(form, "onoff", {240, 62}, "", kPogrubiona13);
+    onoff = napis(form, "onoff", {kKolumnaPrzelacznikow, 62}, "", kPogrubiona13);
     priwadz = napis(form, "priwadz", {136, 84}, "Prowadzący:", kPogrubiona13);
-    priwadzacy = napis(form, "priwadzacy", {240, 84}, "", kPogrubiona13);
+    priwadzacy = napis(form, "priwadzacy", {kKolumnaPrzelacznikow, 84}, "", kPogrubiona13);
     dodatkowypakiet =
         napis(form, "dodatkowypakiet", {20, 108}, "Dodatkowy pakiet dźwięków:", kPogrubiona13);
-    pakiet = napis(form, "pakiet", {240, 108}, "", kPogrubiona13);
+    pakiet = napis(form, "pakiet", {kKolumnaPrzelacznikow, 108}, "", kPogrubiona13);
     autotudum = napis(form, "autotudum", {24, 132}, "Automatyczne Tudududumm:", kPogrubiona13);
-    tudum = napis(form, "tudum", {240, 132}, "", kPogrubiona13);
+    tudum = napis(form, "tudum", {kKolumnaPrzelacznikow, 132}, "", kPogrubiona13);
     podpowiedzi = napis_w_srodku(form, "podpowiedzi", {4, 150, 443, 18}, "", kPogrubiona15);
     // The question set, kept apart from the five settings of the file.
     zestaw_pytan = napis(form, "zestaw_pytan", {120, 152}, "Zestaw pytań:", kPogrubiona13);
-    zestaw = napis(form, "zestaw", {240, 152}, std::string(zestawy::kDomyslny), kPogrubiona13,
-                   tk::colors::lime);
+    zestaw = napis(form, "zestaw", {kKolumnaPrzelacznikow, 152}, std::string(zestawy::kDomyslny),
+                   kPogrubiona13, tk::colors::lime);
     zestaw->on_click = [this] { zestawClick(); };
+    // Our face is wider than the one the layout was drawn for: a caption that would reach its
+    // switch ends a little before it instead, as the others do.
+    for (tk::Label* l : {wylacz_dz, priwadz, dodatkowypakiet, autotudum, zestaw_pytan}) {
+        l->set_left(std::min(l->left(), kKolumnaPrzelacznikow - kOdstepPrzelacznika - l->width()));
+    }
     edytuj_pytania = napis(form, "edytuj_pytania", {300, 422}, "Edytuj pytania", kPodkreslona15);
     edytuj_pytania->set_cursor(tk::Cursor::Hand);
     edytuj_pytania->on_click = [this] { edytuj_pytaniaClick(); };
@@ -205,6 +214,11 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::otworz(Tryb t) {
+    // Another mode asked for while the window shows one: it is closed first (so what the
+    // settings' switches changed is saved) and built again for the new mode.
+    if (form.visible() && t != tryb_) {
+        form.close();
+    }
     tryb_ = t;
     form.set_title(std::string(kTytuly[static_cast<std::size_t>(t)]));
     form.show_form();

@@ -223,6 +223,10 @@ class Application {
     Scaling scaling_;
     Scale scale_;
     Size logical_size_;
+    // The screen the logical screen was made for and its scale: coming back to it (full screen
+    // again after a window) draws exactly as at start.
+    Size start_physical_;
+    Scale start_scale_;
     ScaledImages images_;
     Random random_;
     std::unique_ptr<Files> files_;

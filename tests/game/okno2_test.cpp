@@ -143,6 +143,38 @@ TEST(Ustawienia, MarkersThatAppearLaterTakeEffectAtTheNextOpening) {
     EXPECT_TRUE(g.f1().podpow->visible());
 }
 
+TEST(Ustawienia, EachCaptionEndsBeforeItsSwitch) {
+    Gra g({}, folder({"1", "0", "1", "1", "1"}, true, false));
+    otworz_ustawienia(g);
+    TForm2& f = g.f2();
+    const std::pair<const tk::Label*, const tk::Label*> wiersze[] = {
+        {f.wylacz_dz, f.onoff}, {f.priwadz, f.priwadzacy},  {f.dodatkowypakiet, f.pakiet},
+        {f.autotudum, f.tudum}, {f.zestaw_pytan, f.zestaw},
+    };
+    for (const auto& [opis, przelacznik] : wiersze) {
+        SCOPED_TRACE(opis->caption());
+        EXPECT_GE(opis->left(), 0);
+        EXPECT_LE(opis->left() + opis->width() + 4, przelacznik->left());
+    }
+}
+
+TEST(OknoBoczne, TheMenuSwitchesTheOpenWindowToItsModeKeepingTheSwitches) {
+    Gra g({}, folder({"1", "1", "1", "1", "1"}, true, false));
+    otworz_ustawienia(g);
+    TForm2& f = g.f2();
+    ASSERT_TRUE(g.gracz().click("tudum"));
+    EXPECT_EQ(f.tudum->caption(), "NIE");
+    ASSERT_TRUE(g.gracz().click("o_programie"));
+    EXPECT_TRUE(f.form.visible());
+    EXPECT_TRUE(f.proautor->visible());
+    EXPECT_FALSE(f.onoff->visible() || f.tudum->visible());
+    EXPECT_EQ(g.folder().czytaj("conf.cfg")[3], "0");
+    ASSERT_TRUE(g.gracz().click("ustawienia"));
+    EXPECT_TRUE(f.onoff->visible());
+    EXPECT_FALSE(f.proautor->visible());
+    EXPECT_EQ(f.tudum->caption(), "NIE");
+}
+
 TEST(Ustawienia, EachSwitchByClicks) {
     struct Case {
         const char* przelacznik;

@@ -2,7 +2,6 @@
 // folder, a file it may not read), and whatever step of reading or writing fails, the game says
 // so once in Polish, keeps every file whole and goes on; leftovers of a crash are cleaned up.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "questions/szyfer.h"
 #include "screens/wyniki.h"
 #include "support/gra.h"
+#include "support/system.h"
 #include "toolkit/files.h"
 #include "toolkit/keys.h"
 
@@ -96,9 +96,9 @@ void zagraj(Gra& g, Kiedy kiedy) {
 
 struct Atak {
     const char* nazwa;
-    std::function<void(const fs::path&)> zrob;
-    const char* powod;  // in the message
-    bool zwykly;        // a regular file stays in place
+    std::function<bool(const fs::path&)> zrob;  // false: this system cannot make it
+    const char* powod;                          // in the message
+    bool zwykly;                                // a regular file stays in place
     bool zabroniony = false;
 };
 
@@ -108,17 +108,19 @@ TEST(WrogiePliki, EveryDataFileAndPackSoundIsRefusedWithAMessageAndLeftAsItWas) 
          [](const fs::path& p) {
              std::ofstream(p, std::ios::binary) << "1";
              fs::resize_file(p, std::uintmax_t{100} << 20);  // sparse: no disk used
+             return true;
          },
          "większy niż", true},
-        {"pipe", [](const fs::path& p) { ::mkfifo(p.c_str(), 0644); }, "to nie jest zwykły plik",
-         false},
-        {"folder", [](const fs::path& p) { fs::create_directory(p); }, "folder", false},
+        {"pipe", [](const fs::path& p) { return wsparcie::zrob_potok(p); },
+         "to nie jest zwykły plik", false},
+        {"folder", [](const fs::path& p) { return fs::create_directory(p); }, "folder", false},
         // Mode 000 as an ordinary user meets it (root may read anything): the file itself is
         // sound, only opening it fails.
         {"unreadable",
          [](const fs::path& p) {
              std::ofstream(p, std::ios::binary)
                  << (p.extension() == ".wav" ? dzwiek() : std::string("1\r\n"));
+             return true;
          },
          "brak uprawnień", true, true},
     };
@@ -154,7 +156,9 @@ TEST(WrogiePliki, EveryDataFileAndPackSoundIsRefusedWithAMessageAndLeftAsItWas) 
             }
             const fs::path p = dir / plik.nazwa;
             fs::remove(p);
-            atak.zrob(p);
+            if (!atak.zrob(p)) {
+                continue;
+            }
             const std::string przed = stan_pliku(p);
             const std::set<std::string> nazwy_przed = nazwy(dir);
 

@@ -2,13 +2,12 @@
 // the settings file and the port option.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <numeric>
+#include <random>
 #include <set>
 
 #include "party/glosowanie.h"
@@ -16,6 +15,7 @@
 #include "party/qr.h"
 #include "party/tokeny.h"
 #include "party/ustawienia_imprezy.h"
+#include "support/system.h"
 #include "web/limiter.h"
 
 namespace impreza {
@@ -194,8 +194,8 @@ TEST(KodQR, FinderPatternsAndQuietZone) {
 TEST(UstawieniaImprezy, FileAndPortOption) {
     // A folder of this process alone: the test makes a pipe there, which another run's writes
     // must never meet.
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("dk_impreza_test_" + std::to_string(::getpid()));
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("dk_impreza_test_" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
     const auto plik = dir / "impreza.cfg";
     std::filesystem::remove(plik);
@@ -243,16 +243,21 @@ TEST(UstawieniaImprezy, FileAndPortOption) {
         }
     }
     // Whatever stands in the file's place is told, with the reason.
-    const std::vector<std::pair<std::function<void()>, const char*>> wrogie = {
-        {[&] { ::mkfifo(plik.c_str(), 0644); }, "to nie jest zwykły plik"},
-        {[&] { std::filesystem::create_directory(plik); }, "folder"},
-        {[&] { std::ofstream(plik, std::ios::binary) << "1\r\n20\r\n"
-                                                     << std::string(300, ' '); },
+    // (A maker that returns false: this system has no such thing.)
+    const std::vector<std::pair<std::function<bool()>, const char*>> wrogie = {
+        {[&] { return wsparcie::zrob_potok(plik); }, "to nie jest zwykły plik"},
+        {[&] { return std::filesystem::create_directory(plik); }, "folder"},
+        {[&] {
+             std::ofstream(plik, std::ios::binary) << "1\r\n20\r\n" << std::string(300, ' ');
+             return true;
+         },
          "większy niż 256 bajtów"},
     };
     for (const auto& [zrob, powod] : wrogie) {
         std::filesystem::remove_all(plik);
-        zrob();
+        if (!zrob()) {
+            continue;
+        }
         o = czytaj_ustawienia_imprezy(pliki, "impreza.cfg");
         EXPECT_THAT(o.blad, HasSubstr("„impreza.cfg”")) << powod;
         EXPECT_THAT(o.blad, HasSubstr(powod));

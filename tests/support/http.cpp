@@ -1,27 +1,14 @@
 #include "support/http.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 
+#include "support/system.h"
 #include "toolkit/ascii.h"
 
 namespace wsparcie {
 
 namespace {
-
-sockaddr_in adres(const std::string& ip, int port) {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<std::uint16_t>(port));
-    inet_pton(AF_INET, ip.c_str(), &a.sin_addr);
-    return a;
-}
 
 std::int64_t teraz_ms() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -46,18 +33,7 @@ std::string Odpowiedz::naglowek(std::string_view nazwa) const {
 }
 
 Gniazdo::Gniazdo(const std::string& skad, int port) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd_ < 0) {
-        return;
-    }
-    const timeval dwie{2, 0};
-    ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &dwie, sizeof dwie);
-    const sockaddr_in z = adres(skad, 0);
-    const sockaddr_in do_ = adres("127.0.0.1", port);
-    if (::bind(fd_, reinterpret_cast<const sockaddr*>(&z), sizeof z) != 0 ||
-        ::connect(fd_, reinterpret_cast<const sockaddr*>(&do_), sizeof do_) != 0) {
-        zamknij();
-    }
+    fd_ = tcp::polacz(skad, port);
 }
 
 Gniazdo::~Gniazdo() {
@@ -75,14 +51,14 @@ Gniazdo& Gniazdo::operator=(Gniazdo&& o) noexcept {
 
 void Gniazdo::zamknij() {
     if (fd_ >= 0) {
-        ::close(fd_);
+        tcp::zamknij(fd_);
         fd_ = -1;
     }
 }
 
 bool Gniazdo::wyslij(std::string_view bajty) {
     while (fd_ >= 0 && !bajty.empty()) {
-        const ssize_t n = ::send(fd_, bajty.data(), bajty.size(), MSG_NOSIGNAL);
+        const long n = tcp::wyslij(fd_, bajty.data(), bajty.size());
         if (n <= 0) {
             return false;
         }
@@ -99,12 +75,11 @@ std::string Gniazdo::czytaj(int ms, const std::function<bool(const std::string&)
         if (zostalo <= 0) {
             break;
         }
-        pollfd p{fd_, POLLIN, 0};
-        if (::poll(&p, 1, static_cast<int>(zostalo)) <= 0) {
+        if (!tcp::czekaj(fd_, static_cast<int>(zostalo))) {
             break;
         }
         char buf[16384];
-        const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+        const long n = tcp::czytaj(fd_, buf, sizeof buf);
         if (n <= 0) {
             break;
         }
@@ -116,12 +91,11 @@ std::string Gniazdo::czytaj(int ms, const std::function<bool(const std::string&)
 bool Gniazdo::zamkniete(int ms) {
     const std::int64_t koniec = teraz_ms() + ms;
     while (fd_ >= 0 && !koniec_) {
-        pollfd p{fd_, POLLIN, 0};
-        if (::poll(&p, 1, static_cast<int>(std::max<std::int64_t>(0, koniec - teraz_ms()))) <= 0) {
+        if (!tcp::czekaj(fd_, static_cast<int>(std::max<std::int64_t>(0, koniec - teraz_ms())))) {
             return false;
         }
         char buf[4096];
-        koniec_ = ::recv(fd_, buf, sizeof buf, 0) <= 0;
+        koniec_ = tcp::czytaj(fd_, buf, sizeof buf) <= 0;
     }
     return true;
 }

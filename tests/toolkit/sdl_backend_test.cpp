@@ -22,13 +22,13 @@ namespace {
 class SdlBackendTest : public testing::Test {
   protected:
     void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
 };
 
 TEST_F(SdlBackendTest, WithoutADisplayTheConstructorSaysSo) {
-    ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    SDL_setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     EXPECT_THROW(tk::SdlBackend({.windowed = true}), tk::DisplayError);
 }
 
