@@ -218,7 +218,8 @@ Source read_source(Kind kind, const std::vector<std::string>& lines, const Measu
     return s;
 }
 
-int cmd_build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int cmd_build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+              std::string_view program) {
     std::optional<std::string> source, output, line0;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if ((args[i] == "-o" || args[i] == "--data") && i + 1 < args.size()) {
@@ -269,7 +270,7 @@ int cmd_build(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     out << "Zbudowano „" << *output << "”: " << question_count(r.rows.size());
     if (const std::size_t w = find_warnings(r.rows, measure, false).size(); w > 0) {
-        out << " (" << warning_count(w) << " – pokaże je „dukatowo-baza sprawdz " << *source
+        out << " (" << warning_count(w) << " – pokaże je „" << program << " sprawdz " << *source
             << "”)";
     }
     out << ".\n";
@@ -513,7 +514,7 @@ int cmd_decipher(bool utf8, std::istream& in, std::ostream& out, std::ostream& e
 }  // namespace
 
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-        std::ostream& err) {
+        std::ostream& err, std::string_view program) {
     try {
         if (args.empty()) {
             err << help();
@@ -546,7 +547,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             return true;
         };
         if (cmd == "zbuduj") {
-            return cmd_build(args, out, err);
+            return cmd_build(args, out, err, program);
         }
         if (cmd == "sprawdz" || cmd == "sprawdź") {
             constexpr const char* kCheckUsage =
