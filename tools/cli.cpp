@@ -9,6 +9,7 @@
 
 #include "basetool.h"
 #include "import.h"
+#include "kolejnosc.h"
 #include "questions/szyfer.h"
 #include "toolkit/cp1250.h"
 #include "toolkit/sdl/ttf_text.h"
@@ -47,6 +48,13 @@ Użycie:
       Szyfruje albo odszyfrowuje wiersz po wierszu dowolny plik gry (pytania.pdm,
       scores.dkw). Tekst jawny jest w kodowaniu Windows-1250, z --utf8 w UTF-8.
       Wiersze wyjścia kończy CR LF (z --utf8 przy odszyfrowaniu: LF).
+  dukatowo-baza kolejnosc zbuduj ŹRÓDŁO -o kolejnosc.pdm
+  dukatowo-baza kolejnosc sprawdz PLIK
+      Buduje albo sprawdza pytania rundy kwalifikacyjnej trybu imprezy: plik .tsv
+      z kolumnami „pytanie A B C D kolejnosc [temat] [zrodlo]”, gdzie kolejnosc
+      to cztery litery A-D w dobrej kolejności (np. CADB); „sprawdz” czyta też
+      zbudowany plik .pdm. Ostrzega o pytaniach bez źródła i o pozycjach, których
+      liczby same zdradzają kolejność.
   dukatowo-baza --version
       Wypisuje wersję narzędzia.
 
@@ -126,6 +134,8 @@ class Widths {
     std::unique_ptr<tk::TextRenderer> renderer_;
 };
 
+}  // namespace
+
 std::optional<std::vector<std::string>> load(const std::string& path, std::ostream& err) {
     std::error_code ec;
     if (std::filesystem::is_directory(tk::utf8_path(path), ec)) {
@@ -143,6 +153,8 @@ std::optional<std::vector<std::string>> load(const std::string& path, std::ostre
         return std::nullopt;
     }
 }
+
+namespace {
 
 enum class Kind { Base, Tsv, Csv };
 
@@ -569,6 +581,9 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
                 return usage(err, kCheckUsage);
             }
             return cmd_check(*path, shares, out, err);
+        }
+        if (cmd == "kolejnosc" || cmd == "kolejność") {
+            return cmd_order({args.begin() + 1, args.end()}, out, err);
         }
         if (cmd == "pokaz" || cmd == "pokaż") {
             return cmd_show(args, out, err);
