@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -220,6 +222,73 @@ TEST(ScaledCompositor, AnimationFramesSkipTheSharpSourceLastingBlendsUseIt) {
         EXPECT_EQ(c.at(s.app.scale().to_physical(15), s.app.scale().to_physical(15)),
                   passing ? 0xFFFF0000u : 0xFF00FF00u)
             << passing;
+    }
+}
+
+// What the compositor keeps between frames (a translucent picture kept blended over what lies
+// below it) never shows a stale pixel: after every change, each frame composed again is the
+// scene as a new compositor draws it.
+TEST(ScaledCompositor, FramesComposedAgainAfterEveryChangeMatchTheSceneDrawnAfresh) {
+    struct State {
+        std::uint32_t under = 0xFF2080C0u;
+        Point at{10, 10};
+        bool shown = true;
+        std::uint32_t glass = 0x80FFC020u;
+        std::string text;
+    };
+    auto gradient = [](int w, int h, std::uint32_t base) {
+        tk::Image img(w, h, base, (base >> 24) != 255);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                img.at(x, y) = base ^ static_cast<std::uint32_t>((x * 5) << 8 | y * 3);
+            }
+        }
+        return img;
+    };
+    struct Scene {
+        Screen screen{{600, 450}, 1.5};
+        tk::Picture& under = screen.main.add<tk::Picture>("under");
+        tk::Label& text = screen.main.add<tk::Label>("text");
+        tk::Picture& glass = screen.main.add<tk::Picture>("glass");
+    };
+    auto apply = [&](Scene& s, const State& st) {
+        s.under.set_bounds({st.at.x, st.at.y, 40, 30});
+        s.under.set_image(gradient(40, 30, st.under));
+        s.under.set_visible(st.shown);
+        s.text.set_bounds({30, 12, 0, 0});
+        s.text.setup({true, false, 13}, tk::colors::white, tk::Align::Left, true);
+        s.text.set_caption(st.text);
+        s.glass.set_bounds({20, 5, 50, 40});
+        s.glass.set_image(gradient(50, 40, st.glass));
+    };
+    const std::vector<std::pair<const char*, std::function<void(State&)>>> changes{
+        {"nothing", [](State&) {}},
+        {"the picture below replaced", [](State& st) { st.under = 0xFF60A010u; }},
+        {"the picture below moved",
+         [](State& st) {
+             st.at = {14, 20};
+         }},
+        {"the picture below hidden", [](State& st) { st.shown = false; }},
+        {"the picture below shown", [](State& st) { st.shown = true; }},
+        {"the translucent picture replaced", [](State& st) { st.glass = 0x40102040u; }},
+        {"text below", [](State& st) { st.text = "Abc"; }},
+        {"no text below", [](State& st) { st.text.clear(); }},
+    };
+    Scene kept;
+    State st;
+    apply(kept, st);
+    for (const auto& [what, change] : changes) {
+        change(st);
+        apply(kept, st);
+        Scene fresh;
+        apply(fresh, st);
+        const tk::Image& expected = fresh.screen.player.frame();
+        for (int frame = 0; frame < 3; ++frame) {
+            kept.screen.app.invalidate({0, 0, 400, 300});
+            const tk::Image& c = kept.screen.player.frame();
+            ASSERT_TRUE(std::equal(c.data(), c.data() + c.pixels.size(), expected.data()))
+                << what << ", frame " << frame;
+        }
     }
 }
 
