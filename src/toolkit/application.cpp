@@ -13,7 +13,7 @@ namespace tk {
 
 namespace {
 
-// More separate areas than this are drawn as one bounding area.
+// More separate areas than this are joined, the closest first.
 constexpr std::size_t kMaxDirty = 24;
 
 Control* hit(Control& c, Point p, Point origin, bool need_enabled) {
@@ -456,13 +456,7 @@ void Application::invalidate(const Rect& r) {
         }
     }
     dirty_.push_back(c);
-    if (dirty_.size() > kMaxDirty) {
-        Rect all;
-        for (const Rect& d : dirty_) {
-            all = all.unite(d);
-        }
-        dirty_.assign(1, all);
-    }
+    join_closest(dirty_, kMaxDirty);
 }
 
 std::vector<Rect> Application::compose() {
@@ -532,6 +526,10 @@ std::vector<Rect> Application::compose() {
     }
     if (!done.empty()) {
         images_.trim();
+        // A kept blend not drawn in this frame or the one before goes: it is made again from
+        // the pictures when it is drawn twice more.
+        std::erase_if(flattened_, [this](const auto& f) { return f.second.used + 1 < composed_; });
+        ++composed_;
     }
     return changed;
 }
@@ -579,6 +577,7 @@ const Application::Flattened* Application::flattened(PaintContext& ctx, Control&
     }
     below.resize(n);
     Flattened& f = flattened_[&c];
+    f.used = composed_;
     const bool same = f.rect == rect && f.parts.size() == parts.size() &&
                       std::equal(parts.begin(), parts.end(), f.parts.begin(),
                                  [](const Flattened::Part& a, const Flattened::Part& b) {

@@ -228,6 +228,7 @@ class Application {
         std::vector<Part> parts;  // what was blended, from the bottom up
         Rect rect;                // where on the canvas
         Image image;
+        std::uint64_t used = 0;  // the frame that drew it last
     };
     const Flattened* flattened(PaintContext& ctx, Control& c, const Rect& area);
 
@@ -250,6 +251,7 @@ class Application {
     std::vector<std::pair<std::string, std::string>> waiting_boxes_;
     Image canvas_;
     std::unordered_map<const Control*, Flattened> flattened_;
+    std::uint64_t composed_ = 0;  // frames composed
     std::vector<Rect> dirty_;
     Control* pressed_ = nullptr;
     Point pointer_;

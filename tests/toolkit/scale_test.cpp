@@ -292,6 +292,82 @@ TEST(ScaledCompositor, FramesComposedAgainAfterEveryChangeMatchTheSceneDrawnAfre
     }
 }
 
+// Each frame of an animation is drawn again only where it differs from the last one; the
+// screen then shows every frame exactly as when it is the first one drawn, at a scale where
+// layout pixels do not fall on whole screen pixels.
+TEST(ScaledCompositor, AnimationFramesDrawnOverTheLastOneMatchEachFrameDrawnAlone) {
+    auto over = [](const tk::Image& o, const tk::Image& u, int dx, int dy, tk::Image& out) {
+        out = tk::Image(o.width, o.height);
+        for (int y = 0; y < o.height; ++y) {
+            tk::blend_row(o.row(y), u.row(y + dy) + dx, out.row(y), o.width);
+        }
+    };
+    tk::Image photo(80, 50);
+    for (int y = 0; y < photo.height; ++y) {
+        for (int x = 0; x < photo.width; ++x) {
+            photo.at(x, y) =
+                0xFF000000u | static_cast<std::uint32_t>(x * 3 << 16 | y * 5 << 8 | 99);
+        }
+    }
+    auto under = std::make_shared<const tk::Image>(photo);
+    // Frames of 60 x 30 over the photograph, each a change of the one before.
+    std::vector<std::pair<const char*, std::function<void(tk::Image&)>>> frames{
+        {"first", [](tk::Image&) {}},
+        {"the same", [](tk::Image&) {}},
+        {"the top left pixel", [](tk::Image& f) { f.at(0, 0) = 0xFFFFFFFFu; }},
+        {"the bottom right pixel", [](tk::Image& f) { f.at(59, 29) = 0x80FF0000u; }},
+        {"a block inside",
+         [](tk::Image& f) {
+             f.fill({17, 9, 11, 7}, 0xC0FFFF00u);
+         }},
+        {"one column",
+         [](tk::Image& f) {
+             f.fill({40, 0, 1, 30}, 0x20FFFFFFu);
+         }},
+        {"two distant pixels",
+         [](tk::Image& f) {
+             f.at(2, 28) = 0xFF00FF00u;
+             f.at(57, 1) = 0x01000000u;
+         }},
+        {"everything",
+         [](tk::Image& f) {
+             for (int y = 0; y < f.height; ++y) {
+                 for (int x = 0; x < f.width; ++x) {
+                     f.at(x, y) = static_cast<std::uint32_t>((x * 4 + y) << 24 | x << 16 | 0x3040);
+                 }
+             }
+         }},
+        {"the alpha alone", [](tk::Image& f) { f.at(30, 15) ^= 0x05000000u; }},
+    };
+    for (const double f : {2.8125, 1.40625}) {
+        const Size screen{static_cast<int>(std::ceil(120 * f)),
+                          static_cast<int>(std::ceil(80 * f))};
+        Screen kept(screen, f);
+        auto& photo_k = kept.main.add<tk::Picture>("photo");
+        photo_k.set_bounds({0, 0, 80, 50});
+        photo_k.set_image(under);
+        auto& area = kept.main.add<tk::Image32>("area");
+        area.set_bounds({7, 11, 60, 30});
+        tk::Image frame(60, 30, 0x00000000u, true);
+        frame.fill({10, 5, 30, 12}, 0x9020A0F0u);
+        for (const auto& [what, change] : frames) {
+            change(frame);
+            area.set_blend(std::make_shared<const tk::Image>(frame), under, 7, 11, over, true);
+            const tk::Image& c = kept.player.frame();
+            Screen fresh(screen, f);
+            auto& photo_f = fresh.main.add<tk::Picture>("photo");
+            photo_f.set_bounds({0, 0, 80, 50});
+            photo_f.set_image(under);
+            auto& alone = fresh.main.add<tk::Image32>("area");
+            alone.set_bounds({7, 11, 60, 30});
+            alone.set_blend(std::make_shared<const tk::Image>(frame), under, 7, 11, over, true);
+            const tk::Image& expected = fresh.player.frame();
+            ASSERT_TRUE(std::equal(c.data(), c.data() + c.pixels.size(), expected.data()))
+                << what << " at " << f;
+        }
+    }
+}
+
 TEST(ScaledCompositor, TextIsRenderedAtTheScaleAndStaysInItsBox) {
     for (double f : {1.0, 1.5, 2.0}) {
         Screen s({static_cast<int>(400 * f), static_cast<int>(300 * f)}, f);
