@@ -95,9 +95,11 @@ void subtract(std::vector<Rect>& pieces, const Rect& cut, std::vector<Rect>& spa
 // A control cut into more pieces than this is painted whole (painting under an opaque control
 // costs time, never a wrong pixel).
 constexpr std::size_t kMaxPieces = 64;
-// Areas are composed in horizontal bands of about this many pixels, so that a pixel painted
-// over several times stays in the processor's cache between the layers.
-constexpr int kBandPixels = 64 * 1024;
+// Areas are composed in horizontal bands of about this many pixels (2 MB), so that a pixel
+// painted over several times stays in the processor's cache between the layers, while each
+// picture is still copied in long runs (many short runs of many pictures cost far more than
+// one long run each).
+constexpr int kBandPixels = 512 * 1024;
 
 // Whole logical pixels that cover `physical` pixels at `factor`.
 int logical_extent(int physical, double factor) {
