@@ -240,7 +240,8 @@ int main(int argc, char** argv) {
             table += "        {\"" + a.name + "\", ResourceKind::" + kind_name(a.kind) + ", {" +
                      sym + "_begin, " + sym + "_end}},\n";
         }
-        s += "    .section .note.GNU-stack,\"\",@progbits\n";
+        // Only ELF objects carry the note that the stack is not executable.
+        s += "#ifdef __ELF__\n    .section .note.GNU-stack,\"\",@progbits\n#endif\n";
         c += "}\n\nnamespace tk {\n\nstd::span<const Resource> builtin_resources() {\n"
              "    static const std::array<Resource, " +
              std::to_string(assets.size()) + "> table{{\n" + table +

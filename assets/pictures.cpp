@@ -704,31 +704,10 @@ void volume_step(cairo_t* cr, bool lit) {
 // ---------------------------------------------------------------- logo
 
 void logo(cairo_t* cr) {
-    // the studio ceiling above the photograph, fading out over its top rows
-    cairo_pattern_t* ceil = cairo_pattern_create_linear(0, 0, 0, 177);
-    stop(ceil, 0, hex(0x04061c), 1);
-    stop(ceil, 0.6, hex(0x0a1040), 0.92);
-    stop(ceil, 0.8, hex(0x0a1040), 0.55);
-    stop(ceil, 1, hex(0x0a1040), 0);
-    cairo_set_source(cr, ceil);
-    cairo_paint(cr);
+    // the studio ceiling above the photograph, fading out over its top rows, with its lamps
+    ceiling_band(cr, 0, 860);
     cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
     soft_glow(cr, 415, 80, 420, 90, kBlue, 0.35);
-    for (int i = 0; i < 9; ++i) {
-        const double x = 40 + i * 94;
-        soft_glow(cr, x, 6, 10, 6, {1, 1, 0.9}, 0.7);
-        cairo_pattern_t* b = cairo_pattern_create_linear(x, 6, x, 160);
-        stop(b, 0, hex(0x8aa8ff), 0.16);
-        stop(b, 1, hex(0x8aa8ff), 0);
-        cairo_set_source(cr, b);
-        cairo_move_to(cr, x - 3, 6);
-        cairo_line_to(cr, x + 3, 6);
-        cairo_line_to(cr, x + 26 + (i - 4) * 6, 160);
-        cairo_line_to(cr, x - 26 + (i - 4) * 6, 160);
-        cairo_close_path(cr);
-        cairo_fill(cr);
-        cairo_pattern_destroy(b);
-    }
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 
     const double cx = 415, cy = 78;
@@ -846,8 +825,8 @@ void ceiling_band(cairo_t* cr, double x0, double x1) {
     cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
     for (int i = -6; i <= 16; ++i) {
         const double x = 40 + i * 94;
-        if ((i >= 0 && i <= 8) || x < x0 - 80 || x > x1 + 80) {
-            continue;  // the logo's own lamps, or lamps out of sight
+        if (x < x0 - 80 || x > x1 + 80) {
+            continue;  // out of sight
         }
         soft_glow(cr, x, 6, 10, 6, {1, 1, 0.9}, 0.7);
         cairo_pattern_t* b = cairo_pattern_create_linear(x, 6, x, 160);
@@ -904,14 +883,21 @@ void folds(cairo_t* cr, double w, double h, Rgb c, double a, double y_clear) {
     cairo_pattern_destroy(m);
 }
 
+// A dark backdrop from `tones[0]` at the top through `tones[1]` at `middle` to `tones[2]`, with
+// folds of light; the painting goes on adding light.
+void backdrop(cairo_t* cr, double w, double h, std::array<Rgb, 3> tones, double middle, Rgb c,
+              double a, double y_clear) {
+    vgrad(cr, 0, h, {{0, tones[0]}, {middle, tones[1]}, {1, tones[2]}});
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+    folds(cr, w, h, c, a, y_clear);
+}
+
 // Above the board on a tall screen: the studio's ceiling rising into the dark, with the
 // lighting rig's trusses and lamps.
 void studio_above(cairo_t* cr) {
     const double h = uklad::kStudioGora.h, w = uklad::kStudioGora.w;
-    vgrad(cr, 0, h, {{0, hex(0x010208)}, {0.7, hex(0x03051a)}, {1, hex(0x04061c)}});
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-    folds(cr, w, h, kBlue, 0.1, h);
+    backdrop(cr, w, h, {hex(0x010208), hex(0x03051a), hex(0x04061c)}, 0.7, kBlue, 0.1, h);
     soft_glow(cr, 415, h - 220, 520, 160, kBlue, 0.18);
     soft_glow(cr, 927, h - 220, 140, 120, kViolet, 0.2);
     for (int row = 0; row < 3; ++row) {
@@ -954,10 +940,7 @@ void studio_above(cairo_t* cr) {
 // the stage's rings fading into the dark.
 void studio_below(cairo_t* cr) {
     const double h = uklad::kStudioDol.h, w = uklad::kStudioDol.w;
-    vgrad(cr, 0, h, {{0, hex(0x04061c)}, {0.4, hex(0x03041a)}, {1, hex(0x010208)}});
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-    folds(cr, w, h, kViolet, 0.12, 0);
+    backdrop(cr, w, h, {hex(0x04061c), hex(0x03041a), hex(0x010208)}, 0.4, kViolet, 0.12, 0);
     soft_glow(cr, 415, 200, 600, 140, kViolet, 0.3);
     for (int i = 0; i < 5; ++i) {
         const double k = 1.0 - i * 0.18;

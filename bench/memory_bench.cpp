@@ -30,7 +30,7 @@ void BM_PeakMemoryOneQuestion4K(benchmark::State& state) {
         };
         krok(200);
         g.gracz().click("nowa_gra");
-        while (!g.stan().czeka_na_odpowiedz) {
+        while (!g.f1().czeka_na_odpowiedz()) {
             krok(40);
         }
         g.gracz().press("publicznosc");

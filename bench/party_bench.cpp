@@ -88,7 +88,7 @@ void BM_HostActionToTelevisionAndPage(benchmark::State& state) {
     std::vector<double> do_strony;
     for (auto _ : state) {
         while (do_tv.size() < 1000) {
-            if (!g.stan().gra_trwa) {
+            if (!g.f1().gra_trwa()) {
                 g.f2().form.close();  // the score table's OK, at the computer
                 imp.akcja("nowa");
             }
@@ -103,7 +103,7 @@ void BM_HostActionToTelevisionAndPage(benchmark::State& state) {
             });
             for (int i = 0; i < 2000 && !tv; ++i) {
                 imp.petla(5);
-                if (g.stan().faza_prowadzacego == gra::Faza::odpowiedz_zaznaczona) {
+                if (g.f1().faza() == gra::Faza::odpowiedz_zaznaczona) {
                     g.gracz().frame();
                     tv = Zegar::now();
                 }
@@ -122,7 +122,7 @@ void BM_HostActionToTelevisionAndPage(benchmark::State& state) {
             // Not timed: the verdict and the pause; at level 10 the host resigns.
             imp.akcja("dalej");
             g.czekaj(7000);
-            if (g.stan().poziom >= 10 && g.stan().gra_trwa) {
+            if (g.stan().poziom >= 10 && g.f1().gra_trwa()) {
                 imp.akcja("dalej");
                 g.czekaj_na_pytanie();
                 imp.akcja("rezygnuj");

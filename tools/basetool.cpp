@@ -10,7 +10,9 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <sstream>
+#include <tuple>
 
 #include "questions/szyfer.h"
 #include "toolkit/cp1250.h"
@@ -21,9 +23,24 @@ namespace basetool {
 namespace {
 
 // The required columns first, then the optional ones.
-constexpr std::array<const char*, 9> kColumns{"poziom",   "A",       "B",        "C",    "D",
-                                              "poprawna", "pytanie", "trudność", "temat"};
-enum Column { kLevel, kA, kB, kC, kD, kCorrect, kQuestion, kDifficulty, kTopic };
+constexpr std::array<const char*, 13> kColumns{"poziom",   "A",       "B",        "C",     "D",
+                                               "poprawna", "pytanie", "trudność", "temat", "rodzaj",
+                                               "ton",      "ocena",   "źródło"};
+enum Column {
+    kLevel,
+    kA,
+    kB,
+    kC,
+    kD,
+    kCorrect,
+    kQuestion,
+    kDifficulty,
+    kTopic,
+    kKind,
+    kTone,
+    kRating,
+    kOrigin
+};
 constexpr std::size_t kRequiredColumns = 7;
 constexpr std::array<const char*, 4> kAnswerNames{"odpowiedź A", "odpowiedź B", "odpowiedź C",
                                                   "odpowiedź D"};
@@ -232,7 +249,7 @@ Source parse_source(Table table) {
                                                                  : "oddzielone: " + table.separator;
     const std::string column_list =
         "kolumny to: poziom, pytanie, A, B, C, D, poprawna i "
-        "nieobowiązkowe trudnosc, temat (" +
+        "nieobowiązkowe trudnosc, temat, rodzaj, ton, ocena, zrodlo (" +
         separated + ")";
     std::optional<std::array<std::size_t, kColumns.size()>> columns;
     std::size_t column_count = 0;
@@ -338,6 +355,29 @@ Source parse_source(Table table) {
         }
         row.correct = std::string(field(kCorrect));
         row.topic = std::string(field(kTopic));
+        // The closed vocabularies: an unknown value is a slip that would skew the shares.
+        for (const auto& [column, name, values, target] :
+             {std::tuple{kKind, "rodzaj", std::span<const std::string_view>(kKinds), &row.kind},
+              std::tuple{kTone, "ton", std::span<const std::string_view>(kTones), &row.tone},
+              std::tuple{kRating, "ocena", std::span<const std::string_view>(kRatings),
+                         &row.rating}}) {
+            const std::string_view v = field(column);
+            if (v.empty()) {
+                continue;
+            }
+            if (std::find(values.begin(), values.end(), v) == values.end()) {
+                std::string known;
+                for (std::string_view k : values) {
+                    known += (known.empty() ? "" : ", ") + std::string(k);
+                }
+                src.problems.push_back({number, "nieznana wartość " + in_quotes(v) +
+                                                    " w kolumnie " + in_quotes(name) +
+                                                    "; wpisz jedną z: " + known});
+            } else {
+                *target = std::string(v);
+            }
+        }
+        row.origin = std::string(field(kOrigin));
         if (const std::string_view d = field(kDifficulty); !d.empty()) {
             const Share share = parse_share(d);
             if (share.kind == Number::Kind::Fits) {
@@ -697,6 +737,25 @@ std::string decimal(double v) {
 
 namespace {
 
+// A row of a letter table: the level (or "razem" after the last), the questions, then the count
+// and share of each right letter; `c` holds A..D and then the questions.
+template <std::size_t N>
+std::string letter_line(std::size_t row, const std::array<int, N>& c) {
+    char buf[32];
+    if (row < static_cast<std::size_t>(baza::kPoziomy)) {
+        std::snprintf(buf, sizeof buf, "%6zu  %5d", row + 1, c[4]);
+    } else {
+        std::snprintf(buf, sizeof buf, "razem   %5d", c[4]);
+    }
+    std::string line = buf;
+    for (std::size_t a = 0; a < 4; ++a) {
+        const int share = c[4] == 0 ? 0 : (200 * c[a] + c[4]) / (2 * c[4]);
+        std::snprintf(buf, sizeof buf, "  %4d (%3d%%)", c[a], share);
+        line += buf;
+    }
+    return line;
+}
+
 // The difficulty curve: per level the number of estimates and their median, lowest and highest.
 void difficulty_table(const std::vector<Row>& rows, std::vector<std::string>& out) {
     std::array<std::vector<double>, baza::kPoziomy> levels;
@@ -728,43 +787,43 @@ void difficulty_table(const std::vector<Row>& rows, std::vector<std::string>& ou
     }
 }
 
-// The share of each topic, in the whole file and per level.
-void topic_table(const std::vector<Row>& rows, std::vector<std::string>& out) {
-    std::map<std::string, std::array<int, baza::kPoziomy + 1>> topics;  // levels, then all
+// The share of each value of a column (the topic, the kind, the tone, the rating), in the whole
+// file and per level; nothing when no row has one.
+void share_table(const std::vector<Row>& rows, const char* title, const char* column,
+                 std::string Row::*field, std::vector<std::string>& out) {
+    std::map<std::string, std::array<int, baza::kPoziomy + 1>> values;  // levels, then all
     std::array<int, baza::kPoziomy + 1> totals{};
     for (const Row& r : rows) {
-        if (r.topic.empty() || r.level < 1 || r.level > baza::kPoziomy) {
+        if ((r.*field).empty() || r.level < 1 || r.level > baza::kPoziomy) {
             continue;
         }
-        auto& t = topics[r.topic];
+        auto& t = values[r.*field];
         for (std::size_t k :
              {static_cast<std::size_t>(r.level - 1), static_cast<std::size_t>(baza::kPoziomy)}) {
             ++t[k];
             ++totals[k];
         }
     }
-    if (topics.empty()) {
+    if (values.empty()) {
         return;
     }
     auto share = [](int n, int of) { return of == 0 ? 0 : (200 * n + of) / (2 * of); };
     out.push_back("");
-    out.push_back("Tematy (udział w procentach):");
+    out.push_back(std::string(title) + " (udział w procentach):");
     // Names padded to the longest (at least 20 characters), so the columns stay aligned.
-    std::size_t column = 20;
-    for (const auto& [name, t] : topics) {
-        column = std::max(column, code_points(name) + 1);
+    std::size_t width = 20;
+    for (const auto& [name, t] : values) {
+        width = std::max(width, code_points(name) + 1);
     }
-    std::string head = "temat" + std::string(column - 5, ' ') + " pytań  razem";
+    std::string head = column + std::string(width - code_points(column), ' ') + " pytań  razem";
     for (int l = 1; l <= baza::kPoziomy; ++l) {
         char buf[16];
         std::snprintf(buf, sizeof buf, "%5d", l);
         head += buf;
     }
     out.push_back(head);
-    for (const auto& [name, t] : topics) {
-        std::string line = name;
-        const std::size_t width = code_points(name);
-        line += std::string(column - width, ' ');
+    for (const auto& [name, t] : values) {
+        std::string line = name + std::string(width - code_points(name), ' ');
         char buf[32];
         std::snprintf(buf, sizeof buf, "%6d  %4d%%", t[baza::kPoziomy],
                       share(t[baza::kPoziomy], totals[baza::kPoziomy]));
@@ -774,6 +833,71 @@ void topic_table(const std::vector<Row>& rows, std::vector<std::string>& out) {
             line += buf;
         }
         out.push_back(line);
+    }
+}
+
+// The difficulty curve of each topic: its median estimate per level ("-" for none).
+void topic_curves(const std::vector<Row>& rows, std::vector<std::string>& out) {
+    std::map<std::string, std::array<std::vector<double>, baza::kPoziomy>> topics;
+    for (const Row& r : rows) {
+        if (r.difficulty && !r.topic.empty() && r.level >= 1 && r.level <= baza::kPoziomy) {
+            topics[r.topic][static_cast<std::size_t>(r.level - 1)].push_back(*r.difficulty);
+        }
+    }
+    if (topics.empty()) {
+        return;
+    }
+    out.push_back("");
+    out.push_back("Krzywa trudności tematów (mediana na poziomach):");
+    std::size_t width = 20;
+    for (const auto& [name, levels] : topics) {
+        width = std::max(width, code_points(name) + 1);
+    }
+    std::string head = "temat" + std::string(width - 5, ' ');
+    char buf[16];
+    for (int l = 1; l <= baza::kPoziomy; ++l) {
+        std::snprintf(buf, sizeof buf, "%5d", l);
+        head += buf;
+    }
+    out.push_back(head);
+    for (const auto& [name, levels] : topics) {
+        std::string line = name + std::string(width - code_points(name), ' ');
+        for (const auto& v : levels) {
+            if (v.empty()) {
+                line += "    -";
+            } else {
+                std::snprintf(buf, sizeof buf, "%5.0f", median(v));
+                line += buf;
+            }
+        }
+        out.push_back(line);
+    }
+}
+
+// Per level the right letters among questions whose answers are numbers.
+void number_letters(const std::vector<Row>& rows, std::vector<std::string>& out) {
+    std::array<std::array<int, 5>, baza::kPoziomy + 1> counts{};  // A..D, then all
+    bool any = false;
+    for (const Row& r : rows) {
+        if (r.level < 1 || r.level > baza::kPoziomy || !number_answers(r) ||
+            r.correct.size() != 1 || r.correct[0] < 'A' || r.correct[0] > 'D') {
+            continue;
+        }
+        any = true;
+        for (std::size_t row :
+             {static_cast<std::size_t>(r.level - 1), static_cast<std::size_t>(baza::kPoziomy)}) {
+            ++counts[row][static_cast<std::size_t>(r.correct[0] - 'A')];
+            ++counts[row][4];
+        }
+    }
+    if (!any) {
+        return;
+    }
+    out.push_back("");
+    out.push_back("Odpowiedzi liczbowe (poprawna litera):");
+    out.push_back("poziom  pytań      A          B          C          D");
+    for (std::size_t row = 0; row < counts.size(); ++row) {
+        out.push_back(letter_line(row, counts[row]));
     }
 }
 
@@ -797,27 +921,20 @@ std::vector<std::string> statistics(const std::vector<Row>& rows) {
     }
     std::vector<std::string> out{
         "poziom  pytań      A          B          C          D      najdłuższa poprawna"};
-    char buf[160];
+    char buf[32];
     for (std::size_t row = 0; row < counts.size(); ++row) {
         const auto& c = counts[row];
-        std::string line;
-        if (row < static_cast<std::size_t>(baza::kPoziomy)) {
-            std::snprintf(buf, sizeof buf, "%6zu  %5d", row + 1, c[4]);
-        } else {
-            std::snprintf(buf, sizeof buf, "razem   %5d", c[4]);
-        }
-        line = buf;
-        for (std::size_t a = 0; a < 4; ++a) {
-            const int share = c[4] == 0 ? 0 : (200 * c[a] + c[4]) / (2 * c[4]);
-            std::snprintf(buf, sizeof buf, "  %4d (%3d%%)", c[a], share);
-            line += buf;
-        }
         std::snprintf(buf, sizeof buf, "  %4d (%3d%%)", c[5],
                       c[4] == 0 ? 0 : (200 * c[5] + c[4]) / (2 * c[4]));
-        out.push_back(line + buf);
+        out.push_back(letter_line(row, c) + buf);
     }
+    number_letters(rows, out);
     difficulty_table(rows, out);
-    topic_table(rows, out);
+    topic_curves(rows, out);
+    share_table(rows, "Tematy", "temat", &Row::topic, out);
+    share_table(rows, "Rodzaje pytań", "rodzaj", &Row::kind, out);
+    share_table(rows, "Ton", "ton", &Row::tone, out);
+    share_table(rows, "Ocena trudności", "ocena", &Row::rating, out);
     return out;
 }
 

@@ -45,7 +45,51 @@ struct Row {
     std::string correct;
     std::optional<double> difficulty;  // the estimated share of adults answering unaided, 0..100
     std::string topic;
+    // What the authors know of a question beyond the game's base; empty when not given.
+    std::string kind;    // one of kKinds
+    std::string tone;    // one of kTones
+    std::string rating;  // one of kRatings: why the difficulty is what it is
+    std::string origin;  // a named source for the right answer
 };
+
+// The values of the columns "rodzaj", "ton", "ocena" and the topics the shares count.
+inline constexpr std::array<std::string_view, 7> kKinds{
+    "fakt", "nie", "nie_pasuje", "przyslowie", "cytat", "zagadka", "gra_slow"};
+inline constexpr std::array<std::string_view, 2> kTones{"lekki", "zwykly"};
+inline constexpr std::array<std::string_view, 3> kRatings{"powszechna", "szkolna",
+                                                          "specjalistyczna"};
+inline constexpr std::string_view kLightTone = "lekki";
+inline constexpr std::string_view kSportTopic = "sport";
+inline constexpr std::array<std::string_view, 2> kTodayTopics{"codziennosc", "wspolczesna_kultura"};
+
+// The limits of the shares, in one table: the share check enforces them and the warnings use the
+// same figures.
+struct ShareLimits {
+    std::size_t questions;           // in the whole base, at least
+    std::size_t per_level;           // at every level, at least
+    int light_levels;                // levels 1 to this one...
+    double light_share;              // ...have at least this share (%) of light questions
+    std::size_t kinds;               // different kinds at every level, at least
+    double today_share;              // everyday life and today's culture in the base (%)
+    double sport_share;              // sport at every level (%), at most
+    std::size_t template_uses;       // questions of one template, at most
+    double letter_low, letter_high;  // the share (%) of each right letter in the base
+    double number_low, number_high;  // the same among questions whose answers are numbers
+    double middle_share;             // B and C among a level's ordered numbers (%), at most...
+    std::size_t middle_fewest;       // ...for a level with at least this many of them
+};
+inline constexpr ShareLimits kLimits{1600, 130, 4, 25, 4, 20, 15, 5, 22, 28, 20, 30, 60, 5};
+
+// The difficulty a rating allows: a question most adults know is answered by many of them.
+struct RatingRange {
+    std::string_view rating;
+    double lowest, highest;
+};
+inline constexpr std::array<RatingRange, 3> kRatingRanges{{
+    {"powszechna", 55, 100},
+    {"szkolna", 20, 90},
+    {"specjalistyczna", 0, 50},
+}};
 
 struct Source {
     std::optional<std::string> line0;  // from a "# data: ..." comment
@@ -73,9 +117,9 @@ struct Share {
 Share parse_share(std::string_view text);
 
 // Reads a source from its records: a header row naming the columns poziom, pytanie, A, B, C, D,
-// poprawna and optionally trudnosc and temat (any order), then one question per row; records
-// whose first field starts with "#" are comments. Fields are trimmed; runs of spaces in the
-// question become one.
+// poprawna and optionally trudnosc, temat, rodzaj, ton, ocena and zrodlo (any order), then one
+// question per row; records whose first field starts with "#" are comments. Fields are trimmed;
+// runs of spaces in the question become one.
 Source parse_source(Table table);
 // The same for tab-separated lines.
 Source parse_source(const std::vector<std::string>& lines);
@@ -108,9 +152,35 @@ std::vector<std::string> source_lines(const std::vector<Row>& rows, const std::s
                                       std::optional<int> level);
 
 // Questions per level, the share of each correct letter and of questions whose right answer is
-// the unique longest, as printable lines; then, when the
-// rows have them, the difficulty curve (the median estimate per level) and the topics' shares.
+// the unique longest, as printable lines; the same letters among questions whose answers are
+// numbers; then, when the rows have them, the difficulty curve (the median estimate per level,
+// and per topic and level) and the shares of topics, kinds and light questions per level.
 std::vector<std::string> statistics(const std::vector<Row>& rows);
+
+// The four numbers of a question whose answers are all numbers ("1 000", "2,5", "100 km"),
+// nullopt otherwise.
+std::optional<std::array<double, 4>> number_answers(const Row& r);
+// Whether a question's answers are numbers in ascending or descending order.
+bool ordered_numbers(const Row& r);
+
+// A question's text with its names, quoted phrases and numbers each replaced by "…", case and
+// diacritics folded: questions that differ only there share a template.
+std::string question_template(std::string_view text);
+
+// The shares a finished base must meet, each under a key: "liczba" (questions in all),
+// "poziomy" (questions per level), "lekkie" (light questions at the lowest levels), "rodzaje"
+// (kinds per level), "dzisiejsze" (everyday life and today's culture), "sport" (per level),
+// "szablony" (templates), "fakty" (a fact asked twice), "litery" (right letters overall),
+// "liczbowe" (right letters among number answers, and their lean to the middle per level).
+struct ShareRule {
+    std::string_view key;
+    std::string what;  // in Polish with its limits, for the help
+};
+const std::vector<ShareRule>& share_rules();
+// The problems of the rules whose keys are given (all rules when `keys` is empty). A key no
+// rule has is a problem too.
+std::vector<Problem> check_shares(const std::vector<Row>& rows,
+                                  const std::vector<std::string>& keys);
 
 // Whether the right answer is longer (in characters) than each of the three others.
 bool right_is_unique_longest(const Row& r);
@@ -124,10 +194,20 @@ double median(std::vector<double> values);
 // Warnings, not errors, each naming its line or lines: a question's text that gives away its
 // own right answer or another question's (word stems, case and diacritics folded), a level of at
 // least ten questions where the right answer is the unique longest in more than 30 % of them,
-// estimates of difficulty missing or not falling from level to level, and with `stored` (a
-// built base) line breaks against Polish typesetting.
+// a level where the right answers among ordered numbers lean to the middle, a template used
+// more than five times, the same fact asked twice, estimates of difficulty missing, not falling
+// from level to level or out of the range of their rating, and with `stored` (a built base)
+// line breaks against Polish typesetting.
 std::vector<Problem> find_warnings(const std::vector<Row>& rows, const Measure& measure,
                                    bool stored);
+
+// The findings that are warnings of `sprawdz` and problems of the share check: templates used
+// more than kLimits.template_uses times, two questions asking the same fact (the same right
+// answer and a meaningful word of their texts in common), and levels where the right answers
+// among ordered numbers lean to the middle (B and C in more than kLimits.middle_share).
+std::vector<Problem> template_overuse(const std::vector<Row>& rows);
+std::vector<Problem> repeated_facts(const std::vector<Row>& rows);
+std::vector<Problem> middle_lean(const std::vector<Row>& rows);
 
 // Code points of a UTF-8 text; the byte offset of the first invalid sequence otherwise.
 std::optional<std::size_t> decode_utf8(std::string_view s, std::u32string& out);

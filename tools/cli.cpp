@@ -8,9 +8,11 @@
 #include <set>
 
 #include "basetool.h"
+#include "import.h"
 #include "questions/szyfer.h"
 #include "toolkit/cp1250.h"
 #include "toolkit/sdl/ttf_text.h"
+#include "toolkit/system.h"
 #include "toolkit/textfile.h"
 #include "wersja.h"
 
@@ -25,15 +27,21 @@ Użycie:
   dukatowo-baza zbuduj ŹRÓDŁO -o pytania.pdm [--data "RRRR-MM-DD r"]
       Buduje zaszyfrowaną bazę pytań z pliku źródłowego (.tsv albo .csv). Nie
       zapisuje nic, jeśli źródło ma choć jeden problem (wypisuje wtedy wszystkie).
-  dukatowo-baza sprawdz PLIK
+  dukatowo-baza sprawdz [--udzialy[=KLUCZ,...]] PLIK
       Sprawdza plik źródłowy (.tsv, .csv) albo zbudowaną bazę (.pdm) i wypisuje
-      każdy problem i każde ostrzeżenie z numerem wiersza.
+      każdy problem i każde ostrzeżenie z numerem wiersza. Z --udzialy sprawdza
+      też, czy źródło ma udziały, jakich wymaga gotowa baza (wszystkie albo te
+      o podanych kluczach); niespełniony udział jest problemem:
+{udzialy}
   dukatowo-baza pokaz pytania.pdm [--poziom N]
       Wypisuje bazę jako plik źródłowy (UTF-8); „zbuduj” zrobi z niego tę samą bazę.
+      Kolumn spoza bazy (trudnosc, temat, rodzaj, ton, ocena, zrodlo) baza nie
+      przechowuje, więc ich tu nie ma.
   dukatowo-baza statystyki PLIK
       Liczba pytań na każdym poziomie, udział każdej litery poprawnej odpowiedzi
-      i pytań, w których poprawna odpowiedź jest jedyną najdłuższą; z kolumną
-      „trudnosc” także krzywa trudności, z kolumną „temat” udział tematów.
+      (też wśród odpowiedzi liczbowych) i pytań, w których poprawna odpowiedź jest
+      jedyną najdłuższą; z kolumną „trudnosc” także krzywa trudności na poziomach
+      i w tematach, z kolumnami „temat”, „rodzaj” i „ton” ich udziały na poziomach.
   dukatowo-baza szyfruj [--utf8] < JAWNY > ZASZYFROWANY
   dukatowo-baza odszyfruj [--utf8] < ZASZYFROWANY > JAWNY
       Szyfruje albo odszyfrowuje wiersz po wierszu dowolny plik gry (pytania.pdm,
@@ -46,14 +54,19 @@ Plik źródłowy .tsv to tekst UTF-8 z polami oddzielonymi tabulatorem. Plik .cs
 zapisany w arkuszu może mieć pola oddzielone średnikiem albo przecinkiem, pola
 w cudzysłowie (cudzysłów w polu pisze się podwójnie), kodowanie UTF-8 (także
 z BOM) albo Windows-1250. Pierwszy wiersz nazywa kolumny (w dowolnej kolejności):
-  poziom  pytanie  A  B  C  D  poprawna  [trudnosc]  [temat]
+  poziom  pytanie  A  B  C  D  poprawna  [trudnosc]  [temat]  [rodzaj]  [ton]
+  [ocena]  [zrodlo]
 Dalej jedno pytanie w wierszu: poziom od 1 do 12, treść pytania jednym zdaniem
 (narzędzie samo dzieli ją na dwa wiersze tak, by zmieściła się na ekranie gry,
 nie zostawiając na końcu wiersza jednoliterowego słowa, nie odrywając liczby
 od następnego słowa i nie dzieląc cytatu, jeśli się mieści), cztery odpowiedzi
 i litera poprawnej odpowiedzi: A, B, C albo D. Nieobowiązkowa „trudnosc” to
 szacowany odsetek dorosłych, którzy odpowiedzą sami (od 0 do 100, np. 72,5);
-„temat” to dowolna nazwa. Żadna z nich nie trafia do bazy gry. Puste wiersze
+„temat” to nazwa tematu (udziały liczą: sport, codziennosc, wspolczesna_kultura);
+„rodzaj” to fakt, nie, nie_pasuje, przyslowie, cytat, zagadka albo gra_slow;
+„ton” to lekki albo zwykly; „ocena” mówi, skąd trudność: powszechna (od 55),
+szkolna (20-90) albo specjalistyczna (do 50); „zrodlo” nazywa źródło
+poprawnej odpowiedzi. Żadna z nich nie trafia do bazy gry. Puste wiersze
 i wiersze zaczynające się od „#” są komentarzami. Komentarz „# data: 2026-12-16 r”
 ustala pierwszy wiersz bazy (cyfry, „r”, „-” i spacje); --data ma pierwszeństwo,
 a bez obu jest nim „2026-12-16 r”.
@@ -63,9 +76,12 @@ tabulatora, cudzysłowów i kresek drukarskich ani liter spoza polskiego alfabet
 
 Ostrzeżenia nie zatrzymują budowania: treść pytania zdradza jego poprawną
 odpowiedź albo poprawną odpowiedź innego pytania; na poziomie (od 10 pytań)
-poprawna odpowiedź jest jedyną najdłuższą w ponad 30 % pytań; mediana trudności
-nie spada z poziomu na poziom albo pytaniu brak oceny; w bazie .pdm podział
-pytania na wiersze łamie zasady składu.
+poprawna odpowiedź jest jedyną najdłuższą w ponad 30 % pytań; na poziomie (od 5
+pytań z liczbami po kolei) poprawna jest środkowa liczba w ponad 60 % z nich;
+jeden szablon pytania ma więcej niż 5 pytań; dwa pytania pytają o ten sam fakt;
+mediana trudności nie spada z poziomu na poziom, pytaniu brak oceny albo ocena
+nie pasuje do trudności; w bazie .pdm podział pytania na wiersze łamie zasady
+składu.
 
 Kod wyjścia: 0 – w porządku (także z samymi ostrzeżeniami); 1 – znaleziono
 problemy albo nie dało się odczytać lub zapisać pliku; 2 – błędne wywołanie.
@@ -76,6 +92,18 @@ constexpr int kProblems = 1;
 constexpr int kUsage = 2;
 // Beyond this many problems the rest are only counted, so a binary file does not flood.
 constexpr std::size_t kShownProblems = 200;
+
+// The help, with the shares and their limits as the share check has them.
+std::string help() {
+    std::string text(kHelp);
+    std::string list;
+    for (const ShareRule& r : share_rules()) {
+        list +=
+            "        " + std::string(r.key) + std::string(12 - r.key.size(), ' ') + r.what + "\n";
+    }
+    const std::string marker = "{udzialy}\n";
+    return text.replace(text.find(marker), marker.size(), list);
+}
 
 int usage(std::ostream& err, const std::string& message) {
     err << "dukatowo-baza: " << message << "\nPomoc: dukatowo-baza --help\n";
@@ -100,12 +128,12 @@ class Widths {
 
 std::optional<std::vector<std::string>> load(const std::string& path, std::ostream& err) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    if (std::filesystem::is_directory(tk::utf8_path(path), ec)) {
         err << "„" << path << "” jest katalogiem, a nie plikiem.\n";
         return std::nullopt;
     }
     try {
-        return tk::read_lines(path);
+        return tk::read_lines(tk::utf8_path(path));
     } catch (const tk::FileError& e) {
         if (e.kind() == tk::FileError::Kind::NotFound) {
             err << "Nie ma pliku „" << path << "”.\n";
@@ -121,31 +149,16 @@ enum class Kind { Base, Tsv, Csv };
 // A built base holds only enciphered characters; a source has tabs and ordinary text, and its
 // header row tells tab-separated text from CSV.
 Kind kind_of(const std::string& path, const std::vector<std::string>& lines) {
-    std::string ext = std::filesystem::path(path).extension().string();
+    std::string ext = tk::path_utf8(tk::utf8_path(path).extension());
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-    if (ext == ".tsv") {
-        return Kind::Tsv;
-    }
-    if (ext == ".csv") {
-        return Kind::Csv;
-    }
-    if (ext == ".pdm") {
-        return Kind::Base;
-    }
     const bool text = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
         return l.find('\t') != std::string::npos || l.find(' ') != std::string::npos;
     });
-    if (!text) {
+    if (ext == ".pdm" || (ext != ".tsv" && ext != ".csv" && !text)) {
         return Kind::Base;
     }
-    for (const std::string& l : lines) {
-        const auto first = l.find_first_not_of(" \t");
-        if (first != std::string::npos && l[first] != '#') {
-            return l.find('\t') != std::string::npos ? Kind::Tsv : Kind::Csv;
-        }
-    }
-    return Kind::Tsv;
+    return is_csv(path, lines) ? Kind::Csv : Kind::Tsv;
 }
 
 void print(std::ostream& os, const std::string& path, std::vector<Problem> problems,
@@ -237,7 +250,7 @@ int cmd_build(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return kProblems;
     }
     try {
-        tk::write_lines(*output, built.lines);
+        tk::write_lines(tk::utf8_path(*output), built.lines);
     } catch (const tk::FileError&) {
         err << "Nie można zapisać pliku „" << *output << "”; poprzedni plik został bez zmian.\n";
         return kProblems;
@@ -251,7 +264,9 @@ int cmd_build(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kOk;
 }
 
-int cmd_check(const std::string& path, std::ostream& out, std::ostream& err) {
+// With `shares`, the keys of the shares to enforce (empty: all of them).
+int cmd_check(const std::string& path, const std::optional<std::vector<std::string>>& shares,
+              std::ostream& out, std::ostream& err) {
     const auto lines = load(path, err);
     if (!lines) {
         return kProblems;
@@ -276,6 +291,16 @@ int cmd_check(const std::string& path, std::ostream& out, std::ostream& err) {
             warnings = find_warnings(r.rows, widths.measure(), false);
         }
         questions = r.rows.size();
+        if (shares && r.complete) {
+            const std::vector<Problem> found = check_shares(r.rows, *shares);
+            problems.insert(problems.end(), found.begin(), found.end());
+            // A share the check enforces is a problem, so it is not a warning as well.
+            std::erase_if(warnings, [&](const Problem& w) {
+                return std::any_of(found.begin(), found.end(), [&](const Problem& p) {
+                    return p.line == w.line && p.message.ends_with(w.message);
+                });
+            });
+        }
     }
     // Errors and warnings by line, so each line's findings stand together.
     std::vector<std::pair<Problem, bool>> all;
@@ -479,12 +504,12 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         std::ostream& err) {
     try {
         if (args.empty()) {
-            err << kHelp;
+            err << help();
             return kUsage;
         }
         const std::string& cmd = args[0];
         if (cmd == "--help" || cmd == "-h" || cmd == "pomoc") {
-            out << kHelp;
+            out << help();
             return kOk;
         }
         if (cmd == "--version") {
@@ -512,8 +537,37 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             return cmd_build(args, out, err);
         }
         if (cmd == "sprawdz" || cmd == "sprawdź") {
-            const auto path = one_file("użycie: dukatowo-baza sprawdz PLIK");
-            return path ? cmd_check(*path, out, err) : kUsage;
+            constexpr const char* kCheckUsage =
+                "użycie: dukatowo-baza sprawdz [--udzialy[=KLUCZ,...]] PLIK";
+            std::optional<std::string> path;
+            std::optional<std::vector<std::string>> shares;
+            for (std::size_t i = 1; i < args.size(); ++i) {
+                const std::string& a = args[i];
+                if (a == "--udzialy" || a == "--udziały") {
+                    shares.emplace();
+                } else if (a.starts_with("--udzialy=") || a.starts_with("--udziały=")) {
+                    shares.emplace();
+                    std::string_view list = std::string_view(a).substr(a.find('=') + 1);
+                    while (!list.empty()) {
+                        const std::size_t comma = std::min(list.find(','), list.size());
+                        if (comma > 0) {
+                            shares->emplace_back(list.substr(0, comma));
+                        }
+                        list.remove_prefix(std::min(comma + 1, list.size()));
+                    }
+                    if (shares->empty()) {
+                        return usage(err, "--udzialy= wymaga kluczy udziałów po przecinku.");
+                    }
+                } else if (!a.starts_with("-") && !path) {
+                    path = a;
+                } else {
+                    return usage(err, kCheckUsage);
+                }
+            }
+            if (!path) {
+                return usage(err, kCheckUsage);
+            }
+            return cmd_check(*path, shares, out, err);
         }
         if (cmd == "pokaz" || cmd == "pokaż") {
             return cmd_show(args, out, err);

@@ -401,6 +401,61 @@ void curve(const std::vector<Row>& rows, std::vector<Problem>& out) {
     }
 }
 
+// Whether two questions with the same right answer ask the same thing: most of the meaningful
+// words of the shorter text, and at least two of them, are in the other one too. One shared word
+// is only a subject ("Kto napisał powieść..." twice about two novels).
+bool same_fact(const Text& a, const Text& b, const std::vector<std::string>& answer) {
+    const Text& small = a.topics.size() <= b.topics.size() ? a : b;
+    const Text& large = &small == &a ? b : a;
+    std::size_t shared = 0;
+    std::size_t meaningful = 0;
+    for (const std::string& t : small.topics) {
+        if (std::any_of(answer.begin(), answer.end(),
+                        [&](const std::string& w) { return w.starts_with(t); })) {
+            continue;
+        }
+        ++meaningful;
+        shared += large.topics.contains(t);
+    }
+    return shared >= 2 && 2 * shared >= meaningful;
+}
+
+// The phrases of a text in double quotes, folded: a title, a line or the start of a proverb.
+std::set<std::string> quoted_parts(std::string_view text) {
+    std::set<std::string> parts;
+    for (std::size_t open = text.find('"'); open != std::string_view::npos;) {
+        const std::size_t close = text.find('"', open + 1);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        std::string part;
+        for (const std::string& w : folded_words(text.substr(open + 1, close - open - 1))) {
+            part += (part.empty() ? "" : " ") + w;
+        }
+        if (!part.empty()) {
+            parts.insert(std::move(part));
+        }
+        open = text.find('"', close + 1);
+    }
+    return parts;
+}
+
+// Difficulties outside what their rating allows.
+void rating_ranges(const std::vector<Row>& rows, std::vector<Problem>& out) {
+    for (const Row& r : rows) {
+        const auto range = std::find_if(kRatingRanges.begin(), kRatingRanges.end(),
+                                        [&](const RatingRange& k) { return k.rating == r.rating; });
+        if (range == kRatingRanges.end() || !r.difficulty) {
+            continue;
+        }
+        if (*r.difficulty < range->lowest || *r.difficulty > range->highest) {
+            out.push_back({r.line, "trudność " + percent(*r.difficulty) + " nie pasuje do oceny " +
+                                       quoted(r.rating) + ", która pozwala na " +
+                                       percent(range->lowest) + " do " + percent(range->highest)});
+        }
+    }
+}
+
 // Stored breaks: the typesetting rules, and a quoted phrase split although it fits whole.
 void stored_breaks(const std::vector<Row>& rows, const Measure& measure,
                    std::vector<Problem>& out) {
@@ -426,6 +481,116 @@ void stored_breaks(const std::vector<Row>& rows, const Measure& measure,
 
 }  // namespace
 
+std::vector<Problem> template_overuse(const std::vector<Row>& rows) {
+    std::map<std::string, std::vector<int>> templates;
+    for (const Row& r : rows) {
+        const std::string t = question_template(r.text);
+        // A template is a sentence of at least two fixed words with a part that changes.
+        const auto words = static_cast<std::size_t>(std::count(t.begin(), t.end(), ' ')) + 1;
+        std::size_t swapped = 0;
+        for (auto at = t.find("…"); at != std::string::npos; at = t.find("…", at + 1)) {
+            ++swapped;
+        }
+        if (swapped > 0 && words - swapped >= 2) {
+            templates[t].push_back(r.line);
+        }
+    }
+    std::vector<Problem> out;
+    for (const auto& [t, lines] : templates) {
+        if (lines.size() > kLimits.template_uses) {
+            out.push_back(
+                {lines.front(), "szablon " + quoted(t) + " ma " +
+                                    count_of(lines.size(), "pytanie", "pytania", "pytań") +
+                                    " (wolno najwyżej " + std::to_string(kLimits.template_uses) +
+                                    "); wiersze " + line_list(lines)});
+        }
+    }
+    return out;
+}
+
+std::vector<Problem> repeated_facts(const std::vector<Row>& rows) {
+    // Questions by their folded right answer; only answers that say something on their own.
+    std::map<std::string, std::vector<std::size_t>> answers;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int right = letter_index(rows[i]);
+        if (right < 0) {
+            continue;
+        }
+        const Answer a = answer_words(rows[i].answers[right]);
+        if (a.words.empty() || fold(rows[i].answers[right]).size() <= 2 ||
+            (a.words.size() == 1 && number(a.words[0]) && a.words[0].size() < 3)) {
+            continue;
+        }
+        std::string key;
+        for (const std::string& w : a.words) {
+            key += w + " ";
+        }
+        answers[key].push_back(i);
+    }
+    std::vector<Problem> out;
+    for (const auto& [key, questions] : answers) {
+        if (questions.size() < 2) {
+            continue;
+        }
+        const Answer a = answer_words(rows[questions[0]].answers[letter_index(rows[questions[0]])]);
+        std::vector<Text> texts;
+        for (std::size_t q : questions) {
+            texts.push_back(text_words(rows[q].text));
+        }
+        for (std::size_t j = 1; j < questions.size(); ++j) {
+            for (std::size_t i = 0; i < j; ++i) {
+                // The same quoted phrase with the same answer is the same fact however it is
+                // asked ("Dokończ przysłowie: ..." and "Jak kończy się przysłowie ...").
+                const auto qi = quoted_parts(rows[questions[i]].text);
+                const auto qj = quoted_parts(rows[questions[j]].text);
+                const bool same_quote = std::any_of(
+                    qi.begin(), qi.end(), [&](const std::string& q) { return qj.contains(q); });
+                if (same_quote || same_fact(texts[i], texts[j], a.words)) {
+                    const Row& r = rows[questions[j]];
+                    out.push_back({r.line, "pytanie pyta o ten sam fakt co pytanie z wiersza " +
+                                               std::to_string(rows[questions[i]].line) +
+                                               " (ta sama poprawna odpowiedź " +
+                                               quoted(r.answers[letter_index(r)]) +
+                                               " i ten sam temat)"});
+                    break;
+                }
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<Problem> middle_lean(const std::vector<Row>& rows) {
+    std::map<int, std::pair<std::vector<int>, std::size_t>> levels;  // middle lines, count
+    for (const Row& r : rows) {
+        const int right = letter_index(r);
+        if (right < 0 || !ordered_numbers(r)) {
+            continue;
+        }
+        auto& [middle, count] = levels[r.level];
+        ++count;
+        if (right == 1 || right == 2) {
+            middle.push_back(r.line);
+        }
+    }
+    std::vector<Problem> out;
+    for (const auto& [level, data] : levels) {
+        const auto& [middle, count] = data;
+        const double share =
+            100.0 * static_cast<double>(middle.size()) / static_cast<double>(count);
+        if (count >= kLimits.middle_fewest && share > kLimits.middle_share) {
+            out.push_back(
+                {0, "poziom " + std::to_string(level) +
+                        ": wśród pytań z liczbami po kolei poprawna jest środkowa (B "
+                        "albo C) w " +
+                        std::to_string(middle.size()) + " z " + std::to_string(count) + " (" +
+                        percent(share) + ", więcej niż " + percent(kLimits.middle_share) +
+                        "), więc zgadywanie środka się opłaca; wiersze " + line_list(middle)});
+        }
+    }
+    return out;
+}
+
 double median(std::vector<double> values) {
     if (values.empty()) {
         return 0;
@@ -446,7 +611,12 @@ std::vector<Problem> find_warnings(const std::vector<Row>& rows, const Measure& 
     own_answers(rows, texts, out);
     other_answers(rows, texts, out);
     longest_answers(rows, out);
+    for (auto* more : {&middle_lean, &template_overuse, &repeated_facts}) {
+        const std::vector<Problem> found = more(rows);
+        out.insert(out.end(), found.begin(), found.end());
+    }
     curve(rows, out);
+    rating_ranges(rows, out);
     if (stored) {
         stored_breaks(rows, measure, out);
     }

@@ -8,7 +8,7 @@ namespace opcje {
 
 namespace {
 
-constexpr std::array<Opcja, 10> kOpcje{{
+constexpr std::array<Opcja, 11> kOpcje{{
     {"--window", "", "okno 1024 x 768 (o zmiennym rozmiarze) zamiast pełnego ekranu"},
     {"--size", "SZERxWYS", "okno o podanym rozmiarze (np. 1280x1024)"},
     {"--scale", "auto", "plansza tak duża, jak mieści się na ekranie (domyślnie)"},
@@ -19,6 +19,8 @@ constexpr std::array<Opcja, 10> kOpcje{{
     {"--port", "N", "port trybu imprezy (domyślnie 8686)"},
     {"--adresy", "PLIK", "zapisuje do pliku (czytelnego tylko dla właściciela) adresy",
      "prowadzącego i publiczności, np. by otworzyć je na tym komputerze"},
+    {"--edytor", "", "otwiera w przeglądarce edytor pytań (także przycisk",
+     "\"Edytuj pytania\" w ustawieniach)"},
     {"--help", "", "ta pomoc (także -h)"},
     {"--version", "", "wersja programu"},
 }};
@@ -102,6 +104,8 @@ std::string pomoc() {
         }
     }
     t += "F11 albo Alt+Enter przełącza między pełnym ekranem a oknem.\n"
+         "W trybie imprezy klawisz 0 pokazuje nowy kod prowadzącego (np. gdy jego telefon\n"
+         "się zgubił albo rozładował); dotychczasowy telefon przestaje prowadzić grę.\n"
          "Gra trzyma swoje pliki w folderze $XDG_DATA_HOME/dukatowo (zwykle\n"
          "~/.local/share/dukatowo); brakujące kopiuje tam z plików domyślnych.\n";
     return t;

@@ -6,12 +6,14 @@
 #include "questions/baza.h"
 #include "questions/pamiec.h"
 #include "questions/szyfer.h"
+#include "questions/zestawy.h"
 #include "screens/Unit2.h"
 #include "screens/komunikat.h"
 #include "screens/ustawienia.h"
 #include "screens/wyniki.h"
 #include "sound/glosnosc.h"
 #include "toolkit/cp1250.h"
+#include "toolkit/system.h"
 #include "toolkit/textfile.h"
 #include "wersja.h"
 
@@ -50,7 +52,9 @@ TForm1::TForm1(tk::Application& a)
               {"tel_cz", &tel_cz},
               {"wykres", &wykres},
               {"glosowanie_cz", &glosowanie_cz}}},
+      glosnik_(a),
       magazyn_([this](const std::string& tekst) { app.message_box(kTytulKomunikatu, tekst); }) {
+    static_assert(gra::kZegarow == 13);
     zbuduj_uklad();
     app.set_message_box_style(komunikat::styl(magazyn_));
     glosnosc =
@@ -75,7 +79,8 @@ TForm1::TForm1(tk::Application& a)
         FormKeyPress(k);
         return false;  // every key also goes on to the focused control
     };
-    ladowanie.start();
+    form.on_file_drop = [this](const std::filesystem::path& p) { upuszczono_plik(p); };
+    ustaw_faze(gra::Faza::ladowanie);
     FormCreate();
 }
 
@@ -87,15 +92,11 @@ void TForm1::FormCreate() {
     ox = (ekran.width - 1024) / 2;
     oy = (ekran.height - 768) / 2;
     animation->move_by(ox, oy);
-    stan.faza_prowadzacego = gra::Faza::bezczynnosc;
     stan.licznik_miliona = 0;
     losuj();
     milionek->hide();
     milionek_cien->hide();
     stan.poziom = 0;
-    stan.gra_trwa = false;
-    stan.czeka_na_odpowiedz = false;
-    stan.pytanie_na_ekranie = false;
 
     // Temporary files of writes that a crash interrupted are of no use to anyone.
     const std::string_view pliki[] = {ustawienia::kPlik, baza::kPlikPamieci, wyniki::kPlik,
@@ -107,12 +108,10 @@ void TForm1::FormCreate() {
     // game starts silent.
     stan.dzwiek = false;
     try {
-        memo = tk::read_lines(app.files(), ustawienia::kPlik, ustawienia::kLimit);
-        if (!memo.empty() && memo[0] == "1") {
-            stan.dzwiek = true;
-        }
+        const std::vector<std::string> linie =
+            tk::read_lines(app.files(), ustawienia::kPlik, ustawienia::kLimit);
+        stan.dzwiek = !linie.empty() && linie[0] == "1";
     } catch (const tk::FileError& e) {
-        memo.clear();
         blad_ustawien_ = true;
         app.message_box(kTytulKomunikatu, std::string("Nie można odczytać pliku ustawień "
                                                       "„conf.cfg” (") +
@@ -126,9 +125,18 @@ void TForm1::FormCreate() {
     pytanieza->set_color(tk::colors::silver);
     pytanieza->set_caption("Ładowanie...");
 
-    // The base stays enciphered in memory; the loading step deciphers its header.
+    // The base of the chosen set stays enciphered in memory; the loading step deciphers its
+    // header. A chosen set that cannot be had gives way to the game's own.
+    zestaw_ = zestawy::wybrany(app.files());
+    std::optional<zestawy::Pliki> pliki_zestawu = zestawy::pliki(app.files(), zestaw_);
+    if (!pliki_zestawu || !app.files().exists(pliki_zestawu->baza)) {
+        zestaw_ = std::string(zestawy::kDomyslny);
+        pliki_zestawu = zestawy::pliki(app.files(), zestaw_);
+    }
+    plik_bazy_ = pliki_zestawu->baza;
+    plik_pamieci_ = pliki_zestawu->pamiec;
     try {
-        zaszyfr = tk::read_lines(app.files(), baza::kPlik, baza::kLimitBazy);
+        zaszyfr = tk::read_lines(app.files(), plik_bazy_, baza::kLimitBazy);
         baza::przytnij_linie(zaszyfr);
     } catch (const tk::FileError& e) {
         zaszyfr.clear();
@@ -151,28 +159,11 @@ void TForm1::FormCreate() {
     ukryj_telefon();
     wyczysc_pole_pytania();
     ukryj_wykres();
-    for (tk::Label* l :
-         {milionek, milionek_cien, pytanieza, podpowiedz, kolega, cap_odpowiedz, podpow}) {
-        pnapis(*l);
-    }
-    for (tk::Label* l : procent) {
-        pnapis(*l);
-    }
-    for (tk::Picture* p :
-         {tabelka, zrezygnuj, nowa_gra, o_programie, ustawienia, wyjdz, telefon, publicznosc, fifti,
-          zdjecie, dol, panel, logo, animacja, telefon_tlo, publika_tlo}) {
-        pobraz(*p);
-    }
-    for (int i = 0; i < 4; ++i) {
-        pobraz(*gora[i]);
-        pobraz(*dol_[i]);
-        pobraz(*slupek[i]);
-    }
+    wysrodkuj();
     stan.gora_start = gora[0]->top();
     stan.slupek_start = slupek[0]->top();
 
     zablokuj_menu();
-    stan.gra_trwa = true;
 
     NalozPNG("czyscioch");
     ramki();
@@ -180,6 +171,79 @@ void TForm1::FormCreate() {
 
     if (stan.dzwiek) {
         graj("wav_wstep");
+    }
+}
+
+bool TForm1::wczytaj_zestaw() {
+    std::string nazwa;
+    std::string blad;
+    // The editor may be saving the set this very moment: its old base goes just after the new
+    // one became current, so a base that vanished is looked for once more.
+    for (int proba = 0; proba < 2; ++proba) {
+        nazwa = zestawy::wybrany(app.files());
+        const std::optional<zestawy::Pliki> p = zestawy::pliki(app.files(), nazwa);
+        if (p && zaladowano_ && p->baza == plik_bazy_) {
+            return true;
+        }
+        if (!p) {
+            blad = "nie można go odczytać";
+            continue;
+        }
+        try {
+            std::vector<std::string> linie = tk::read_lines(app.files(), p->baza, baza::kLimitBazy);
+            baza::przytnij_linie(linie);
+            baza::Naglowek n = baza::wczytaj2(linie);
+            if (!n.blad.empty()) {
+                blad = n.blad;
+                break;
+            }
+            zaszyfr = std::move(linie);
+            pytanka = std::move(n.pytanka);
+            if (auto liczby = baza::liczba_pytan(pytanka)) {
+                stan.liczba_pytan = *liczby;
+            }
+            // Positions held in memory (a folder that took no writes) belong to the last set.
+            if (p->pamiec != plik_pamieci_) {
+                pozycje_.reset();
+            }
+            zestaw_ = nazwa;
+            plik_bazy_ = p->baza;
+            plik_pamieci_ = p->pamiec;
+            // A set's memory that went missing starts afresh.
+            if (!zestawy::domyslny(nazwa) && !app.files().exists(plik_pamieci_)) {
+                try {
+                    tk::write_lines(app.files(), plik_pamieci_, {"n"});
+                } catch (const tk::FileError&) {
+                    // Reported when the game reads it.
+                }
+            }
+            zaladowano_ = true;
+            return true;
+        } catch (const tk::FileError& e) {
+            const bool brak = e.kind() == tk::FileError::Kind::NotFound;
+            blad = brak && !zestawy::domyslny(nazwa)
+                       ? "nie ma on jeszcze pytań na każdym z dwunastu poziomów"
+                       : e.what();
+            if (!brak) {
+                break;
+            }
+        }
+    }
+    app.message_box(kTytulKomunikatu, "Nie można zagrać zestawem pytań „" + nazwa + "” (" + blad +
+                                          "). Wybierz w ustawieniach inny zestaw albo popraw ten "
+                                          "w edytorze pytań.");
+    return false;
+}
+
+void TForm1::zmieniono_zestaw() {
+    // Without a base at start, a set that can be played unlocks the game at once.
+    if (zaladowano_ || gra_trwa()) {
+        return;
+    }
+    if (wczytaj_zestaw()) {
+        pytanieza->set_color(tk::colors::silver);
+        pytanieza->set_caption("Zacznij grę!");
+        odblokuj_menu();
     }
 }
 
@@ -310,14 +374,14 @@ void TForm1::wczytaj2() {
     pytanieza->set_caption("Zacznij grę!");
     odblokuj_menu();
     zrezygnuj->set_cursor(tk::Cursor::Arrow);
-    stan.gra_trwa = false;
+    ustaw_faze(gra::Faza::bezczynnosc);
 }
 
 void TForm1::bez_bazy(const std::string& blad) {
     // The game copies in a default base at start only where none is: a damaged one has to go
     // first.
     const std::string folder =
-        std::filesystem::absolute(app.files().locate(baza::kPlik)).parent_path().string();
+        tk::path_utf8(std::filesystem::absolute(app.files().locate(baza::kPlik)).parent_path());
     const std::string rada =
         brak_bazy_ ? "Umieść bazę pytań „pytania.pdm” w folderze „" + folder +
                          "” albo uruchom grę ponownie: skopiuje tam bazę domyślną."
@@ -332,23 +396,15 @@ void TForm1::bez_bazy(const std::string& blad) {
     nowa_gra->set_enabled(false);
     zrezygnuj->set_cursor(tk::Cursor::Arrow);
     pytanieza->set_caption("");
-    stan.gra_trwa = false;
+    ustaw_faze(gra::Faza::bezczynnosc);
 }
 
 bool TForm1::tabela_czeka() const {
     return Form2 != nullptr && Form2->czeka_na_nick();
 }
 
-std::string TForm1::prowadzacy() const {
-    return Form2 != nullptr ? Form2->priwadzacy->caption() : "KOMPUTER";
-}
-
-bool TForm1::pakiet_wlaczony() const {
-    return Form2 != nullptr && Form2->pakiet->caption() == "WŁĄCZONY";
-}
-
-std::string TForm1::autotudum() const {
-    return Form2 != nullptr ? Form2->tudum->caption() : "NIE";
+void TForm1::zmien_ustawienia(const ustawienia::Ustawienia& u) {
+    ustawienia_ = u;
 }
 
 std::optional<std::string> TForm1::liczba_pytan() const {
@@ -360,6 +416,7 @@ std::optional<std::string> TForm1::liczba_pytan() const {
 
 void TForm1::ustaw_dzwiek(bool wlaczony) {
     stan.dzwiek = wlaczony;
+    ustawienia_.dzwiek = wlaczony;
     if (!wlaczony) {
         wycisz();
     }
@@ -373,13 +430,9 @@ bool TForm1::klawisz_glosnosci(char32_t key) {
     return glosnosc->klawisz(key);
 }
 
-void TForm1::zamknieto_okno_boczne() {
-    stan.faza_prowadzacego = gra::Faza::bezczynnosc;
-}
-
 void TForm1::tabela_czeka_zmiana() {
     // Only the idle screen's menu: during a game or the loading it is locked anyway.
-    if (stan.gra_trwa || !zaladowano_) {
+    if (gra_trwa() || !zaladowano_) {
         return;
     }
     pytanieza->set_color(tk::colors::silver);

@@ -1,8 +1,12 @@
-// The main window: the game screen, its controls and timers, the game-state record and every
-// handler of the game. Handlers of each part of the game live in the folder of that part.
+// The main window: the game screen (the layout's controls, screens/ekran.h), its timers, the
+// game-state record and every handler of the game, all defined in this folder; each handler
+// calls the unit of its part (the layout, the lifelines' rules, the cue tables and the sound
+// channel, the question base, the party server).
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,9 +17,11 @@
 #include "game/stan.h"
 #include "party/glosowanie.h"
 #include "party/migawka.h"
+#include "screens/ekran.h"
 #include "screens/obrazy.h"
 #include "screens/okno_glowne.h"
 #include "sound/dzwieki.h"
+#include "sound/glosnik.h"
 #include "sound/glosnosc.h"
 #include "toolkit/application.h"
 
@@ -25,7 +31,7 @@ class Serwer;
 enum class Akcja;
 }  // namespace impreza
 
-class TForm1 : public OknoGlowne {
+class TForm1 : public OknoGlowne, public uklad::Ekran {
   public:
     explicit TForm1(tk::Application& app);
     TForm1(const TForm1&) = delete;
@@ -39,54 +45,13 @@ class TForm1 : public OknoGlowne {
     TForm2* Form2 = nullptr;
     gra::Stan stan;
 
-    // Working lists: the enciphered base, its deciphered header, scratch for small files.
+    // Working lists: the enciphered base and its deciphered header.
     std::vector<std::string> zaszyfr;
     std::vector<std::string> pytanka;
-    std::vector<std::string> memo;
     std::shared_ptr<const tk::Image> png_animacji;  // the decoded PNG of the question area
 
-    // ---- controls, in drawing order ----
-    // The studio beyond the board on a screen of another shape (left, right, above, below).
-    std::array<tk::Picture*, 4> studio{};
+    // The screen's controls are the layout's (screens/ekran.h).
     int widok = 1;  // the studio view shown: "zdjecie1" .. "zdjecie8"
-    tk::Picture* zdjecie;
-    tk::Picture* animacja;
-    tk::Picture* panel;
-    tk::Picture* telefon;
-    tk::Picture* publicznosc;
-    tk::Picture* fifti;
-    tk::Picture* nowa_gra;
-    tk::Picture* o_programie;
-    tk::Picture* ustawienia;
-    tk::Picture* wyjdz;
-    tk::Picture* zrezygnuj;
-    tk::Picture* tabelka;
-    tk::Picture* telefon_tlo;
-    tk::Label* kolega;
-    tk::Label* cap_odpowiedz;
-    tk::Label* podpowiedz;
-    tk::Picture* publika_tlo;
-    std::array<tk::Picture*, 4> dol_{};    // dol_a .. dol_d
-    std::array<tk::Picture*, 4> slupek{};  // slupek_a .. slupek_d
-    std::array<tk::Picture*, 4> gora{};    // gora_a .. gora_d
-    std::array<tk::Label*, 4> procent{};   // procent_a .. procent_d
-    tk::Label* milionek_cien;
-    tk::Label* milionek;
-    tk::Picture* logo;
-    tk::Picture* dol;
-    tk::Label* pytanieza;
-    tk::Picture* RamkaLewo;
-    tk::Picture* RamkaPrawo;
-    tk::Picture* RamkaGora;
-    tk::Picture* RamkaDol;
-    tk::Label* podpow;
-    tk::Edit* kody;
-    tk::Edit* Edit1;
-    tk::Image32* animation;
-    std::array<tk::Picture*, 4> odp{};  // odpA .. odpD
-    tk::Label* pyt1;
-    tk::Label* pyt2;
-    std::array<tk::Label*, 4> odpowiedz{};  // odpowiedzA .. odpowiedzD
 
     // ---- timers ----
     tk::Timer ladowanie;
@@ -103,93 +68,53 @@ class TForm1 : public OknoGlowne {
     tk::Timer wykres;
     tk::Timer glosowanie_cz;  // the phones' vote: one tick a second (party mode)
 
-    // Every timer of the window by name: the endings stop the game's ones, tests watch them all.
+    // Every timer of the window by name, in the order of gra::Zegar; tests watch them all.
     struct Zegar {
         std::string_view nazwa;
         tk::Timer* zegar;
     };
-    const std::array<Zegar, 13> zegary;
+    const std::array<Zegar, gra::kZegarow> zegary;
+
+    // ---- the phase (game/faza.cpp) ----
+    gra::Faza faza() const { return faza_; }
+    bool gra_trwa() const { return gra::gra_trwa(faza_); }
+    bool czeka_na_odpowiedz() const { return gra::czeka_na_odpowiedz(faza_); }
+    bool pytanie_na_ekranie() const { return gra::pytanie_na_ekranie(faza_); }
+    bool werdykt_czeka() const { return gra::werdykt_czeka(faza_); }
 
     // ---- start-up (game/Unit1.cpp) ----
     void FormCreate();
     void losuj();
-    void ladowanieTimer();
     void wczytaj2();
-    // Checks the question memory and the score table at start: a missing one is started
-    // afresh, a damaged one is put aside beside it and started afresh, with a message.
-    void sprawdz_pliki();
     void bez_bazy(const std::string& blad);  // says what to do; the game stays locked
+    // The chosen question set: its base is read again when the choice or the set's saved
+    // version changed since the last game. False (after a message) when it cannot be played;
+    // the base of the last game then stays.
+    [[nodiscard]] bool wczytaj_zestaw();
+    const std::string& zestaw() const { return zestaw_; }
+    const std::filesystem::path& plik_pamieci() const { return plik_pamieci_; }
 
-    // ---- layout and pictures (screens/uklad.cpp) ----
-    void zbuduj_uklad();
+    // ---- layout, pictures and menu (game/ekran.cpp) ----
     void obraz(tk::Picture& c, std::string_view nazwa);
-    void obrazjpeg(tk::Picture& c, std::string_view nazwa);
     std::shared_ptr<const tk::Image> ZasobyPNG(std::string_view nazwa) override;
-    void ZasPNG(tk::Picture& c, std::string_view nazwa);
+
     // The question area's picture over the photograph; `przelotna`: a frame of the opening
     // animation, shown for one tick.
     void NalozPNG(std::string_view nazwa, bool przelotna = false);
-    void pobraz(tk::Control& c);
-    void pnapis(tk::Label& c);
-    void ramki();
-    // Shows the studio beyond the board where the screen is wider or taller than the board
-    // (scaled to fit, not at a fixed scale), in place of the frame on those sides.
-    void pokaz_studio();
-    void obraz_studia();
-    void zablokuj_menu();
-    void odblokuj_menu();
-    void panelMouseMove();
-    void nowa_graMouseMove();
-    void o_programieMouseMove();
-    void ustawieniaMouseMove();
-    void wyjdzMouseMove();
-    void zrezygnujMouseMove();
     void o_programieClick();
-    void ustawieniaClick();
-    void ukryj_wykres() { pokaz_wykres(false); }  // hides the audience chart
-    void pokaz_wykres(bool widoczny);             // all seventeen chart controls at once
-    void ikony_zwykle();   // the normal picture on every lifeline icon not used in this game
-    void ukryj_telefon();  // hides the phone bubble
-    int ox = 0;            // centring offset
-    int oy = 0;
 
     // ---- question base (questions in the window: game/pytania.cpp) ----
-    [[nodiscard]] bool pozycje_startowe();  // at "Nowa gra"; false when the game must not start
-    [[nodiscard]] bool zadajpytanie2();     // false when no question could be built
-    // Writes the memory file; false after a message when it could not be written (`zglos`
-    // false: without the message, when this step already reported a failed write).
-    [[nodiscard]] bool wyczyscpytanie(const std::array<int, 12>& nr, bool zglos = true);
-    void pokaz_pytanie(const std::string& p1, const std::string& p2,
-                       const std::array<std::string, 4>& odpowiedzi, const std::string& litera);
+    [[nodiscard]] bool zadajpytanie2();  // false when no question could be built
 
     // ---- question cycle (game/cykl.cpp) ----
-    void nowa_graClick();
     bool tabela_czeka() const;  // the score table waits for a nick: the menu and answers rest
-    void pytanko();
-    void pytanie_czTimer();
-    void animTimer();
-    void pojawienieTimer();
     void odpClick(int litera);  // 0..3 = A..D
-    // The suspense and pauses of the question on screen with answer `litera` marked.
-    czasy::Czasy czasy_pytania(int litera) const;
-    void sprTimer();
-    // After a correct answer at the new level: ladder picture, pause, green status line.
-    void po_dobrej();
-    void dobrzeTimer();
 
     // ---- endings (game/koniec.cpp) ----
-    void zrezygnujClick();
     void rezygnacja();  // the player keeps the sum held (mouse, Esc, end of the million)
-    void czasprzegrTimer();
-    void przegrana();
-    void milionTimer();
     void wyjdzClick();
-    // The top of the ladder is reached (the last answer or a code): fanfare and banner.
-    void zacznij_milion();
-    void powrot_do_bezczynnosci(std::string_view wygrana, bool tabela = true);
-    void przerwij_gre();  // ends a game that cannot go on, without a result
 
-    // ---- lifelines (lifelines/*.cpp) ----
+    // ---- lifelines: the rules in lifelines/, the icons, delays and results here (game/kola.cpp)
     enum class Kolo { Telefon, Publicznosc, Fifti };
     // One lifeline, described once; the guards, the hover pictures, the resets, the host's keys
     // and the delay ticks go through this table.
@@ -209,6 +134,166 @@ class TForm1 : public OknoGlowne {
     };
     static const std::array<OpisKola, 3> opisy_kol;  // phone, audience, fifty-fifty
     static const OpisKola& opis(Kolo k) { return opisy_kol[static_cast<std::size_t>(k)]; }
+    void polnapol();
+    void pytaniedopublicznosci();
+
+    // ---- keyboard host and typed codes (game/klawiatura.cpp) ----
+    void FormKeyPress(char32_t key);
+    // A host key; with `wykonaj` false only tells whether it would act now. True when it acts (a
+    // digit of a removed answer does nothing).
+    bool klawisz_prowadzacego(char32_t key, bool wykonaj = true);
+    void kod(char32_t key);
+    void zaznacz(int litera);  // marks answer 0..3 as the contestants chose
+
+    // A typed code: a correct answer (skok 0) or a jump to the level `skok`.
+    void dobra_z_kodu(int skok);
+
+    // ---- sound cues: the level's cue from the cue tables, on the sound channel ----
+    void tlo() { DzwiekMuzyka(); }
+    void graj(std::string_view nazwa, bool petla = false) { glosnik_.graj(nazwa, petla); }
+    void graj(const std::optional<dzwieki::Dzwiek>& d, bool petla = false) {
+        glosnik_.graj(d, petla);
+    }
+
+    // The settings, read at the moment of use.
+    const ustawienia::Ustawienia& ustawienia_gry() const override { return ustawienia_; }
+    void zmien_ustawienia(const ustawienia::Ustawienia& u) override;
+    bool klawiatura() const { return ustawienia_.prowadzacy == ustawienia::Prowadzacy::klawiatura; }
+    bool autotudum() const { return ustawienia_.tudum; }
+    obrazy::Magazyn& magazyn() { return magazyn_; }
+
+    // ---- what the side window may ask (screens/okno_glowne.h; game/Unit1.cpp) ----
+    bool blad_ustawien() const override { return blad_ustawien_; }
+    std::string wygrana() const override { return stan.wygrana; }
+    std::optional<std::string> liczba_pytan() const override;
+    bool dzwiek() const override { return stan.dzwiek; }
+    void ustaw_dzwiek(bool wlaczony) override;
+    void pokaz_podpowiedz(bool widoczna) override;
+    bool klawisz_glosnosci(char32_t key) override;
+    void zmieniono_zestaw() override;
+    void otworz_edytor() override {
+        if (edytor) {
+            edytor();
+        }
+    }
+    // Starts the question editor and opens it in the browser (set by the program's start).
+    std::function<void()> edytor;
+    // A file dropped on the window: on the idle screen a question source becomes a set.
+    void upuszczono_plik(const std::filesystem::path& plik);
+    void tabela_czeka_zmiana() override;
+
+    // The player's volume keys and their indicator, over the whole layout.
+    std::unique_ptr<glosnosc::Glosnosc> glosnosc;
+
+    // ---- party mode: the host's and the audience's phones (game/impreza.cpp) ----
+    // Switches it on: join codes and addresses on the idle screen, the phones' actions and
+    // votes, and a snapshot for them after every change.
+    void wlacz_impreze(impreza::Serwer& serwer, int czas_glosowania,
+                       const std::string& adres_prowadzacego,
+                       const std::string& adres_publicznosci);
+
+    // A host's button: the same as its key; 409 when the key could not act now.
+    int akcja_z_telefonu(impreza::Akcja a);
+    int glos_z_telefonu(std::uint32_t nr, const std::string& urzadzenie, int litera,
+                        const std::vector<std::string>& podlaczone);
+    impreza::Migawka migawka();
+    void publikuj_migawke();
+    void otworz_glosowanie();
+    void porzuc_glosowanie();
+    impreza::Glosowanie glosowanie;
+    tk::Picture* qr_prowadzacego = nullptr;
+    tk::Picture* qr_publicznosci = nullptr;
+    tk::Label* adres_prowadzacego = nullptr;
+    tk::Label* adres_publicznosci = nullptr;
+    tk::Label* napis_glosowania = nullptr;
+
+  private:
+    // ---- the phase (game/faza.cpp) ----
+    // The one place the phase changes: starts the timer of the new phase and stops every timer
+    // that has no place in it.
+    void ustaw_faze(gra::Faza f);
+
+    // ---- start-up (game/Unit1.cpp) ----
+    void ladowanieTimer();
+
+    // Checks the question memory and the score table at start: a missing one is started
+    // afresh, a damaged one is put aside beside it and started afresh, with a message.
+    void sprawdz_pliki();
+
+    // ---- layout, pictures and menu (game/ekran.cpp) ----
+    void zbuduj_uklad();   // every control of the layout table, in drawing order
+    void podlacz_uklad();  // their cursors and handlers
+    void obrazjpeg(tk::Picture& c, std::string_view nazwa);
+    void ZasPNG(tk::Picture& c, std::string_view nazwa);
+    void pobraz(tk::Control& c);  // moves a control by the centring offset
+    void wysrodkuj();             // moves every control of the layout that is centred
+    void ramki();
+    // Shows the studio beyond the board where the screen is wider or taller than the board
+    // (scaled to fit, not at a fixed scale), in place of the frame on those sides.
+    void pokaz_studio();
+    void obraz_studia();
+    void zablokuj_menu();
+    void odblokuj_menu();
+    void ustaw_menu(bool czynne);  // the three menu buttons that lock during a game
+    void panelMouseMove();
+    void nowa_graMouseMove();
+    void o_programieMouseMove();
+    void ustawieniaMouseMove();
+    void wyjdzMouseMove();
+    void zrezygnujMouseMove();
+    void ustawieniaClick();
+    void ukryj_wykres() { pokaz_wykres(false); }  // hides the audience chart
+    void pokaz_wykres(bool widoczny);             // all seventeen chart controls at once
+    void ikony_zwykle();   // the normal picture on every lifeline icon not used in this game
+    void ukryj_telefon();  // hides the phone bubble
+    int ox = 0;            // centring offset
+    int oy = 0;
+
+    // ---- question base (questions in the window: game/pytania.cpp) ----
+    // What "q.dkw" holds, read in one place: twelve positions, or the fresh mark, and otherwise
+    // why not as the start of a message (the caller ends it with what follows for the game).
+    struct OdczytPamieci {
+        std::optional<std::array<int, 12>> pozycje;
+        bool swieza = false;
+        bool nieczytelna = false;  // the file could not be read at all
+        std::string blad;
+    };
+    OdczytPamieci czytaj_pamiec();
+    [[nodiscard]] bool pozycje_startowe();  // at "Nowa gra"; false when the game must not start
+    // Writes the memory file; false after a message when it could not be written (`zglos`
+    // false: without the message, when this step already reported a failed write).
+    [[nodiscard]] bool wyczyscpytanie(const std::array<int, 12>& nr, bool zglos = true);
+    void pokaz_pytanie(const std::string& p1, const std::string& p2,
+                       const std::array<std::string, 4>& odpowiedzi, const std::string& litera);
+
+    // ---- question cycle (game/cykl.cpp) ----
+    void nowa_graClick();
+    void pytanko();
+    // The suspense and pauses of the question on screen with answer `litera` marked.
+    czasy::Czasy czasy_pytania(int litera) const;
+    void sprTimer();
+    void pytanie_czTimer();
+    void zacznij_wjazd();  // the slide-in from its first frame
+    void animTimer();
+    void pojawienieTimer();
+
+    // After a correct answer at the new level: ladder picture, green status line, and the pause
+    // (`faza`) unless the million began.
+    void po_dobrej(gra::Faza faza);
+    void dobrzeTimer();
+
+    // ---- endings (game/koniec.cpp) ----
+    void zrezygnujClick();
+    void czasprzegrTimer();
+    void przegrana();
+    void milionTimer();
+
+    // The top of the ladder is reached (the last answer or a code): fanfare and banner.
+    void zacznij_milion();
+    void powrot_do_bezczynnosci(std::string_view wygrana, bool tabela = true);
+    void przerwij_gre();  // ends a game that cannot go on, without a result
+
+    // ---- lifelines: the rules in lifelines/, the icons, delays and results here (game/kola.cpp)
     // The lifeline may start now: not used yet, the question waits for an answer, a game runs
     // and no other lifeline's delay runs (the host mode is the caller's to check).
     bool kolo_dostepne(Kolo k) const;
@@ -229,100 +314,59 @@ class TForm1 : public OknoGlowne {
     void tel_czTimer() { tik_kola(Kolo::Telefon); }
     void pub_czTimer() { tik_kola(Kolo::Publicznosc); }
     void fif_czTimer() { tik_kola(Kolo::Fifti); }
-    void polnapol();
-    void pytaniedopublicznosci();
     void telefondoprzyjaciela();
     void wykresTimer();
     void telefon_tloClick() { ukryj_telefon(); }
     void czaspublikiTimer() { ukryj_wykres(); }
 
     // ---- keyboard host and typed codes (game/klawiatura.cpp) ----
-    void FormKeyPress(char32_t key);
-    // A host key; with `wykonaj` false only tells whether it would act now. True when it acts (a
-    // digit of a removed answer does nothing).
-    bool klawisz_prowadzacego(char32_t key, bool wykonaj = true);
-    void klawisz_zawodnika(char32_t key);
-    void kod(char32_t key);
-    void zaznacz(int litera);  // marks answer 0..3 as the contestants chose
     // Marks answer 0..3 (click or host): sound, marked box, black text, the verdict to come.
     void oznacz_odpowiedz(int litera);
+    void klawisz_zawodnika(char32_t key);
+
     // Hides the question lines and answers and clears the answer boxes.
     void wyczysc_pole_pytania();
-    // A typed code: a correct answer (skok 0) or a jump to the level `skok`.
-    void dobra_z_kodu(int skok);
-    bool werdykt_czeka = false;  // an answer was marked and its verdict has not come yet
-    int poziom_kola_ = 0;        // the level of the question the last lifeline was asked for
 
-    // ---- sound cues (sound/cues.cpp) ----
-    void DzwiekMuzyka();
-    void tlo() { DzwiekMuzyka(); }
-    void DzwiekPytania();
-    void DzwiekZaznaczenia();
-    void DzwiekDobra();
-    // At a guaranteed sum: the crowd, or the pack's correct-answer sound for the keyboard host.
-    void DzwiekGwarantowanej();
+    // ---- sound cues: the level's cue from the cue tables, on the sound channel ----
+    void DzwiekMuzyka() { glosnik_.graj(dzwieki::muzyka(stan.poziom, pakiet_wlaczony()), true); }
+    void DzwiekPytania() { glosnik_.graj(dzwieki::pytanie(stan.poziom, pakiet_wlaczony())); }
+    void DzwiekZaznaczenia() {
+        glosnik_.graj(dzwieki::zaznaczenie(stan.poziom, pakiet_wlaczony()));
+    }
+    void DzwiekDobra() { glosnik_.graj(dzwieki::dobra(stan.poziom, pakiet_wlaczony())); }
+    void DzwiekGwarantowanej() {
+        glosnik_.graj(dzwieki::gwarantowana(stan.poziom, pakiet_wlaczony(), klawiatura()));
+    }
     bool dobra_z_pakietu() const { return pakiet_wlaczony() && klawiatura(); }
-    void DzwiekZle();
-    void wycisz();
-    void graj(std::string_view nazwa, bool petla = false);
-    void graj(const std::optional<dzwieki::Dzwiek>& d, bool petla = false);
-
-    // Settings held by the side window, read at the moment of use.
-    std::string prowadzacy() const;
-    bool pakiet_wlaczony() const;
-    bool klawiatura() const { return prowadzacy() == "KLAWIATURA"; }
-    std::string autotudum() const;
-
-    obrazy::Magazyn& magazyn() { return magazyn_; }
-
-    // ---- what the side window may ask (screens/okno_glowne.h; game/Unit1.cpp) ----
-    bool blad_ustawien() const override { return blad_ustawien_; }
-    std::string wygrana() const override { return stan.wygrana; }
-    std::optional<std::string> liczba_pytan() const override;
-    bool dzwiek() const override { return stan.dzwiek; }
-    void ustaw_dzwiek(bool wlaczony) override;
-    void pokaz_podpowiedz(bool widoczna) override;
-    bool klawisz_glosnosci(char32_t key) override;
-    void zamknieto_okno_boczne() override;
-    void tabela_czeka_zmiana() override;
-
-    // The player's volume keys and their indicator, over the whole layout.
-    std::unique_ptr<glosnosc::Glosnosc> glosnosc;
+    void DzwiekZle() { glosnik_.graj(dzwieki::zla(stan.poziom, pakiet_wlaczony())); }
+    void wycisz() { glosnik_.graj("wav_cisza"); }
+    bool pakiet_wlaczony() const { return ustawienia_.pakiet == ustawienia::Pakiet::wlaczony; }
 
     // ---- party mode: the host's and the audience's phones (game/impreza.cpp) ----
-    // Switches it on: join codes and addresses on the idle screen, the phones' actions and
-    // votes, and a snapshot for them after every change.
-    void wlacz_impreze(impreza::Serwer& serwer, int czas_glosowania,
-                       const std::string& adres_prowadzacego,
-                       const std::string& adres_publicznosci);
     bool impreza_wlaczona() const { return serwer_ != nullptr; }
-    // A host's button: the same as its key; 409 when the key could not act now.
-    int akcja_z_telefonu(impreza::Akcja a);
-    int glos_z_telefonu(std::uint32_t nr, const std::string& urzadzenie, int litera,
-                        const std::vector<std::string>& podlaczone);
-    impreza::Migawka migawka();
-    void publikuj_migawke();
     // The audience's vote opens with the audience lifeline and ends with its chart.
     bool glosowanie_trwa() const { return glosowanie.otwarte(); }
-    void otworz_glosowanie();
     void zamknij_glosowanie();
-    void porzuc_glosowanie();
     void glosowanie_czTimer();    // one second of the vote's countdown
-    void wykres_po_glosowaniu();  // the audience's delay goes on to its chart (lifelines/kola.cpp)
+    void wykres_po_glosowaniu();  // the audience's delay goes on to its chart (game/kola.cpp)
+    // A key at the computer: a fresh host's code on the television, the old phone unpaired.
+    void nowy_kod_prowadzacego();
     // The hint label's text after an answer is marked; never the answer in party mode.
     void podpowiedz_odpowiedz();
-    impreza::Glosowanie glosowanie;
-    tk::Picture* qr_prowadzacego = nullptr;
-    tk::Picture* qr_publicznosci = nullptr;
-    tk::Label* adres_prowadzacego = nullptr;
-    tk::Label* adres_publicznosci = nullptr;
-    tk::Label* napis_glosowania = nullptr;
-
-  private:
+    dzwieki::Glosnik glosnik_;
+    gra::Faza faza_ = gra::Faza::ladowanie;
+    int poziom_kola_ = 0;  // the level of the question the last lifeline was asked for
+    ustawienia::Ustawienia ustawienia_;
     void pokaz_kody_dolaczenia();
+    void pokaz_adres(const std::vector<tk::Control*>& kolumna, int srodek,
+                     const std::string& adres);
     impreza::Serwer* serwer_ = nullptr;
     std::shared_ptr<const impreza::Migawka> opublikowana_;
-    std::vector<tk::Control*> kody_dolaczenia_;
+    std::vector<tk::Control*> kod_prowadzacego_;  // the host's join code, its panel and address
+    std::vector<tk::Control*> kod_publicznosci_;
+    std::string adres_gry_;         // "http://<address>:<port>"
+    bool nowy_kod_w_grze_ = false;  // a fresh host's code was asked for during a game
+    bool wszyscy_zaglosowali_ = false;
     int czas_glosowania_ = 20;
     int pozostalo_ = 0;
     std::uint32_t nr_glosowania_ = 0;
@@ -330,10 +374,14 @@ class TForm1 : public OknoGlowne {
     std::array<int, 4> procenty_wykresu_{};  // the shares the chart's labels show
     bool glosy_do_wykresu_ = false;          // this question's vote waits for its chart
     obrazy::Magazyn magazyn_;
+    std::string zestaw_;  // the set whose base is in `zaszyfr`
+    std::filesystem::path plik_bazy_;
+    std::filesystem::path plik_pamieci_;
     std::string blad_bazy_;   // why "pytania.pdm" could not be read, reported by the loading step
     bool brak_bazy_ = false;  // there is no such file at all
     bool zaladowano_ = false;
     bool blad_ustawien_ = false;
+    std::vector<tk::Control*> wysrodkowane_;  // the layout's controls moved by the offset
     // The positions of the memory file while it cannot be written: the game goes on with them,
     // and the failure is said once.
     std::optional<std::array<int, 12>> pozycje_;

@@ -13,7 +13,7 @@ void TForm1::nowa_graClick() {
     Form2->form.close();
     // A folder that took no settings takes no memory either: one message says it.
     zapis_pamieci_zgloszony_ = zapis_pamieci_zgloszony_ || Form2->zapis_nieudany();
-    if (!pozycje_startowe()) {
+    if (!wczytaj_zestaw() || !pozycje_startowe()) {
         return;
     }
     // A banner still blinking from the last game's million goes with the old game.
@@ -22,7 +22,6 @@ void TForm1::nowa_graClick() {
     milionek->hide();
     milionek_cien->hide();
 
-    stan.gra_trwa = true;
     stan.poziom = 1;
     for (const OpisKola& k : opisy_kol) {
         stan.*k.uzyto = false;
@@ -41,8 +40,6 @@ void TForm1::nowa_graClick() {
 void TForm1::pytanko() {
     // The question opens only when its answers have appeared; what the lifelines showed or still
     // count down for the last one goes with it.
-    stan.czeka_na_odpowiedz = false;
-    stan.pytanie_na_ekranie = false;
     zakoncz_kola();
     ukryj_telefon();
     ukryj_wykres();
@@ -57,7 +54,7 @@ void TForm1::pytanko() {
         gora[i]->set_top(stan.gora_start);
     }
     if (klawiatura()) {
-        stan.faza_prowadzacego = gra::Faza::start_pytania;
+        ustaw_faze(gra::Faza::start_pytania);
         return;
     }
     if (stan.dzwiek) {
@@ -69,7 +66,7 @@ void TForm1::pytanko() {
             DzwiekPytania();
         }
     }
-    pytanie_cz.start();
+    ustaw_faze(gra::Faza::zapowiedz);
 }
 
 void TForm1::pytanie_czTimer() {
@@ -78,18 +75,16 @@ void TForm1::pytanie_czTimer() {
     if (komputer && stan.poziom == 2) {
         if (stan.licznik_pytania == 10) {
             pytanie_cz.stop();
-            stan.krok_animacji = 0;
-            anim.start();
+            zacznij_wjazd();
             stan.licznik_pytania = 0;
         }
         return;
     }
-    const bool samo = komputer || autotudum() == "TAK";
+    const bool samo = komputer || autotudum();
     const int start_animacji = samo ? 30 : 5;
     const int start_muzyki = samo ? 50 : 15;
     if (stan.licznik_pytania == start_animacji) {
-        stan.krok_animacji = 0;
-        anim.start();
+        zacznij_wjazd();
     }
     if (stan.licznik_pytania == start_muzyki) {
         if (stan.dzwiek) {
@@ -98,6 +93,12 @@ void TForm1::pytanie_czTimer() {
         stan.licznik_pytania = 0;
         pytanie_cz.stop();
     }
+}
+
+void TForm1::zacznij_wjazd() {
+    stan.krok_animacji = 0;
+    anim.set_interval(40);
+    ustaw_faze(gra::Faza::wjazd);
 }
 
 void TForm1::animTimer() {
@@ -114,8 +115,13 @@ void TForm1::animTimer() {
         stan.krok_animacji += 1;
         return;
     }
-    anim.stop();
-    app.clock().sleep(100);
+    if (stan.krok_animacji == 25) {
+        // The last frame stays 100 ms before the boxes come; the loop stays free meanwhile.
+        stan.krok_animacji = 26;
+        anim.set_interval(100);
+        return;
+    }
+    anim.set_interval(40);
     for (int i = 0; i < 4; ++i) {
         ZasPNG(*odp[i], uklad::litera(i));
     }
@@ -126,7 +132,7 @@ void TForm1::animTimer() {
         przerwij_gre();
         return;
     }
-    pojawienie.start();
+    ustaw_faze(gra::Faza::pojawienie);
 }
 
 void TForm1::pojawienieTimer() {
@@ -149,30 +155,25 @@ void TForm1::pojawienieTimer() {
     stan.krok_animacji += 1;
     if (stan.krok_animacji == 8) {
         stan.krok_animacji = 0;
-        pojawienie.stop();
         for (int i = 0; i < 4; ++i) {
             odp[i]->set_cursor(tk::Cursor::Hand);
             odpowiedz[i]->set_cursor(tk::Cursor::Hand);
         }
-        stan.czeka_na_odpowiedz = true;
-        stan.pytanie_na_ekranie = true;
-        stan.faza_prowadzacego = gra::Faza::pytanie_otwarte;
+        ustaw_faze(gra::Faza::pytanie_otwarte);
     }
 }
 
 void TForm1::odpClick(int i) {
-    if (!stan.czeka_na_odpowiedz || klawiatura()) {
+    if (!czeka_na_odpowiedz() || klawiatura()) {
         return;
     }
     podpowiedz_odpowiedz();
     porzuc_glosowanie();
-    stan.pytanie_na_ekranie = false;
     oznacz_odpowiedz(i);
-    stan.czeka_na_odpowiedz = false;
     ukryj_telefon();
     ukryj_wykres();
     spr.set_interval(czasy_pytania(i).napiecie);
-    spr.start();
+    ustaw_faze(gra::Faza::werdykt);
 }
 
 czasy::Czasy TForm1::czasy_pytania(int litera) const {
@@ -187,7 +188,6 @@ void TForm1::oznacz_odpowiedz(int i) {
     ZasPNG(*odp[i], litera + "z");
     odpowiedz[i]->set_color(tk::colors::black);
     stan.zaznaczona = litera;
-    werdykt_czeka = true;
 }
 
 void TForm1::wyczysc_pole_pytania() {
@@ -200,7 +200,6 @@ void TForm1::wyczysc_pole_pytania() {
 }
 
 void TForm1::sprTimer() {
-    werdykt_czeka = false;
     const int p = stan.poziom;
     const int pop = gra::indeks_litery(stan.poprawna);
     auto pokaz_poprawna = [&] {
@@ -224,25 +223,23 @@ void TForm1::sprTimer() {
         }
         pokaz_poprawna();
         stan.poziom = std::min(p + 1, 13);
-        po_dobrej();
+        po_dobrej(gra::Faza::dobra);
     } else {
         pokaz_poprawna();
         if (stan.dzwiek) {
             DzwiekZle();
         }
-        czasprzegr.start();
+        ustaw_faze(gra::Faza::zla);
         pytanieza->set_color(kCzerwony);
         pytanieza->set_caption("Niestety, to zła odpowiedź...");
     }
     podpow->set_caption("");
-    spr.stop();
 }
 
-void TForm1::po_dobrej() {
+void TForm1::po_dobrej(gra::Faza pauza) {
     obrazjpeg(*tabelka, drabinka::obrazek(stan.poziom - 1));
-    stan.czeka_na_odpowiedz = false;
-    if (stan.poziom != 13) {
-        dobrze.start();
+    if (faza_ != gra::Faza::milion) {
+        ustaw_faze(pauza);
     }
     pytanieza->set_color(kZielony);
     pytanieza->set_caption("To jest prawidłowa odpowiedź!");
@@ -258,5 +255,4 @@ void TForm1::dobrzeTimer() {
     }
     pytanieza->set_caption("");
     pytanko();
-    dobrze.stop();
 }

@@ -9,6 +9,7 @@
 #include "party/qr.h"
 #include "party/serwer.h"
 #include "toolkit/keys.h"
+#include "toolkit/system.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ constexpr char32_t kKlawiszAkcji[] = {
 };
 
 constexpr int kSkalaQR = 4;
+constexpr int kPoWszystkichGlosach = 2;   // seconds the vote stays open once every page voted
+constexpr int kSrodekProwadzacego = 220;  // the middle of each join code's column
+constexpr int kSrodekPublicznosci = 610;
 
 tk::Label* napis_imprezy(tk::Form& f, const std::string& nazwa, tk::Rect r, int wysokosc,
                          tk::Color kolor, bool gruby) {
@@ -47,41 +51,44 @@ void TForm1::wlacz_impreze(impreza::Serwer& serwer, int czas_glosowania,
         tk::Label** napis;
     };
     const Kolumna kolumny[] = {
-        {"prowadzacego", "Prowadzący", &adres_prowadzacego_, 220, &qr_prowadzacego,
+        {"prowadzacego", "Prowadzący", &adres_prowadzacego_, kSrodekProwadzacego, &qr_prowadzacego,
          &adres_prowadzacego},
-        {"publicznosci", "Publiczność", &adres_publicznosci_, 610, &qr_publicznosci,
+        {"publicznosci", "Publiczność", &adres_publicznosci_, kSrodekPublicznosci, &qr_publicznosci,
          &adres_publicznosci},
     };
+    adres_gry_ = adres_prowadzacego_.substr(0, adres_prowadzacego_.find("/h/"));
     for (const Kolumna& k : kolumny) {
-        const std::string& adres = *k.adres;
         // A dark panel under each column keeps the address readable over the photograph.
         tk::Picture& tlo = form.add<tk::Picture>(std::string("tlo_") + k.nazwa);
         tlo.set_bounds({ox + k.srodek - 180, oy + 150, 360, 296});
         tlo.set_image(tk::Image(360, 296, 0xC8080A24u, true));
-        kody_dolaczenia_.push_back(&tlo);
         tk::Label* tytul =
             napis_imprezy(form, std::string("tytul_") + k.nazwa,
                           {ox + k.srodek - 190, oy + 156, 380, 26}, 22, {243, 211, 107}, true);
         tytul->set_caption(k.tytul);
-        tk::Picture& qr = form.add<tk::Picture>(std::string("qr_") + k.nazwa);
-        if (const std::optional<impreza::KodQR> kod = impreza::koduj_qr(adres)) {
-            tk::Image img = impreza::obraz_qr(*kod, kSkalaQR);
-            qr.set_bounds({ox + k.srodek - img.width / 2, oy + 186, img.width, img.height});
-            qr.set_image(std::move(img));
-        }
-        *k.qr = &qr;
-        // The address in words, split after the port so that each line fits its column.
-        const std::size_t ciecie = adres.find('/', adres.find("//") + 2);
+        *k.qr = &form.add<tk::Picture>(std::string("qr_") + k.nazwa);
         tk::Label* linia1 =
             napis_imprezy(form, std::string("adres_") + k.nazwa,
                           {ox + k.srodek - 190, oy + 400, 380, 18}, 15, tk::colors::white, true);
-        linia1->set_caption(adres.substr(0, ciecie));
         tk::Label* linia2 =
             napis_imprezy(form, std::string("token_") + k.nazwa,
                           {ox + k.srodek - 190, oy + 420, 380, 18}, 14, tk::colors::white, false);
-        linia2->set_caption(ciecie == std::string::npos ? "" : adres.substr(ciecie));
         *k.napis = linia1;
-        kody_dolaczenia_.insert(kody_dolaczenia_.end(), {tytul, &qr, linia1, linia2});
+        std::vector<tk::Control*>& kolumna =
+            k.qr == &qr_prowadzacego ? kod_prowadzacego_ : kod_publicznosci_;
+        kolumna = {&tlo, tytul, *k.qr, linia1, linia2};
+        pokaz_adres(kolumna, k.srodek, *k.adres);
+    }
+    // Where the system's firewall may keep the phones out, the room is told what to do, under
+    // the audience's code and while it shows.
+    if (const std::string rada = tk::firewall_hint(); !rada.empty()) {
+        tk::Picture& tlo = form.add<tk::Picture>("tlo_zapory");
+        tlo.set_bounds({ox + 40, oy + 452, 750, 26});
+        tlo.set_image(tk::Image(750, 26, 0xC8080A24u, true));
+        tk::Label* zapora =
+            napis_imprezy(form, "zapora", {ox, oy + 456, 830, 20}, 15, {243, 211, 107}, false);
+        zapora->set_caption(rada);
+        kod_publicznosci_.insert(kod_publicznosci_.end(), {&tlo, zapora});
     }
     napis_glosowania =
         napis_imprezy(form, "napis_glosowania", {ox, oy + 452, 830, 30}, 22, {243, 211, 107}, true);
@@ -91,11 +98,48 @@ void TForm1::wlacz_impreze(impreza::Serwer& serwer, int czas_glosowania,
     publikuj_migawke();
 }
 
-void TForm1::pokaz_kody_dolaczenia() {
-    const bool widac = impreza_wlaczona() && !stan.gra_trwa;
-    for (tk::Control* c : kody_dolaczenia_) {
-        c->set_visible(widac);
+// A join code's picture and its address in words, split after the port so that each line fits
+// its column: {panel, title, code, first line, second line}.
+void TForm1::pokaz_adres(const std::vector<tk::Control*>& kolumna, int srodek,
+                         const std::string& adres) {
+    auto& qr = static_cast<tk::Picture&>(*kolumna[2]);
+    if (const std::optional<impreza::KodQR> kod = impreza::koduj_qr(adres)) {
+        tk::Image img = impreza::obraz_qr(*kod, kSkalaQR);
+        qr.set_bounds({ox + srodek - img.width / 2, oy + 186, img.width, img.height});
+        qr.set_image(std::move(img));
     }
+    const std::size_t ciecie = adres.find('/', adres.find("//") + 2);
+    static_cast<tk::Label&>(*kolumna[3]).set_caption(adres.substr(0, ciecie));
+    static_cast<tk::Label&>(*kolumna[4])
+        .set_caption(ciecie == std::string::npos ? "" : adres.substr(ciecie));
+}
+
+void TForm1::pokaz_kody_dolaczenia() {
+    // The host's code only until a phone has paired with it: after that a guest who scans the
+    // television gets nothing. A fresh code asked for during a game shows over it until then.
+    const bool sparowany = serwer_ != nullptr && serwer_->sparowany();
+    if (sparowany) {
+        nowy_kod_w_grze_ = false;
+    }
+    const bool publicznosc = impreza_wlaczona() && !gra_trwa();
+    const bool prowadzacy = impreza_wlaczona() && !sparowany && (!gra_trwa() || nowy_kod_w_grze_);
+    for (tk::Control* c : kod_prowadzacego_) {
+        c->set_visible(prowadzacy);
+    }
+    for (tk::Control* c : kod_publicznosci_) {
+        c->set_visible(publicznosc);
+    }
+}
+
+void TForm1::nowy_kod_prowadzacego() {
+    if (serwer_ == nullptr) {
+        return;
+    }
+    const std::string token = serwer_->nowy_kod_prowadzacego();
+    pokaz_adres(kod_prowadzacego_, kSrodekProwadzacego, adres_gry_ + "/h/" + token);
+    nowy_kod_w_grze_ = gra_trwa();
+    publikuj_migawke();
+    pokaz_kody_dolaczenia();
 }
 
 void TForm1::podpowiedz_odpowiedz() {
@@ -131,12 +175,15 @@ int TForm1::glos_z_telefonu(std::uint32_t nr, const std::string& urzadzenie, int
                                                               [this](const std::string& tel) {
                                                                   return glosowanie.zaglosowal(tel);
                                                               });
-    if (wszystkie) {
-        zamknij_glosowanie();
-    } else {
-        napis_glosowania->set_caption("Publiczność głosuje: " + std::to_string(pozostalo_) +
-                                      " s · głosów: " + std::to_string(glosowanie.glosow()));
+    if (wszystkie && !wszyscy_zaglosowali_) {
+        // The last phone still has a moment to change its mind: the vote ends in 2 s.
+        wszyscy_zaglosowali_ = true;
+        pozostalo_ = std::min(pozostalo_, kPoWszystkichGlosach);
+        glosowanie_cz.start();
+        glosowanie_cz.set_interval(1000);
     }
+    napis_glosowania->set_caption("Publiczność głosuje: " + std::to_string(pozostalo_) +
+                                  " s · głosów: " + std::to_string(glosowanie.glosow()));
     return impreza::kZrobione;
 }
 
@@ -146,6 +193,7 @@ void TForm1::otworz_glosowanie() {
         do_wyboru[i] = odpowiedz[i]->enabled();
     }
     glosowanie.otworz(++nr_glosowania_, do_wyboru);
+    wszyscy_zaglosowali_ = false;
     wykres_z_glosow_ = false;
     glosy_do_wykresu_ = true;
     pozostalo_ = czas_glosowania_;
@@ -189,18 +237,15 @@ void TForm1::porzuc_glosowanie() {
 impreza::Migawka TForm1::migawka() {
     impreza::Migawka m;
     m.prowadzacy_klawiatura = klawiatura();
-    m.gra_trwa = stan.gra_trwa;
-    m.faza = static_cast<int>(stan.faza_prowadzacego);
+    m.gra_trwa = gra_trwa();
+    m.faza = gra::opis_fazy(faza_).krok_prowadzacego;
     m.poziom = stan.poziom;
-    if (stan.gra_trwa && stan.poziom >= 1 && stan.poziom <= 12) {
-        m.stawka = std::string(drabinka::suma(stan.poziom));
-        m.gwarantowana = std::string(drabinka::suma_po_zlej(stan.poziom));
-        m.rezygnacja = std::string(drabinka::suma_trzymana(stan.poziom));
-    }
     m.napis = pytanieza->caption();
     m.tabela_czeka = tabela_czeka();
+    m.dzingiel =
+        !odp[0]->has_image() && (faza_ == gra::Faza::zapowiedz || faza_ == gra::Faza::start_wjazdu);
     // The question counts as on screen from the end of its slide-in, when its boxes appear.
-    m.pytanie_widac = stan.gra_trwa && odp[0]->has_image();
+    m.pytanie_widac = gra_trwa() && odp[0]->has_image();
     if (m.pytanie_widac) {
         m.pytanie = {pyt1->caption(), pyt2->caption()};
         for (int i = 0; i < 4; ++i) {
@@ -209,9 +254,19 @@ impreza::Migawka TForm1::migawka() {
         }
         m.poprawna = gra::indeks_litery(stan.poprawna);
         m.zaznaczona = gra::indeks_litery(stan.zaznaczona);
-        if (m.zaznaczona >= 0 && !werdykt_czeka) {
+        if (m.zaznaczona >= 0 && !werdykt_czeka()) {
             m.werdykt = m.zaznaczona == m.poprawna ? 1 : 0;
         }
+        // A right verdict has already raised the level; the television still shows its
+        // question until the next one comes.
+        if (m.werdykt == 1) {
+            m.poziom = std::max(1, stan.poziom - 1);
+        }
+    }
+    if (gra_trwa() && m.poziom >= 1 && m.poziom <= 12) {
+        m.stawka = std::string(drabinka::suma(m.poziom));
+        m.gwarantowana = std::string(drabinka::suma_po_zlej(m.poziom));
+        m.rezygnacja = std::string(drabinka::suma_trzymana(m.poziom));
     }
     m.kola = {{{stan.uzyto_telefon, tel_cz.enabled()},
                {stan.uzyto_publicznosc, pub_cz.enabled()},
@@ -239,6 +294,7 @@ impreza::Migawka TForm1::migawka() {
     m.do_wyboru = glosowanie.do_wyboru();
     m.glosow = glosowanie.glosow();
     m.liczby = glosowanie.liczby();
+    m.wszyscy_zaglosowali = glosowanie.otwarte() && wszyscy_zaglosowali_;
     return m;
 }
 

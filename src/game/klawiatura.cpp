@@ -14,6 +14,10 @@ constexpr std::array<std::string_view, 3> kKody{"wombat", "skylarkmid", "skylark
 }  // namespace
 
 void TForm1::FormKeyPress(char32_t key) {
+    if (key == U'0' && impreza_wlaczona()) {
+        nowy_kod_prowadzacego();
+        return;
+    }
     if (klawiatura()) {
         klawisz_prowadzacego(key);
     } else {
@@ -26,7 +30,7 @@ void TForm1::FormKeyPress(char32_t key) {
 // exactly what its click does, under the same conditions.
 void TForm1::klawisz_zawodnika(char32_t key) {
     if (key == tk::keys::Space || key == tk::keys::Enter) {
-        if (!stan.gra_trwa && nowa_gra->enabled()) {
+        if (!gra_trwa() && nowa_gra->enabled()) {
             nowa_graClick();
         }
     } else if (key >= U'1' && key <= U'4') {
@@ -46,23 +50,18 @@ void TForm1::klawisz_zawodnika(char32_t key) {
 }
 
 bool TForm1::klawisz_prowadzacego(char32_t key, bool wykonaj) {
-    // At most one step acts on a key. A question is being prepared on screen (slide-in or
-    // appearance): the host waits for it.
-    const bool w_drodze = pytanie_cz.enabled() || anim.enabled() || pojawienie.enabled();
+    // At most one step acts on a key. While a question is being prepared on screen (the jingle's
+    // wait, the slide-in, the appearance) the host waits for it.
     using gra::Faza;
-    if (stan.faza_prowadzacego == Faza::start_wjazdu && key == tk::keys::Enter && !w_drodze) {
+    if (faza_ == Faza::start_wjazdu && key == tk::keys::Enter) {
         if (wykonaj) {
-            pytanie_cz.start();
+            ustaw_faze(Faza::zapowiedz);
         }
         return true;
     }
-    if (stan.faza_prowadzacego == Faza::start_pytania && key == tk::keys::Enter && !w_drodze) {
+    if (faza_ == Faza::start_pytania && key == tk::keys::Enter) {
         if (wykonaj) {
-            if (autotudum() == "TAK") {
-                pytanie_cz.start();
-            } else {
-                stan.faza_prowadzacego = Faza::start_wjazdu;
-            }
+            ustaw_faze(autotudum() ? Faza::zapowiedz : Faza::start_wjazdu);
             if (stan.dzwiek) {
                 DzwiekPytania();
             }
@@ -70,23 +69,22 @@ bool TForm1::klawisz_prowadzacego(char32_t key, bool wykonaj) {
         return true;
     }
     // One verdict per marked answer, also when Enter comes again later.
-    if (stan.faza_prowadzacego == Faza::odpowiedz_zaznaczona && key == tk::keys::Enter &&
-        werdykt_czeka && !spr.enabled() && !dobrze.enabled() && !czasprzegr.enabled()) {
+    if (faza_ == Faza::odpowiedz_zaznaczona && key == tk::keys::Enter) {
         if (wykonaj) {
             spr.set_interval(czasy_pytania(gra::indeks_litery(stan.zaznaczona)).napiecie);
-            spr.start();
+            ustaw_faze(Faza::werdykt);
         }
         return true;
     }
     // A game starts only from the idle screen with the base loaded.
-    if (stan.faza_prowadzacego == Faza::bezczynnosc && key == tk::keys::Space &&
-        nowa_gra->enabled() && !tabela_czeka()) {
+    if (faza_ == Faza::bezczynnosc && key == tk::keys::Space && nowa_gra->enabled() &&
+        !tabela_czeka()) {
         if (wykonaj) {
             nowa_graClick();
         }
         return true;
     }
-    if (stan.faza_prowadzacego != Faza::pytanie_otwarte) {
+    if (faza_ != Faza::pytanie_otwarte) {
         return false;
     }
     if (key == tk::keys::Enter) {
@@ -98,7 +96,7 @@ bool TForm1::klawisz_prowadzacego(char32_t key, bool wykonaj) {
         return cos_widac;
     }
     if (key == tk::keys::Escape) {
-        if (!stan.pytanie_na_ekranie || !stan.gra_trwa) {
+        if (!pytanie_na_ekranie()) {
             return false;
         }
         if (wykonaj) {
@@ -131,16 +129,14 @@ bool TForm1::klawisz_prowadzacego(char32_t key, bool wykonaj) {
 void TForm1::zaznacz(int i) {
     podpowiedz_odpowiedz();
     porzuc_glosowanie();
-    stan.faza_prowadzacego = gra::Faza::odpowiedz_zaznaczona;
     oznacz_odpowiedz(i);
-    stan.pytanie_na_ekranie = false;
-    stan.czeka_na_odpowiedz = false;
+    ustaw_faze(gra::Faza::odpowiedz_zaznaczona);
     ukryj_telefon();
     ukryj_wykres();
 }
 
 void TForm1::kod(char32_t key) {
-    if (!stan.pytanie_na_ekranie) {
+    if (!pytanie_na_ekranie()) {
         return;
     }
     std::string bufor = kody->text();
@@ -148,8 +144,8 @@ void TForm1::kod(char32_t key) {
         for (std::size_t i = 0; i < kKody.size(); ++i) {
             if (bufor == kKody[i]) {
                 kody->set_text("");
-                // The ladder ends at 13; during the million the codes do nothing.
-                if (stan.poziom >= 1 && stan.poziom <= 12) {
+                // During the million the codes do nothing.
+                if (faza_ != gra::Faza::milion) {
                     dobra_z_kodu(i == 0 ? 0 : (i == 1 ? 7 : 12));
                 }
                 return;
@@ -180,14 +176,11 @@ void TForm1::dobra_z_kodu(int skok) {
     // The code is this question's answer: its lifelines are over, and the host has nothing left
     // to mark on it.
     zakoncz_kola();
-    if (stan.faza_prowadzacego == gra::Faza::pytanie_otwarte) {
-        stan.faza_prowadzacego = gra::Faza::odpowiedz_zaznaczona;
-    }
     if ((skok > 0 ? skok : stan.poziom + 1) == 13) {
         // The top by codes ends as the last answer does: the million with its banner and table.
         stan.poziom = 13;
         zacznij_milion();
-        po_dobrej();
+        po_dobrej(gra::Faza::milion);
         return;
     }
     // The pause is that of a code on the question on screen.
@@ -202,5 +195,5 @@ void TForm1::dobra_z_kodu(int skok) {
     if (skok == 0) {
         stan.poziom += 1;
     }
-    po_dobrej();
+    po_dobrej(gra::Faza::dobra_z_kodu);
 }

@@ -4,21 +4,13 @@
 #include "screens/Unit2.h"
 
 void TForm1::powrot_do_bezczynnosci(std::string_view wygrana, bool tabela) {
-    stan.gra_trwa = false;
-    stan.czeka_na_odpowiedz = false;
     // Nothing of the finished game may go on: no question timer, no lifeline, no open question.
-    // The million's banner, when the player took the sum early, blinks out on its own.
-    stan.pytanie_na_ekranie = false;
+    // The million's banner, when the player took the sum early, blinks out on its own. The
+    // keyboard host can start the next game with Space whether or not a score table opens.
     zakoncz_kola();
-    for (const Zegar& z : zegary) {
-        if (z.zegar != &milion && z.zegar != &ladowanie) {
-            z.zegar->stop();
-        }
-    }
+    ustaw_faze(gra::Faza::bezczynnosc);
     stan.licznik_pytania = 0;
     stan.krok_animacji = 0;
-    // The keyboard host can start the next game with Space whether or not a score table opens.
-    stan.faza_prowadzacego = gra::Faza::bezczynnosc;
 
     odblokuj_menu();
     zrezygnuj->set_cursor(tk::Cursor::Arrow);
@@ -41,8 +33,7 @@ void TForm1::powrot_do_bezczynnosci(std::string_view wygrana, bool tabela) {
     stan.wygrana = std::string(wygrana);
     stan.poziom = 0;
     if (tabela) {
-        Form2->form.set_title("Tabela wyników");
-        Form2->form.show_form();
+        Form2->otworz(TForm2::Tryb::tabela);
     }
 }
 
@@ -57,28 +48,23 @@ void TForm1::zacznij_milion() {
     zakoncz_kola();
     ukryj_telefon();
     ukryj_wykres();
-    dobrze.stop();
     if (stan.dzwiek) {
         graj("wav_milion");
     }
-    milion.start();
+    ustaw_faze(gra::Faza::milion);
     milionek->show();
     milionek_cien->show();
-    // The banner's end takes the sum as a resignation does, which needs both.
-    stan.pytanie_na_ekranie = true;
-    stan.gra_trwa = true;
 }
 
 void TForm1::zrezygnujClick() {
-    const bool moze = klawiatura() ? (stan.poziom == 13 && stan.gra_trwa)
-                                   : (stan.pytanie_na_ekranie && stan.gra_trwa);
+    const bool moze = klawiatura() ? faza_ == gra::Faza::milion : pytanie_na_ekranie();
     if (moze) {
         rezygnacja();
     }
 }
 
 void TForm1::rezygnacja() {
-    if (stan.poziom != 13 && stan.dzwiek) {
+    if (faza_ != gra::Faza::milion && stan.dzwiek) {
         graj("wav_zrezygnuj");
     }
     powrot_do_bezczynnosci(drabinka::suma_trzymana(stan.poziom));
@@ -86,7 +72,6 @@ void TForm1::rezygnacja() {
 
 void TForm1::czasprzegrTimer() {
     pytanieza->set_caption("");
-    czasprzegr.stop();
     przegrana();
 }
 
@@ -108,7 +93,7 @@ void TForm1::milionTimer() {
         milionek->hide();
         milionek_cien->hide();
         // Ends the game with the million unless the player already did so by resigning.
-        if (stan.poziom == 13) {
+        if (faza_ == gra::Faza::milion) {
             zrezygnujClick();
         }
         milion.stop();

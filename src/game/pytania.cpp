@@ -1,11 +1,13 @@
 // Drawing questions in the window: the memory of asked questions ("q.dkw"), the choice of the
 // next question of a level and putting it into the labels.
+#include <filesystem>
 #include <variant>
 
 #include "game/Unit1.h"
 #include "questions/pamiec.h"
 #include "questions/pytanie.h"
 #include "toolkit/cp1250.h"
+#include "toolkit/files.h"
 #include "toolkit/textfile.h"
 #include "wersja.h"
 
@@ -15,12 +17,46 @@ constexpr std::string_view kTytul = wersja::kNazwa;
 // How many times a question that fails to build is tried before the game gives it up.
 constexpr int kProby = 3;
 
+// The memory file's name as the player sees it in the folder ("zestawy/Wesele/q.dkw").
+std::string nazwa_pamieci(const std::filesystem::path& p) {
+    const std::u8string s = p.generic_u8string();
+    return std::string(s.begin(), s.end());
+}
+
 }  // namespace
 
-bool TForm1::wyczyscpytanie(const std::array<int, 12>& nr, bool zglos) {
-    memo = baza::zapisz_pamiec(nr);
+TForm1::OdczytPamieci TForm1::czytaj_pamiec() {
+    OdczytPamieci o;
+    // Positions the file could not take are held here for the rest of the run.
+    if (pozycje_) {
+        o.pozycje = pozycje_;
+        return o;
+    }
+    std::vector<std::string> linie;
     try {
-        tk::write_lines(app.files(), baza::kPlikPamieci, memo);
+        linie = tk::read_lines(app.files(), plik_pamieci_, baza::kLimitPamieci);
+    } catch (const tk::FileError& e) {
+        o.nieczytelna = true;
+        o.blad = "Nie można odczytać pliku „" + nazwa_pamieci(plik_pamieci_) +
+                 "” z pamięcią zadanych pytań (" + e.what() + ").";
+        return o;
+    }
+    o.swieza = baza::pamiec_swieza(linie);
+    o.pozycje = baza::odczytaj_pamiec(linie);
+    if (!o.pozycje) {
+        // A fresh file holds no positions either.
+        o.blad = "Plik „" + nazwa_pamieci(plik_pamieci_) + "” z pamięcią zadanych pytań " +
+                 (o.swieza ? std::string("jest uszkodzony: powinien mieć dwanaście wierszy z "
+                                         "liczbami")
+                           : baza::usterka_pamieci(linie)) +
+                 ".";
+    }
+    return o;
+}
+
+bool TForm1::wyczyscpytanie(const std::array<int, 12>& nr, bool zglos) {
+    try {
+        tk::write_lines(app.files(), plik_pamieci_, baza::zapisz_pamiec(nr));
         pozycje_.reset();
         return true;
     } catch (const tk::FileError& e) {
@@ -31,28 +67,22 @@ bool TForm1::wyczyscpytanie(const std::array<int, 12>& nr, bool zglos) {
             return false;
         }
         zapis_pamieci_zgloszony_ = true;
-        app.message_box(kTytul,
-                        std::string("Nie można zapisać pliku „q.dkw” z pamięcią zadanych pytań (") +
-                            e.what() +
-                            "). Poprzednia zawartość pliku została zachowana; do końca tej sesji "
-                            "gra pamięta pytania sama.");
+        app.message_box(kTytul, "Nie można zapisać pliku „" + nazwa_pamieci(plik_pamieci_) +
+                                    "” z pamięcią zadanych pytań (" + e.what() +
+                                    "). Poprzednia zawartość pliku została zachowana; do końca "
+                                    "tej sesji gra pamięta pytania sama.");
         return false;
     }
 }
 
 bool TForm1::pozycje_startowe() {
-    if (pozycje_) {
-        return true;
-    }
-    try {
-        memo = tk::read_lines(app.files(), baza::kPlikPamieci, baza::kLimitPamieci);
-    } catch (const tk::FileError& e) {
-        app.message_box(
-            kTytul, std::string("Nie można odczytać pliku „q.dkw” z pamięcią zadanych pytań (") +
-                        e.what() + "). Gra nie może się rozpocząć.");
+    const OdczytPamieci pamiec = czytaj_pamiec();
+    if (pamiec.nieczytelna) {
+        app.message_box(kTytul, pamiec.blad + " Gra nie może się rozpocząć.");
         return false;
     }
-    if (!baza::pamiec_swieza(memo)) {
+    // Positions already drawn go on; a damaged file is reported when the question is asked.
+    if (!pamiec.swieza) {
         return true;
     }
     const auto liczby = baza::liczba_pytan(pytanka);
@@ -68,30 +98,16 @@ bool TForm1::pozycje_startowe() {
 }
 
 bool TForm1::zadajpytanie2() {
-    if (pozycje_) {
-        memo = baza::zapisz_pamiec(*pozycje_);
-    } else {
-        try {
-            memo = tk::read_lines(app.files(), baza::kPlikPamieci, baza::kLimitPamieci);
-        } catch (const tk::FileError& e) {
-            app.message_box(
-                kTytul,
-                std::string("Nie można odczytać pliku „q.dkw” z pamięcią zadanych pytań (") +
-                    e.what() + "). Pytanie nie zostanie zadane.");
-            return false;
-        }
-    }
-    const auto odczyt = baza::odczytaj_pamiec(memo);
+    const OdczytPamieci pamiec = czytaj_pamiec();
     const auto liczby = baza::liczba_pytan(pytanka);
-    if (!odczyt || !liczby) {
-        app.message_box(
-            kTytul, !odczyt ? "Plik „q.dkw” z pamięcią zadanych pytań jest uszkodzony: powinien "
-                              "mieć dwanaście wierszy z liczbami. Pytanie nie zostanie zadane."
-                            : "Plik z pytaniami „pytania.pdm” ma uszkodzony nagłówek. Pytanie nie "
-                              "zostanie zadane.");
+    if (!pamiec.pozycje || !liczby) {
+        app.message_box(kTytul, (!pamiec.pozycje ? pamiec.blad
+                                                 : "Plik z pytaniami „pytania.pdm” ma uszkodzony "
+                                                   "nagłówek.") +
+                                    std::string(" Pytanie nie zostanie zadane."));
         return false;
     }
-    std::array<int, 12> nr = *odczyt;
+    std::array<int, 12> nr = *pamiec.pozycje;
     stan.liczba_pytan = *liczby;
     // A position outside its level starts the level again from its first question. The resets
     // are written at once, all in one write: a file that cannot be written is reported once for

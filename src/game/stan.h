@@ -5,28 +5,17 @@
 #include <cstdint>
 #include <string>
 
+#include "game/faza.h"
 #include "screens/uklad.h"
 
 namespace gra {
 
-// Where the keyboard host stands; the numbers are those the host's steps have always had.
-enum class Faza : std::uint8_t {
-    start_pytania = 0,         // a question is prepared: Enter plays its jingle
-    pytanie_otwarte = 1,       // the answers are open: digits, lifelines, Esc, Enter closes results
-    odpowiedz_zaznaczona = 2,  // an answer is marked: Enter calls the verdict
-    bezczynnosc = 3,           // no game: Space starts one
-    start_wjazdu = 4,          // the jingle has played: Enter starts the slide-in
-};
-
+// The phase is the window's own (TForm1::faza): only its one setter changes it.
 struct Stan {
-    Faza faza_prowadzacego = Faza::bezczynnosc;
-    std::int32_t krok_animacji = 0;   // frame of the slide-in, then step of the appearance
-    std::int32_t poziom = 0;          // level in play 1..12; 0 no game; 13 all answered
-    bool gra_trwa = false;            // menu locked: loading or a game running
-    bool czeka_na_odpowiedz = false;  // question fully shown, no answer marked yet
-    std::string poprawna;             // letter of the correct answer ("A".."D")
-    bool pytanie_na_ekranie = false;  // question shown and not yet answered
-    std::string zaznaczona;           // letter the player marked
+    std::int32_t krok_animacji = 0;  // frame of the slide-in, then step of the appearance
+    std::int32_t poziom = 0;         // level in play 1..12; 0 no game; 13 the million
+    std::string poprawna;            // letter of the correct answer ("A".."D")
+    std::string zaznaczona;          // letter the player marked
     bool uzyto_telefon = false;
     bool uzyto_fifti = false;
     bool uzyto_publicznosc = false;

@@ -1,5 +1,6 @@
 #include "party/migawka.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace impreza {
@@ -8,20 +9,17 @@ namespace {
 
 class Obiekt {
   public:
-    Obiekt& pole(std::string_view nazwa, std::string_view wartosc_json) {
-        s_ += s_.empty() ? "{" : ",";
-        s_ += json_tekst(nazwa);
-        s_ += ':';
-        s_ += wartosc_json;
+    Obiekt& pole(std::string_view nazwa, std::string wartosc_json) {
+        pola_.emplace_back(std::string(nazwa), std::move(wartosc_json));
         return *this;
     }
     Obiekt& tekst(std::string_view nazwa, std::string_view t) { return pole(nazwa, json_tekst(t)); }
     Obiekt& liczba(std::string_view nazwa, long long n) { return pole(nazwa, std::to_string(n)); }
     Obiekt& tak(std::string_view nazwa, bool b) { return pole(nazwa, b ? "true" : "false"); }
-    std::string koniec() { return s_.empty() ? "{}" : s_ + "}"; }
+    Pola koniec() { return std::move(pola_); }
 
   private:
-    std::string s_;
+    Pola pola_;
 };
 
 template <class T, class F>
@@ -43,13 +41,14 @@ std::string tak_nie(bool b) {
 }
 
 std::string glosowanie(const Migawka& m) {
-    return Obiekt()
-        .tak("otwarte", m.glosowanie)
-        .liczba("nr", m.glosowanie_nr)
-        .liczba("pozostalo", m.pozostalo)
-        .pole("do_wyboru", lista(m.do_wyboru, tak_nie))
-        .liczba("glosow", m.glosow)
-        .koniec();
+    return obiekt(Obiekt()
+                      .tak("otwarte", m.glosowanie)
+                      .liczba("nr", m.glosowanie_nr)
+                      .liczba("pozostalo", m.pozostalo)
+                      .pole("do_wyboru", lista(m.do_wyboru, tak_nie))
+                      .liczba("glosow", m.glosow)
+                      .tak("wszyscy", m.wszyscy_zaglosowali)
+                      .koniec());
 }
 
 }  // namespace
@@ -81,9 +80,34 @@ std::string json_tekst(std::string_view s) {
     return o + "\"";
 }
 
-std::string json_prowadzacego(const Migawka& m) {
+std::string obiekt(const Pola& pola) {
+    std::string s = "{";
+    for (const auto& [nazwa, wartosc] : pola) {
+        if (s.size() > 1) {
+            s += ',';
+        }
+        s += json_tekst(nazwa);
+        s += ':';
+        s += wartosc;
+    }
+    return s + "}";
+}
+
+Pola zmiany(const Pola& przed, const Pola& teraz) {
+    Pola z;
+    for (const auto& [nazwa, wartosc] : teraz) {
+        const auto bylo = std::find_if(przed.begin(), przed.end(),
+                                       [&](const auto& p) { return p.first == nazwa; });
+        if (bylo == przed.end() || bylo->second != wartosc) {
+            z.emplace_back(nazwa, wartosc);
+        }
+    }
+    return z;
+}
+
+Pola pola_prowadzacego(const Migawka& m) {
     const auto kolo = [](const KoloStan& k) {
-        return Obiekt().tak("uzyte", k.uzyte).tak("trwa", k.trwa).koniec();
+        return obiekt(Obiekt().tak("uzyte", k.uzyte).tak("trwa", k.trwa).koniec());
     };
     const auto tekst = [](const std::string& t) { return json_tekst(t); };
     const auto liczba = [](int n) { return std::to_string(n); };
@@ -111,23 +135,37 @@ std::string json_prowadzacego(const Migawka& m) {
         .tak("wykres_z_glosow", m.wykres_z_glosow)
         .pole("akcje", lista(m.akcje, tekst))
         .tak("tabela_czeka", m.tabela_czeka)
+        .tak("dzingiel", m.dzingiel)
         .pole("glosowanie", glosowanie(m))
         .pole("liczby", lista(m.liczby, liczba))
         .koniec();
 }
 
-std::string json_publicznosci(const Migawka& m) {
-    Obiekt o;
-    o.pole("glosowanie", glosowanie(m));
+Pola pola_publicznosci(const Migawka& m) {
+    // The question and its answers in play only while the audience votes; empty otherwise, so
+    // that a change sent to the pages carries every field the page shows.
+    const auto tekst = [](const std::string& t) { return json_tekst(t); };
+    std::array<std::string, 2> pytanie;
+    std::array<std::string, 4> odp;
     if (m.glosowanie) {
-        const auto tekst = [](const std::string& t) { return json_tekst(t); };
-        std::array<std::string, 4> odp;
+        pytanie = m.pytanie;
         for (int i = 0; i < 4; ++i) {
             odp[i] = m.do_wyboru[i] ? m.odpowiedzi[i] : std::string();
         }
-        o.pole("pytanie", lista(m.pytanie, tekst)).pole("odpowiedzi", lista(odp, tekst));
     }
-    return o.koniec();
+    return Obiekt()
+        .pole("glosowanie", glosowanie(m))
+        .pole("pytanie", lista(pytanie, tekst))
+        .pole("odpowiedzi", lista(odp, tekst))
+        .koniec();
+}
+
+std::string json_prowadzacego(const Migawka& m) {
+    return obiekt(pola_prowadzacego(m));
+}
+
+std::string json_publicznosci(const Migawka& m) {
+    return obiekt(pola_publicznosci(m));
 }
 
 }  // namespace impreza

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace impreza {
@@ -40,6 +41,7 @@ struct Migawka {
     bool wykres_z_glosow = false;    // the chart shows the phones' votes
     std::vector<std::string> akcje;  // host actions that would act now
     bool tabela_czeka = false;       // the score table waits for a nick typed at the computer
+    bool dzingiel = false;           // the question's jingle plays before its slide-in
 
     // The audience's vote.
     bool glosowanie = false;  // a vote is open
@@ -48,9 +50,19 @@ struct Migawka {
     std::array<bool, 4> do_wyboru{};
     int glosow = 0;
     std::array<int, 4> liczby{};
+    bool wszyscy_zaglosowali = false;  // every open page has voted: the vote ends in a moment
 
     bool operator==(const Migawka&) const = default;
 };
+
+// A view as its top-level fields, each name with its value in JSON, in a fixed order.
+using Pola = std::vector<std::pair<std::string, std::string>>;
+Pola pola_prowadzacego(const Migawka& m);
+Pola pola_publicznosci(const Migawka& m);
+// The fields of `teraz` that `przed` lacks or holds with another value: what a page that
+// shows `przed` needs to show `teraz`.
+Pola zmiany(const Pola& przed, const Pola& teraz);
+std::string obiekt(const Pola& pola);
 
 // The host page's view: everything above.
 std::string json_prowadzacego(const Migawka& m);

@@ -1,12 +1,7 @@
 #include "party/serwer.h"
 
-#include <httplib.h>
-
-#include <chrono>
-#include <condition_variable>
-#include <deque>
-#include <future>
-#include <vector>
+#include <algorithm>
+#include <array>
 
 #include "party/strony.h"
 #include "party/tokeny.h"
@@ -27,69 +22,12 @@ constexpr std::array<std::string_view, 11> kNazwyAkcji{"nowa",
                                                        "rezygnuj",
                                                        "koniec_glosowania"};
 
-constexpr std::size_t kNajwiekszaTresc = 1024;  // bytes of a request body
-constexpr int kPodtrzymanieMs = 15000;          // a comment line keeps an idle stream open
-constexpr std::string_view kCiasteczko = "dk_tel=";
-constexpr int kKolejkaPolaczen = 512;
-
-// Threads started as connections need them, up to a limit: an idle party keeps only a few, and
-// every open live-update stream holds one.
-class Watki : public httplib::TaskQueue {
-  public:
-    explicit Watki(std::size_t najwiecej) : najwiecej_(najwiecej) {}
-    ~Watki() override { shutdown(); }
-
-    void enqueue(std::function<void()> fn) override {
-        {
-            const std::lock_guard lock(mutex_);
-            zadania_.push_back(std::move(fn));
-            if (zadania_.size() > wolne_ && watki_.size() < najwiecej_) {
-                watki_.emplace_back([this] { pracuj(); });
-            }
-        }
-        jest_praca_.notify_one();
-    }
-
-    void shutdown() override {
-        {
-            const std::lock_guard lock(mutex_);
-            koniec_ = true;
-        }
-        jest_praca_.notify_all();
-        for (std::thread& t : watki_) {
-            if (t.joinable()) {
-                t.join();
-            }
-        }
-    }
-
-  private:
-    void pracuj() {
-        for (;;) {
-            std::function<void()> fn;
-            {
-                std::unique_lock lock(mutex_);
-                ++wolne_;
-                jest_praca_.wait(lock, [&] { return koniec_ || !zadania_.empty(); });
-                --wolne_;
-                if (zadania_.empty()) {
-                    return;
-                }
-                fn = std::move(zadania_.front());
-                zadania_.pop_front();
-            }
-            fn();
-        }
-    }
-
-    std::size_t najwiecej_;
-    std::mutex mutex_;
-    std::condition_variable jest_praca_;
-    std::deque<std::function<void()>> zadania_;
-    std::vector<std::thread> watki_;
-    std::size_t wolne_ = 0;
-    bool koniec_ = false;
-};
+constexpr std::string_view kCiasteczkoTelefonu = "dk_tel";
+constexpr std::string_view kCiasteczkoProwadzacego = "dk_prow";
+constexpr int kNajczesciejMs = 100;  // the pages get what changed at most ten times a second
+// Identities one address keeps at once; a new one beyond them replaces the oldest, so farming
+// cookies from one address never takes anything from the phones of other addresses.
+constexpr std::size_t kTozsamosciZAdresu = 16;
 
 // The path after the token: "/h/<token>/reszta" gives the kind, the token and "reszta".
 struct Sciezka {
@@ -111,24 +49,57 @@ std::optional<Sciezka> rozbierz(std::string_view p) {
     return s;
 }
 
-void naglowki_strony(httplib::Response& res) {
-    res.set_header("Cache-Control", "no-store");
-    res.set_header("Referrer-Policy", "no-referrer");
-    res.set_header("X-Content-Type-Options", "nosniff");
-    res.set_header("X-Frame-Options", "DENY");
-    res.set_header("Content-Security-Policy",
-                   "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; "
-                   "connect-src 'self'; img-src data:; base-uri 'none'; form-action 'none'; "
-                   "frame-ancestors 'none'");
+void naglowki(web::Response& r, std::string_view nonce = {}) {
+    r.headers.emplace_back("Cache-Control", "no-store");
+    r.headers.emplace_back("Referrer-Policy", "no-referrer");
+    r.headers.emplace_back("X-Content-Type-Options", "nosniff");
+    r.headers.emplace_back("X-Frame-Options", "DENY");
+    r.headers.emplace_back("Cross-Origin-Resource-Policy", "same-origin");
+    // Only the page's own script and style run, marked by a number new with every load.
+    const std::string wlasne = nonce.empty() ? "'none'" : "'nonce-" + std::string(nonce) + "'";
+    r.headers.emplace_back("Content-Security-Policy",
+                           "default-src 'none'; script-src " + wlasne + "; style-src " + wlasne +
+                               "; connect-src 'self'; img-src data:; base-uri 'none'; "
+                               "form-action 'none'; frame-ancestors 'none'");
 }
 
-void tresc(httplib::Response& res, int status, std::string body = {},
-           const char* typ = "application/json; charset=utf-8") {
-    res.status = status;
-    naglowki_strony(res);
+web::Response tresc(int status, std::string body = {},
+                    std::string typ = "application/json; charset=utf-8") {
+    web::Response r;
+    r.status = status;
+    naglowki(r);
     if (!body.empty()) {
-        res.set_content(std::move(body), typ);
+        r.body = std::move(body);
+        r.content_type = std::move(typ);
     }
+    return r;
+}
+
+// A built-in page whose script and style carry this load's nonce.
+web::Response strona(std::string_view html) {
+    const std::string nonce = nowy_token();
+    std::string s(html);
+    for (const std::string_view znacznik :
+         {std::string_view("<script>"), std::string_view("<style>")}) {
+        const std::size_t p = s.find(znacznik);
+        if (p != std::string::npos) {
+            s.insert(p + znacznik.size() - 1, " nonce=\"" + nonce + "\"");
+        }
+    }
+    web::Response r;
+    r.status = 200;
+    r.content_type = "text/html; charset=utf-8";
+    r.body = std::move(s);
+    naglowki(r, nonce);
+    return r;
+}
+
+std::string ciasteczko(std::string_view nazwa, const std::string& wartosc,
+                       std::string_view sciezka) {
+    // Kept for the evening also when the phone's browser is closed and opened again; the
+    // addresses change with every start anyway.
+    return std::string(nazwa) + "=" + wartosc + "; Path=" + std::string(sciezka) +
+           "; Max-Age=43200; HttpOnly; SameSite=Strict";
 }
 
 }  // namespace
@@ -150,10 +121,27 @@ Serwer::Serwer(UstawieniaSerwera u, std::function<void(tk::PostQueue::Event)> do
     : u_(std::move(u)),
       do_petli_(std::move(do_petli)),
       gra_(std::make_shared<Gra>(std::move(gra))),
-      http_(std::make_unique<httplib::Server>()),
+      token_prowadzacego_(u_.token_prowadzacego),
       ogranicznik_(u_.akcji_na_sekunde, u_.seria) {
-    migawki_.publish(std::make_shared<const Migawka>());
-    trasy();
+    const auto pusta = std::make_shared<const Migawka>();
+    ostatnie_prowadzacego_ = pola_prowadzacego(*pusta);
+    ostatnie_publicznosci_ = pola_publicznosci(*pusta);
+    migawki_.publish(pusta);
+    web::Options o;
+    o.address = u_.adres;
+    o.port = u_.port;
+    o.limits = u_.limity;
+    // Phones that share an address (a hotspot) share its limits too.
+    if (u_.glosujacych_z_adresu > 1) {
+        const int n = u_.glosujacych_z_adresu;
+        o.limits.connections_per_address =
+            std::min(o.limits.connections, o.limits.connections_per_address * n);
+        o.limits.requests_per_second *= n;
+        o.limits.request_burst *= n;
+    }
+    o.reserved = [this](std::string_view adres) { return prowadzacy_ma_adres(adres); };
+    http_ = std::make_unique<web::Server>(
+        std::move(o), [this](const web::Request& req, const web::Reply& odp) { obsluz(req, odp); });
 }
 
 Serwer::~Serwer() {
@@ -161,23 +149,13 @@ Serwer::~Serwer() {
 }
 
 bool Serwer::uruchom(std::string& blad) {
-    const int port = u_.port == 0 ? http_->bind_to_any_port(u_.adres)
-                                  : (http_->bind_to_port(u_.adres, u_.port) ? u_.port : -1);
-    if (port < 0) {
+    if (!http_->start()) {
         blad = "Nie można uruchomić trybu imprezy: port " + std::to_string(u_.port) +
                " jest zajęty albo niedostępny (wybierz inny opcją --port).";
         return false;
     }
-    port_ = port;
-    // The library listens with a queue of 5 waiting connections; a room of phones voting in
-    // the same second would overflow it and wait a second or more for TCP to try again.
-    if (gniazdo_ >= 0) {
-        ::listen(gniazdo_, kKolejkaPolaczen);
-    }
-    watek_ = std::thread([this] {
-        http_->listen_after_bind();
-        nasluch_skonczony_ = true;
-    });
+    port_ = http_->port();
+    pchacz_ = std::thread([this] { pchaj(); });
     return true;
 }
 
@@ -186,16 +164,45 @@ void Serwer::zatrzymaj() {
         return;
     }
     migawki_.close();
-    // The library's stop() does nothing before its loop has started: a game closed at once
-    // after starting must wait for that, or its server would never stop.
-    for (int i = 0; i < 5000 && watek_.joinable() && !http_->is_running() && !nasluch_skonczony_;
-         ++i) {
-        zegar_.sleep(1);
+    if (pchacz_.joinable()) {
+        pchacz_.join();
     }
     http_->stop();
-    if (watek_.joinable()) {
-        watek_.join();
+}
+
+std::string Serwer::nowy_kod_prowadzacego() {
+    std::vector<std::shared_ptr<web::Stream>> stare;
+    std::string token = nowy_token();
+    {
+        const std::lock_guard lock(mutex_);
+        token_prowadzacego_ = token;
+        para_.clear();
+        adres_prowadzacego_.clear();
+        for (const Strona& s : strony_) {
+            if (s.prowadzacy) {
+                stare.push_back(s.strumien);
+            }
+        }
     }
+    for (const auto& s : stare) {
+        s->close();
+    }
+    return token;
+}
+
+std::string Serwer::token_prowadzacego() const {
+    const std::lock_guard lock(mutex_);
+    return token_prowadzacego_;
+}
+
+bool Serwer::sparowany() const {
+    const std::lock_guard lock(mutex_);
+    return !para_.empty();
+}
+
+bool Serwer::prowadzacy_ma_adres(std::string_view adres) const {
+    const std::lock_guard lock(mutex_);
+    return !para_.empty() && adres == adres_prowadzacego_;
 }
 
 int Serwer::podlaczone_telefony() const {
@@ -213,193 +220,317 @@ std::vector<std::string> Serwer::telefony_ze_strona() const {
     return id;
 }
 
-int Serwer::do_gry(std::function<int()> zadanie) {
-    auto obietnica = std::make_shared<std::promise<int>>();
-    std::future<int> wynik = obietnica->get_future();
-    do_petli_([obietnica, zadanie = std::move(zadanie)] { obietnica->set_value(zadanie()); });
+int Serwer::strumienie_prowadzacego() const {
+    const std::lock_guard lock(mutex_);
+    return static_cast<int>(std::count_if(strony_.begin(), strony_.end(),
+                                          [](const Strona& s) { return s.prowadzacy; }));
+}
+
+int Serwer::strumienie_publicznosci() const {
+    const std::lock_guard lock(mutex_);
+    return static_cast<int>(std::count_if(strony_.begin(), strony_.end(),
+                                          [](const Strona& s) { return !s.prowadzacy; }));
+}
+
+void Serwer::rozlacz_strony() {
+    std::vector<std::shared_ptr<web::Stream>> wszystkie;
+    {
+        const std::lock_guard lock(mutex_);
+        for (const Strona& s : strony_) {
+            wszystkie.push_back(s.strumien);
+        }
+    }
+    for (const auto& s : wszystkie) {
+        s->close();
+    }
+}
+
+void Serwer::do_gry(const web::Reply& odp, std::function<int()> zadanie) {
     // The game answers between two of its handlers; when it is held up (a message box waits
-    // for OK), the phone hears so instead of waiting for ever.
-    for (int czekano = 0; czekano < u_.czekaj_na_gre_ms && !zatrzymany_; czekano += 50) {
-        if (wynik.wait_for(std::chrono::milliseconds(50)) == std::future_status::ready) {
-            return wynik.get();
-        }
-    }
-    return 503;
+    // for OK), the web layer answers 503 after its deadline instead of waiting for ever.
+    do_petli_([odp, zadanie = std::move(zadanie)] { odp.send(tresc(zadanie())); });
 }
 
-std::string Serwer::urzadzenie(const std::string& ciasteczka) const {
-    // "a=1; dk_tel=<32 hex>; b=2": only an identifier this run handed out counts.
-    std::size_t p = 0;
-    while ((p = ciasteczka.find(kCiasteczko, p)) != std::string::npos) {
-        if (p == 0 || ciasteczka[p - 1] == ' ' || ciasteczka[p - 1] == ';') {
-            const std::string id = ciasteczka.substr(p + kCiasteczko.size(), 32);
-            const std::lock_guard lock(mutex_);
-            if (urzadzenia_.contains(id)) {
-                return id;
-            }
-        }
-        p += kCiasteczko.size();
-    }
-    return {};
+std::string Serwer::urzadzenie(const web::Request& req) {
+    const std::string id(req.cookie(kCiasteczkoTelefonu));
+    const std::lock_guard lock(mutex_);
+    return urzadzenia_.contains(id) ? id : std::string();
 }
 
-std::string Serwer::nowe_urzadzenie() {
+std::string Serwer::nowe_urzadzenie(const std::string& adres) {
     std::string id = nowy_token();
     const std::lock_guard lock(mutex_);
-    if (static_cast<int>(urzadzenia_.size()) >= u_.najwiecej_telefonow) {
-        return {};
+    std::deque<std::string>& z_adresu = z_adresu_[adres];
+    if (z_adresu.size() >= std::max<std::size_t>(kTozsamosciZAdresu, 4 * u_.glosujacych_z_adresu)) {
+        urzadzenia_.erase(z_adresu.front());
+        z_adresu.pop_front();
     }
-    urzadzenia_.insert(id);
+    z_adresu.push_back(id);
+    urzadzenia_[id] = adres;
     return id;
 }
 
-void Serwer::trasy() {
-    httplib::Server& s = *http_;
-    s.new_task_queue = [n = static_cast<std::size_t>(u_.najwiecej_watkow)] {
-        // The server takes ownership of the queue it is given.
-        return std::make_unique<Watki>(n).release();
-    };
-    // The library's default also sets SO_REUSEPORT, with which a second game would share the
-    // port with the first instead of being told it is taken.
-    s.set_socket_options([this](socket_t sock) {
-        int tak = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &tak, sizeof tak);
-        gniazdo_ = sock;
-    });
-    s.set_payload_max_length(kNajwiekszaTresc);
-    s.set_keep_alive_max_count(100);
-    s.set_read_timeout(5, 0);
-    s.set_write_timeout(5, 0);
-    // Nothing is logged: the addresses hold the tokens.
-
+void Serwer::obsluz(const web::Request& req, const web::Reply& odp) {
     // Every request must name a kind and carry its token; anything else gets 403 and nothing
-    // more, before any route or body is looked at.
-    s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        const std::optional<Sciezka> p = rozbierz(req.path);
-        const std::string& wlasciwy =
-            p && p->rodzaj == 'h' ? u_.token_prowadzacego : u_.token_publicznosci;
-        if (!p || !token_zgodny(p->token, wlasciwy)) {
-            res.status = 403;
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        res.set_header("Cache-Control", "no-store");
-    });
+    // more. Nothing is logged: the addresses hold the tokens.
+    const std::optional<Sciezka> p = rozbierz(req.path);
+    std::string wlasciwy;
+    if (p) {
+        const std::lock_guard lock(mutex_);
+        wlasciwy = p->rodzaj == 'h' ? token_prowadzacego_ : u_.token_publicznosci;
+    }
+    if (!p || !token_zgodny(p->token, wlasciwy)) {
+        odp.send(tresc(403));
+        return;
+    }
+    if (p->rodzaj == 'h') {
+        prowadzacy(req, odp, p->reszta);
+    } else {
+        publicznosc(req, odp, p->reszta);
+    }
+}
 
-    s.Get("/h/[0-9a-f]{32}/?", [](const httplib::Request&, httplib::Response& res) {
-        tresc(res, 200, std::string(strona_prowadzacego()), "text/html; charset=utf-8");
-    });
-    s.Get("/a/[0-9a-f]{32}/?", [this](const httplib::Request& req, httplib::Response& res) {
-        if (urzadzenie(req.get_header_value("Cookie")).empty()) {
-            const std::string id = nowe_urzadzenie();
-            if (!id.empty()) {
-                res.set_header("Set-Cookie", std::string(kCiasteczko) + id +
-                                                 "; Path=/; HttpOnly; SameSite=Strict");
-            }
+void Serwer::prowadzacy(const web::Request& req, const web::Reply& odp, std::string_view reszta) {
+    const bool get = req.method == "GET" || req.method == "HEAD";
+    std::string nowa_para;
+    {
+        // The first phone to open the host's page pairs; from then on only its cookie counts.
+        const std::lock_guard lock(mutex_);
+        const std::string_view podana = req.cookie(kCiasteczkoProwadzacego);
+        if (para_.empty() && get && reszta.empty()) {
+            para_ = nowy_token();
+            nowa_para = para_;
+        } else if (para_.empty() || !token_zgodny(podana, para_)) {
+            odp.send(tresc(403,
+                           "Ten kod prowadzącego należy już do innego telefonu. Nowy kod pokaże "
+                           "klawisz 0 przy komputerze.",
+                           "text/plain; charset=utf-8"));
+            return;
         }
-        tresc(res, 200, std::string(strona_publicznosci()), "text/html; charset=utf-8");
-    });
-    s.Get("/h/[0-9a-f]{32}/stan", [this](const httplib::Request&, httplib::Response& res) {
-        tresc(res, 200, json_prowadzacego(*migawki_.get()));
-    });
-    s.Get("/a/[0-9a-f]{32}/stan", [this](const httplib::Request&, httplib::Response& res) {
-        tresc(res, 200, json_publicznosci(*migawki_.get()));
-    });
-
-    // Live updates: the whole view again after every change, as Server-Sent Events.
-    const auto strumien = [this](bool prowadzacy) {
-        return [this, prowadzacy](const httplib::Request& req, httplib::Response& res) {
-            if (strumienie_.fetch_add(1) >= u_.najwiecej_strumieni) {
-                strumienie_.fetch_sub(1);
-                tresc(res, 503);
+        adres_prowadzacego_ = req.peer;
+    }
+    if (!nowa_para.empty()) {
+        if (gra_->sparowano) {
+            do_petli_([gra = gra_] { gra->sparowano(); });
+        }
+    }
+    if (get && reszta.empty()) {
+        web::Response r = strona(strona_prowadzacego());
+        if (!nowa_para.empty()) {
+            r.headers.emplace_back("Set-Cookie",
+                                   ciasteczko(kCiasteczkoProwadzacego, nowa_para, "/h/"));
+        }
+        odp.send(std::move(r));
+    } else if (get && reszta == "stan") {
+        odp.send(tresc(200, json_prowadzacego(*migawki_.get())));
+    } else if (get && reszta == "zdarzenia") {
+        strumien(req, odp, true, {});
+    } else if (req.method == "POST" && reszta.starts_with("akcja/")) {
+        const std::optional<Akcja> a = akcja_z_nazwy(reszta.substr(6));
+        if (!a) {
+            odp.send(tresc(404));
+            return;
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            if (!ogranicznik_.allow("h", zegar_.now())) {
+                web::Response r = tresc(429);
+                r.headers.emplace_back("Retry-After", "1");
+                odp.send(std::move(r));
                 return;
             }
-            std::string tel =
-                prowadzacy ? std::string() : urzadzenie(req.get_header_value("Cookie"));
-            if (!tel.empty()) {
-                const std::lock_guard lock(mutex_);
-                otwarte_strony_[tel] += 1;
-            }
-            naglowki_strony(res);
-            auto widziana = std::make_shared<std::optional<std::uint32_t>>();
-            res.set_chunked_content_provider(
-                "text/event-stream",
-                [this, prowadzacy, widziana](std::size_t, httplib::DataSink& sink) {
-                    if (migawki_.closed()) {
-                        sink.done();
-                        return true;
-                    }
-                    const std::uint32_t wersja = migawki_.version();
-                    if (*widziana == wersja) {
-                        if (migawki_.wait_newer(wersja, kPodtrzymanieMs) == wersja) {
-                            return sink.write(": \n\n", 4);
-                        }
-                        return true;
-                    }
-                    *widziana = wersja;
-                    const std::shared_ptr<const Migawka> m = migawki_.get();
-                    const std::string dane =
-                        "data: " + (prowadzacy ? json_prowadzacego(*m) : json_publicznosci(*m)) +
-                        "\n\n";
-                    return sink.write(dane.data(), dane.size());
-                },
-                [this, tel](bool) {
-                    strumienie_.fetch_sub(1);
-                    if (!tel.empty()) {
-                        const std::lock_guard lock(mutex_);
-                        if (--otwarte_strony_[tel] <= 0) {
-                            otwarte_strony_.erase(tel);
-                        }
-                    }
-                });
-        };
-    };
-    s.Get("/h/[0-9a-f]{32}/zdarzenia", strumien(true));
-    s.Get("/a/[0-9a-f]{32}/zdarzenia", strumien(false));
+        }
+        do_gry(odp, [gra = gra_, a] { return gra->akcja(*a); });
+    } else {
+        odp.send(tresc(404));
+    }
+}
 
-    s.Post("/h/[0-9a-f]{32}/akcja/([a-z_A-D]{1,20})",
-           [this](const httplib::Request& req, httplib::Response& res) {
-               const std::optional<Akcja> a = akcja_z_nazwy(req.matches[1].str());
-               if (!a) {
-                   tresc(res, 404);
-                   return;
-               }
-               {
-                   const std::lock_guard lock(mutex_);
-                   if (!ogranicznik_.pozwol("h" + req.remote_addr, zegar_.now())) {
-                       res.set_header("Retry-After", "1");
-                       tresc(res, 429);
-                       return;
-                   }
-               }
-               const auto gra = gra_;
-               tresc(res, do_gry([gra, a] { return gra->akcja(*a); }));
-           });
-    s.Post("/a/[0-9a-f]{32}/glos/([0-9]{1,9})/([A-D])",
-           [this](const httplib::Request& req, httplib::Response& res) {
-               const std::string tel = urzadzenie(req.get_header_value("Cookie"));
-               if (tel.empty()) {
-                   tresc(res, 400);
-                   return;
-               }
-               {
-                   const std::lock_guard lock(mutex_);
-                   if (!ogranicznik_.pozwol("a" + tel, zegar_.now())) {
-                       res.set_header("Retry-After", "1");
-                       tresc(res, 429);
-                       return;
-                   }
-               }
-               const auto nr = static_cast<std::uint32_t>(std::stoul(req.matches[1].str()));
-               const int litera = req.matches[2].str()[0] - 'A';
-               std::vector<std::string> podlaczone = telefony_ze_strona();
-               const auto gra = gra_;
-               tresc(res, do_gry([gra, nr, tel, litera, podlaczone = std::move(podlaczone)] {
-                         return gra->glos(nr, tel, litera, podlaczone);
-                     }));
-           });
+void Serwer::publicznosc(const web::Request& req, const web::Reply& odp, std::string_view reszta) {
+    const bool get = req.method == "GET" || req.method == "HEAD";
+    if (get && reszta.empty()) {
+        web::Response r = strona(strona_publicznosci());
+        // One identity per phone, kept whatever it reloads.
+        if (urzadzenie(req).empty()) {
+            r.headers.emplace_back(
+                "Set-Cookie", ciasteczko(kCiasteczkoTelefonu, nowe_urzadzenie(req.peer), "/a/"));
+        }
+        odp.send(std::move(r));
+        return;
+    }
+    if (get && reszta == "stan") {
+        odp.send(tresc(200, json_publicznosci(*migawki_.get())));
+        return;
+    }
+    if (get && reszta == "zdarzenia") {
+        strumien(req, odp, false, urzadzenie(req));
+        return;
+    }
+    // "glos/<vote>/<letter>"
+    const std::size_t ukosnik = reszta.find('/', 5);
+    if (req.method != "POST" || !reszta.starts_with("glos/") || ukosnik == std::string_view::npos ||
+        ukosnik == 5 || ukosnik > 14 ||
+        reszta.substr(5, ukosnik - 5).find_first_not_of("0123456789") != std::string_view::npos ||
+        reszta.size() != ukosnik + 2 || reszta.back() < 'A' || reszta.back() > 'D') {
+        odp.send(tresc(404));
+        return;
+    }
+    const auto nr =
+        static_cast<std::uint32_t>(std::stoul(std::string(reszta.substr(5, ukosnik - 5))));
+    const int litera = reszta.back() - 'A';
+    const std::string tel = urzadzenie(req);
+    if (tel.empty()) {
+        odp.send(tresc(400));
+        return;
+    }
+    const std::shared_ptr<const Migawka> m = migawki_.get();
+    if (!m->glosowanie || m->glosowanie_nr != nr) {
+        odp.send(tresc(kNieTeraz));
+        return;
+    }
+    std::vector<std::string> podlaczone;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!ogranicznik_.allow("a" + tel, zegar_.now())) {
+            web::Response r = tresc(429);
+            r.headers.emplace_back("Retry-After", "1");
+            odp.send(std::move(r));
+            return;
+        }
+        if (runda_ != nr) {
+            runda_ = nr;
+            glosujacy_.clear();
+        }
+        // A few phones of one address vote in a round (one by default): cookies farmed on one
+        // laptop make one vote.
+        std::vector<std::string>& z_adresu = glosujacy_[req.peer];
+        if (std::find(z_adresu.begin(), z_adresu.end(), tel) == z_adresu.end()) {
+            if (static_cast<int>(z_adresu.size()) >= u_.glosujacych_z_adresu) {
+                odp.send(tresc(kNieTeraz, "{\"powod\":\"adres\"}"));
+                return;
+            }
+            z_adresu.push_back(tel);
+        }
+        // The phones the vote still waits for: every open page, except that an address whose
+        // voters are all in waits for no other phone of its own.
+        for (const auto& [id, strony] : otwarte_strony_) {
+            const auto adres = urzadzenia_.find(id);
+            const auto glosy =
+                adres == urzadzenia_.end() ? glosujacy_.end() : glosujacy_.find(adres->second);
+            if (glosy == glosujacy_.end() ||
+                static_cast<int>(glosy->second.size()) < u_.glosujacych_z_adresu ||
+                std::find(glosy->second.begin(), glosy->second.end(), id) != glosy->second.end()) {
+                podlaczone.push_back(id);
+            }
+        }
+    }
+    do_gry(odp, [gra = gra_, nr, tel, litera, podlaczone = std::move(podlaczone)] {
+        return gra->glos(nr, tel, litera, podlaczone);
+    });
+}
+
+void Serwer::strumien(const web::Request&, const web::Reply& odp, bool prowadzacy,
+                      std::string telefon) {
+    std::vector<std::shared_ptr<web::Stream>> do_zamkniecia;
+    {
+        const std::lock_guard lock(mutex_);
+        const int otwarte =
+            static_cast<int>(std::count_if(strony_.begin(), strony_.end(), [&](const Strona& s) {
+                return s.prowadzacy == prowadzacy;
+            }));
+        if (prowadzacy) {
+            // The host's place is never taken by the audience; a page of the host that connects
+            // again ends its oldest stream if the old one has not been noticed gone yet.
+            for (int i = 0;
+                 i < static_cast<int>(strony_.size()) &&
+                 otwarte - static_cast<int>(do_zamkniecia.size()) >= u_.strumienie_prowadzacego;
+                 ++i) {
+                if (strony_[i].prowadzacy) {
+                    do_zamkniecia.push_back(strony_[i].strumien);
+                }
+            }
+        } else if (otwarte >= u_.strumienie_publicznosci) {
+            web::Response r = tresc(503);
+            r.headers.emplace_back("Retry-After", "2");
+            odp.send(std::move(r));
+            return;
+        }
+    }
+    for (const auto& s : do_zamkniecia) {
+        s->close();
+    }
+    web::Response naglowek;
+    naglowki(naglowek);
+    auto wlasny = std::make_shared<std::shared_ptr<web::Stream>>();
+    std::shared_ptr<web::Stream> s = odp.stream(std::move(naglowek), [this, wlasny, telefon] {
+        const std::lock_guard lock(mutex_);
+        std::erase_if(strony_, [&](const Strona& x) { return x.strumien == *wlasny; });
+        wlasny->reset();
+        if (!telefon.empty()) {
+            const auto it = otwarte_strony_.find(telefon);
+            if (it != otwarte_strony_.end() && --it->second <= 0) {
+                otwarte_strony_.erase(it);
+            }
+        }
+    });
+    if (!s) {
+        return;
+    }
+    const std::lock_guard lock(mutex_);
+    *wlasny = s;
+    // The page starts from everything it shows, then gets what changes.
+    s->send("data: " + obiekt(prowadzacy ? ostatnie_prowadzacego_ : ostatnie_publicznosci_) +
+            "\n\n");
+    strony_.push_back({s, prowadzacy, telefon});
+    if (!telefon.empty()) {
+        otwarte_strony_[telefon] += 1;
+    }
+}
+
+void Serwer::pchaj() {
+    std::uint32_t widziana = 0;
+    std::int64_t ostatnio = 0;
+    while (!zatrzymany_) {
+        if (migawki_.wait_newer(widziana, 60000) == widziana) {
+            continue;
+        }
+        // Changes that come quickly one after another (votes) go out together.
+        const std::int64_t odstep = zegar_.now() - ostatnio;
+        if (odstep < kNajczesciejMs) {
+            zegar_.sleep(static_cast<int>(kNajczesciejMs - odstep));
+        }
+        if (zatrzymany_) {
+            break;
+        }
+        widziana = migawki_.version();
+        const std::shared_ptr<const Migawka> m = migawki_.get();
+        Pola prowadzacego = pola_prowadzacego(*m);
+        Pola publicznosci = pola_publicznosci(*m);
+        std::vector<Strona> komu;
+        std::string dla_prowadzacego;
+        std::string dla_publicznosci;
+        {
+            const std::lock_guard lock(mutex_);
+            const Pola zp = zmiany(ostatnie_prowadzacego_, prowadzacego);
+            const Pola za = zmiany(ostatnie_publicznosci_, publicznosci);
+            if (!zp.empty()) {
+                dla_prowadzacego = "data: " + obiekt(zp) + "\n\n";
+            }
+            if (!za.empty()) {
+                dla_publicznosci = "data: " + obiekt(za) + "\n\n";
+            }
+            ostatnie_prowadzacego_ = std::move(prowadzacego);
+            ostatnie_publicznosci_ = std::move(publicznosci);
+            komu = strony_;
+        }
+        for (const Strona& s : komu) {
+            const std::string& co = s.prowadzacy ? dla_prowadzacego : dla_publicznosci;
+            if (!co.empty()) {
+                s.strumien->send(co);
+            }
+        }
+        ostatnio = zegar_.now();
+    }
 }
 
 }  // namespace impreza

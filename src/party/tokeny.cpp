@@ -1,27 +1,15 @@
 #include "party/tokeny.h"
 
-#include <sys/random.h>
-
 #include <array>
-#include <cerrno>
 #include <cstdint>
-#include <stdexcept>
+
+#include "toolkit/system.h"
 
 namespace impreza {
 
 std::string nowy_token() {
     std::array<std::uint8_t, 16> bajty{};
-    std::size_t mam = 0;
-    while (mam < bajty.size()) {
-        const ssize_t n = getrandom(bajty.data() + mam, bajty.size() - mam, 0);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw std::runtime_error("brak źródła liczb losowych dla tokenów");
-        }
-        mam += static_cast<std::size_t>(n);
-    }
+    tk::random_bytes(bajty);
     static constexpr char kHex[] = "0123456789abcdef";
     std::string t;
     for (std::uint8_t b : bajty) {

@@ -1,20 +1,15 @@
 #include "party/ustawienia_imprezy.h"
 
-#include <arpa/inet.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <netinet/in.h>
-#include <sys/stat.h>
-
 #include <charconv>
 
+#include "toolkit/system.h"
 #include "toolkit/textfile.h"
 
 namespace impreza {
 
 namespace {
 
-constexpr std::size_t kNajwiekszyPlik = 256;  // two short lines
+constexpr std::size_t kNajwiekszyPlik = 256;  // three short lines
 
 std::optional<int> liczba(std::string_view t, int od, int do_) {
     int n = 0;
@@ -43,30 +38,40 @@ OdczytUstawien czytaj_ustawienia_imprezy(tk::Files& pliki, const std::filesystem
     }
     const std::optional<int> tryb = linie.size() >= 1 ? liczba(linie[0], 0, 1) : std::nullopt;
     const std::optional<int> czas = linie.size() >= 2 ? liczba(linie[1], 5, 120) : std::nullopt;
-    if (!tryb || !czas) {
+    // The third line is optional: files written before it keep working.
+    const std::optional<int> z_adresu = linie.size() >= 3 && !linie[2].empty()
+                                            ? liczba(linie[2], 1, 50)
+                                            : std::optional<int>(kDomyslnieGlosujacychZAdresu);
+    if (!tryb || !czas || !z_adresu) {
         o.blad = "Plik „" + nazwa +
-                 "” jest uszkodzony (potrzebne dwie linie: 0 lub 1 – tryb imprezy, oraz czas "
-                 "głosowania publiczności w sekundach, od 5 do 120); użyto ustawień domyślnych.";
+                 "” jest uszkodzony (potrzebne linie: 0 lub 1 – tryb imprezy; czas "
+                 "głosowania publiczności w sekundach, od 5 do 120; i, jeśli jest, liczba "
+                 "telefonów głosujących z jednego adresu w sieci, od 1 do 50); użyto ustawień "
+                 "domyślnych.";
         return o;
     }
     o.ustawienia.wlaczona = *tryb == 1;
     o.ustawienia.czas_glosowania = *czas;
+    o.ustawienia.glosujacych_z_adresu = *z_adresu;
     return o;
+}
+
+bool zapisz_dla_wlasciciela(const std::filesystem::path& plik,
+                            const std::vector<std::string>& linie) {
+    // Created unreadable to others from the start: the mask holds while the file (and its
+    // temporary) is made.
+    const tk::OwnerOnlyFiles tylko_wlasciciel;
+    try {
+        tk::write_lines(plik, linie);
+    } catch (const tk::FileError&) {
+        return false;
+    }
+    return true;
 }
 
 bool zapisz_adresy(const std::filesystem::path& plik, const std::string& prowadzacy,
                    const std::string& publicznosc) {
-    // Created unreadable to others from the start: the mask holds while the file (and its
-    // temporary) is made.
-    const mode_t maska = ::umask(077);
-    bool dobrze = true;
-    try {
-        tk::write_lines(plik, {prowadzacy, publicznosc});
-    } catch (const tk::FileError&) {
-        dobrze = false;
-    }
-    ::umask(maska);
-    return dobrze;
+    return zapisz_dla_wlasciciela(plik, {prowadzacy, publicznosc});
 }
 
 std::optional<int> port_z_tekstu(std::string_view tekst) {
@@ -74,25 +79,7 @@ std::optional<int> port_z_tekstu(std::string_view tekst) {
 }
 
 std::string adres_w_sieci() {
-    ifaddrs* lista = nullptr;
-    if (getifaddrs(&lista) != 0) {
-        return "127.0.0.1";
-    }
-    std::string adres = "127.0.0.1";
-    for (const ifaddrs* i = lista; i != nullptr; i = i->ifa_next) {
-        if (i->ifa_addr == nullptr || i->ifa_addr->sa_family != AF_INET ||
-            (i->ifa_flags & IFF_UP) == 0 || (i->ifa_flags & IFF_LOOPBACK) != 0) {
-            continue;
-        }
-        char buf[INET_ADDRSTRLEN] = {};
-        const auto* in = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
-        if (inet_ntop(AF_INET, &in->sin_addr, buf, sizeof buf) != nullptr) {
-            adres = buf;
-            break;
-        }
-    }
-    freeifaddrs(lista);
-    return adres;
+    return tk::lan_address();
 }
 
 }  // namespace impreza

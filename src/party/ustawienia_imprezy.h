@@ -1,11 +1,14 @@
 // The party's own settings, kept in "impreza.cfg" beside "conf.cfg" (which stays as it is):
-// line 1 "1" or "0" for party mode at start, line 2 the audience's voting time in seconds.
+// line 1 "1" or "0" for party mode at start, line 2 the audience's voting time in seconds,
+// line 3 (optional) how many phones of one network address vote in a round (guests behind one
+// hotspot share its address).
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/files.h"
 
@@ -13,10 +16,12 @@ namespace impreza {
 
 inline constexpr int kDomyslnyPort = 8686;
 inline constexpr int kDomyslnyCzasGlosowania = 20;
+inline constexpr int kDomyslnieGlosujacychZAdresu = 1;
 
 struct UstawieniaImprezy {
     bool wlaczona = false;
-    int czas_glosowania = kDomyslnyCzasGlosowania;  // seconds, 5..120
+    int czas_glosowania = kDomyslnyCzasGlosowania;            // seconds, 5..120
+    int glosujacych_z_adresu = kDomyslnieGlosujacychZAdresu;  // 1..50
 };
 
 struct OdczytUstawien {
@@ -30,6 +35,10 @@ OdczytUstawien czytaj_ustawienia_imprezy(tk::Files& pliki, const std::filesystem
 
 // The port of "--port N": a whole number from 1 to 65535, nothing else.
 std::optional<int> port_z_tekstu(std::string_view tekst);
+
+// Writes lines to a file only its owner can read (they hold a token); false when that failed.
+bool zapisz_dla_wlasciciela(const std::filesystem::path& plik,
+                            const std::vector<std::string>& linie);
 
 // Writes the two join addresses, one a line, to a file only its owner can read (they hold the
 // tokens); false when that failed.

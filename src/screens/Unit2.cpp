@@ -5,22 +5,28 @@
 
 #include "game/drabinka.h"
 #include "questions/szyfer.h"
+#include "questions/zestawy.h"
 #include "screens/ustawienia.h"
 #include "screens/wyniki.h"
 #include "toolkit/cp1250.h"
 #include "toolkit/keys.h"
 #include "toolkit/textfile.h"
+#include "toolkit/utf8.h"
 #include "wersja.h"
 
 namespace {
 
-constexpr std::string_view kTabela = "Tabela wyników";
-constexpr std::string_view kOProgramie = "O programie";
+// The window's title in each mode, in the order of TForm2::Tryb.
+constexpr std::array<std::string_view, 3> kTytuly{"Tabela wyników", "O programie", "Ustawienia"};
 constexpr std::string_view kStrona = "home.htm";  // the page about the game
 // The line before the nick field: what the table wants of this result.
 constexpr std::string_view kWpiszNick = "Wpisz swój nick:";
 constexpr std::string_view kPozaTabela = "Ten wynik nie wchodzi do tabeli:";
 constexpr std::string_view kZapisano = "Wynik zapisany w tabeli.";
+
+// The settings: the switches' column, and the least room between a caption and its switch.
+constexpr int kKolumnaPrzelacznikow = 240;
+constexpr int kOdstepPrzelacznika = 6;
 
 // Verdana and MS Sans Serif are both drawn with the embedded sans face.
 constexpr tk::Font kPogrubiona13{true, false, 13};
@@ -60,25 +66,23 @@ tk::Control* wiele_linii(tk::Form& form, const std::string& nazwa, tk::Rect r,
     tk::Control& c = form.add<tk::Control>(nazwa);
     c.set_bounds(r);
     const int n = static_cast<int>(linie.size());
-    const int wysokosc = std::min(form.app().text().measure("", font).height, r.h / n);
+    // Lines closer than the font's height overlap a little, so no descender is cut off.
+    const int wysokosc = form.app().text().measure("", font).height;
+    const int krok = std::min(wysokosc, r.h / n);
     int y = 0;
     int i = 1;
     for (const char* tekst : linie) {
         napis_w_srodku(c, nazwa + "_" + std::to_string(i++), {0, y, r.w, wysokosc}, tekst, font);
-        y += wysokosc;
+        y += krok;
     }
     return &c;
-}
-
-bool zaczyna_sie_od_pro(const std::string& nazwa) {
-    return nazwa.starts_with("pro");
 }
 
 }  // namespace
 
 TForm2::TForm2(tk::Application& a, OknoGlowne& form1)
     : app(a), form(a.create_side_form("Form2", {450, 450}, {0, 0, 96})), Form1(form1) {
-    form.set_title(std::string(kTabela));
+    form.set_title(std::string(kTytuly[0]));
     tlo = &form.add<tk::Picture>("tlo");
     tlo->set_bounds({0, 0, 450, 450});
     tytul = &form.add<tk::Picture>("tytul");
@@ -135,18 +139,30 @@ TForm2::TForm2(tk::Application& a, OknoGlowne& form1)
 
     // Settings, with their initial values until the file is read.
     wylacz_dz = napis(form, "wylacz_dz", {174, 62}, "Dźwięk:", kPogrubiona13);
-    onoff = napis(form, "onoff", {240, 62}, std::string(ustawienia::kOn), kPogrubiona13);
+    onoff = napis(form, "onoff", {kKolumnaPrzelacznikow, 62}, "", kPogrubiona13);
     priwadz = napis(form, "priwadz", {136, 84}, "Prowadzący:", kPogrubiona13);
-    priwadzacy =
-        napis(form, "priwadzacy", {240, 84}, std::string(ustawienia::kKomputer), kPogrubiona13);
+    priwadzacy = napis(form, "priwadzacy", {kKolumnaPrzelacznikow, 84}, "", kPogrubiona13);
     dodatkowypakiet =
         napis(form, "dodatkowypakiet", {20, 108}, "Dodatkowy pakiet dźwięków:", kPogrubiona13);
-    pakiet = napis(form, "pakiet", {240, 108}, std::string(ustawienia::kBrak), kPogrubiona13);
+    pakiet = napis(form, "pakiet", {kKolumnaPrzelacznikow, 108}, "", kPogrubiona13);
     autotudum = napis(form, "autotudum", {24, 132}, "Automatyczne Tudududumm:", kPogrubiona13);
-    tudum = napis(form, "tudum", {240, 132}, std::string(ustawienia::kTak), kPogrubiona13);
-    podpowiedzi = napis_w_srodku(form, "podpowiedzi", {4, 150, 443, 18},
-                                 std::string(ustawienia::kPodpowiedziWl), kPogrubiona15);
-    for (tk::Label* l : {onoff, priwadzacy, pakiet, tudum, podpowiedzi}) {
+    tudum = napis(form, "tudum", {kKolumnaPrzelacznikow, 132}, "", kPogrubiona13);
+    podpowiedzi = napis_w_srodku(form, "podpowiedzi", {4, 150, 443, 18}, "", kPogrubiona15);
+    // The question set, kept apart from the five settings of the file.
+    zestaw_pytan = napis(form, "zestaw_pytan", {120, 152}, "Zestaw pytań:", kPogrubiona13);
+    zestaw = napis(form, "zestaw", {kKolumnaPrzelacznikow, 152}, std::string(zestawy::kDomyslny),
+                   kPogrubiona13, tk::colors::lime);
+    zestaw->on_click = [this] { zestawClick(); };
+    // Our face is wider than the one the layout was drawn for: a caption that would reach its
+    // switch ends a little before it instead, as the others do.
+    for (tk::Label* l : {wylacz_dz, priwadz, dodatkowypakiet, autotudum, zestaw_pytan}) {
+        l->set_left(std::min(l->left(), kKolumnaPrzelacznikow - kOdstepPrzelacznika - l->width()));
+    }
+    edytuj_pytania = napis(form, "edytuj_pytania", {300, 422}, "Edytuj pytania", kPodkreslona15);
+    edytuj_pytania->set_cursor(tk::Cursor::Hand);
+    edytuj_pytania->on_click = [this] { edytuj_pytaniaClick(); };
+    podpowiedzi->set_top(172);
+    for (tk::Label* l : {onoff, priwadzacy, pakiet, tudum, podpowiedzi, zestaw}) {
         l->set_cursor(tk::Cursor::Hand);
     }
     onoff->on_click = [this] { onoffClick(); };
@@ -154,7 +170,7 @@ TForm2::TForm2(tk::Application& a, OknoGlowne& form1)
     pakiet->on_click = [this] { pakietClick(); };
     tudum->on_click = [this] { tudumClick(); };
     podpowiedzi->on_click = [this] { podpowiedziClick(); };
-    koloruj_przelaczniki();
+    pokaz_przelaczniki();
 
     form.on_key_press = [this](char32_t k) { return FormKeyPress(k); };
     // A click on the main window leaves the keys with the nick field while it waits.
@@ -165,12 +181,11 @@ TForm2::TForm2(tk::Application& a, OknoGlowne& form1)
 }
 
 void TForm2::FormCreate() {
-    memo.clear();
     proautorzypytan = wiele_linii(
         form, "proautorzypytan", {16, 144, 417, 93},
         {"Zespół Dukatowo", "oraz gracze, którzy nadesłali", "swoje pytania do bazy"}, kZwykla13);
     sterowanie =
-        wiele_linii(form, "sterowanie", {0, 168, 449, 241},
+        wiele_linii(form, "sterowanie", {0, 192, 449, 220},
                     {"Gdy prowadzącym jest komputer, grasz myszką albo",
                      "klawiszami z listy poniżej (Enter zaczyna też nową grę).",
                      "Gdy prowadzący ustawiony jest jako klawiatura oznacza to,",
@@ -184,41 +199,78 @@ void TForm2::FormCreate() {
                      "Koła ratunkowe:", "Telefon do przyjaciela - 7", "Pytanie do publiczności - 8",
                      "Pół na pół - 9", "Zrezygnuj - Escape"},
                     kZwykla11);
+    grupy_ = {{{Label1, nick, kasiora},
+               {proautorzy, proautor, propytan, proautorzypytan, propytanka, propytanek, prodomowa,
+                prolink, prostrona, prowersja},
+               {wylacz_dz, onoff, priwadz, priwadzacy, autotudum, tudum, sterowanie,
+                dodatkowypakiet, pakiet, zestaw_pytan, zestaw, edytuj_pytania}}};
+    for (std::size_t i = 0; i < 10; ++i) {
+        grupy_[0].insert(grupy_[0].end(), {numer[i], wynik[i], nicki[i]});
+    }
     form.key_preview = true;
     // A file the main window could not read was reported there; one that fails only now is
     // reported here, before a later save could replace settings that were never read.
     wczytaj_ustawienia(!Form1.blad_ustawien());
 }
 
+void TForm2::otworz(Tryb t) {
+    // Another mode asked for while the window shows one: it is closed first (so what the
+    // settings' switches changed is saved) and built again for the new mode.
+    if (form.visible() && t != tryb_) {
+        form.close();
+    }
+    tryb_ = t;
+    form.set_title(std::string(kTytuly[static_cast<std::size_t>(t)]));
+    form.show_form();
+}
+
 void TForm2::FormShow() {
     // A message about a damaged file opens over this window: it shows its background and the
     // mode's heading, and nothing of any mode until the mode is built.
-    const std::string& tryb = form.title();
     tlo->set_image(Form1.ZasobyPNG("tlo"));
-    if (tryb == kTabela) {
+    static constexpr std::array<std::string_view, 3> kNaglowki{"", "o_pro", "ustaw"};
+    const std::string_view naglowek = kNaglowki[static_cast<std::size_t>(tryb_)];
+    if (naglowek.empty()) {
         tytul->clear();
     } else {
-        tytul->set_image(Form1.ZasobyPNG(tryb == kOProgramie ? "o_pro" : "ustaw"));
+        tytul->set_image(Form1.ZasobyPNG(naglowek));
     }
-    Schowaj();
-    pokaz_ustawienia(false);
-    pokaz_tabele(false);
+    for (Tryb t : {Tryb::tabela, Tryb::o_programie, Tryb::ustawienia}) {
+        pokaz_grupe(t, false);
+    }
     wczytaj_ustawienia();
-    if (tryb == kTabela) {
+    pokaz_przelaczniki();
+    pokaz_tryb();
+    Form1.tabela_czeka_zmiana();
+}
+
+void TForm2::pokaz_tryb() {
+    if (tryb_ == Tryb::tabela) {
         const bool jest_tabela = wczytaj_tabele();
         kasiora->set_caption(Form1.wygrana());
         const int s = drabinka::indeks_sumy(kasiora->caption());
         // Text typed earlier and never stored stays in the field.
-        nick->set_read_only(!(jest_tabela && s >= 0 && wyniki::kwalifikuje(memo, s)));
-        pokaz_tabele(true);
+        nick->set_read_only(!(jest_tabela && s >= 0 && wyniki::kwalifikuje(tabela_, s)));
+        pokaz_grupe(tryb_, true);
         pokaz_pole_nicku(nick->read_only() ? kPozaTabela : kWpiszNick);
-    } else if (tryb == kOProgramie) {
-        Pokaz();
-        propytanek->set_caption(Form1.liczba_pytan().value_or("brak danych"));
-    } else {
-        pokaz_ustawienia(true);
+        return;
     }
-    Form1.tabela_czeka_zmiana();
+    if (tryb_ == Tryb::o_programie) {
+        propytanek->set_caption(Form1.liczba_pytan().value_or("brak danych"));
+    } else if (tryb_ == Tryb::ustawienia) {
+        odswiez_zestaw();
+    }
+    pokaz_grupe(tryb_, true);
+}
+
+void TForm2::pokaz_grupe(Tryb t, bool widoczna) {
+    for (tk::Control* c : grupy_[static_cast<std::size_t>(t)]) {
+        c->set_visible(widoczna);
+    }
+    // The hint switch is offered only with its marker file.
+    if (t == Tryb::ustawienia) {
+        podpowiedzi->set_visible(widoczna && app.files().exists(ustawienia::kPlikPodpowiedzi));
+    }
 }
 
 void TForm2::FormClose() {
@@ -228,16 +280,15 @@ void TForm2::FormClose() {
 
 void TForm2::okClick() {
     cichy_zapis_ = !zapisz_ustawienia(true);
-    if (form.title() == kTabela && !nick->text().empty()) {
+    if (tryb_ == Tryb::tabela && !nick->text().empty()) {
         nickKeyPress(tk::keys::Enter);
     }
     form.close();
     cichy_zapis_ = false;
-    Form1.zamknieto_okno_boczne();
 }
 
 bool TForm2::czeka_na_nick() const {
-    return form.visible() && form.title() == kTabela && !nick->read_only();
+    return form.visible() && tryb_ == Tryb::tabela && !nick->read_only();
 }
 
 bool TForm2::FormKeyPress(char32_t key) {
@@ -293,64 +344,47 @@ void TForm2::prostronaClick() {
 }
 
 void TForm2::Pokaz() {
-    for (const auto& c : form.children()) {
-        if (zaczyna_sie_od_pro(c->name())) {
-            c->show();
-        }
-    }
+    pokaz_grupe(Tryb::o_programie, true);
 }
 
 void TForm2::Schowaj() {
-    for (const auto& c : form.children()) {
-        if (zaczyna_sie_od_pro(c->name())) {
-            c->hide();
-        }
-    }
-}
-
-void TForm2::pokaz_tabele(bool widoczna) {
-    for (tk::Control* c : std::initializer_list<tk::Control*>{Label1, nick, kasiora}) {
-        c->set_visible(widoczna);
-    }
-    for (std::size_t i = 0; i < 10; ++i) {
-        numer[i]->set_visible(widoczna);
-        wynik[i]->set_visible(widoczna);
-        nicki[i]->set_visible(widoczna);
-    }
-}
-
-void TForm2::pokaz_ustawienia(bool widoczne) {
-    for (tk::Control* c :
-         std::initializer_list<tk::Control*>{wylacz_dz, onoff, priwadz, priwadzacy, autotudum,
-                                             tudum, sterowanie, dodatkowypakiet, pakiet}) {
-        c->set_visible(widoczne);
-    }
-    podpowiedzi->set_visible(widoczne && app.files().exists(ustawienia::kPlikPodpowiedzi));
+    pokaz_grupe(Tryb::o_programie, false);
 }
 
 // ---- settings ----
 
-void TForm2::koloruj_przelaczniki() {
+void TForm2::zmien(const ustawienia::Ustawienia& u) {
+    Form1.zmien_ustawienia(u);
+    pokaz_przelaczniki();
+}
+
+void TForm2::pokaz_przelaczniki() {
     using namespace ustawienia;
-    onoff->set_color(onoff->caption() == kOff ? tk::colors::red : tk::colors::lime);
-    priwadzacy->set_color(tk::colors::lime);
-    const std::string& p = pakiet->caption();
-    pakiet->set_color(p == kWlaczony    ? tk::colors::lime
-                      : p == kWylaczony ? tk::colors::red
-                                        : tk::colors::gray);
-    tudum->set_color(priwadzacy->caption() != kKlawiatura ? tk::colors::gray
-                     : tudum->caption() == kTak           ? tk::colors::lime
-                                                          : tk::colors::red);
-    podpowiedzi->set_color(podpowiedzi->caption() == kPodpowiedziWl ? tk::colors::lime
-                                                                    : tk::colors::red);
+    const Ustawienia& u = Form1.ustawienia_gry();
+    auto pokaz = [](tk::Label& l, std::string_view tekst, tk::Color kolor) {
+        l.set_caption(std::string(tekst));
+        l.set_color(kolor);
+    };
+    pokaz(*onoff, napis_dzwieku(u.dzwiek), u.dzwiek ? tk::colors::lime : tk::colors::red);
+    pokaz(*priwadzacy, napis(u.prowadzacy), tk::colors::lime);
+    pokaz(*pakiet, napis(u.pakiet),
+          u.pakiet == Pakiet::wlaczony    ? tk::colors::lime
+          : u.pakiet == Pakiet::wylaczony ? tk::colors::red
+                                          : tk::colors::gray);
+    pokaz(*tudum, napis_tudum(u.tudum),
+          u.prowadzacy != Prowadzacy::klawiatura ? tk::colors::gray
+          : u.tudum                              ? tk::colors::lime
+                                                 : tk::colors::red);
+    pokaz(*podpowiedzi, napis_podpowiedzi(u.podpowiedzi),
+          u.podpowiedzi ? tk::colors::lime : tk::colors::red);
 }
 
 void TForm2::wczytaj_ustawienia(bool zglos_brak) {
     using namespace ustawienia;
+    std::vector<std::string> linie;
     try {
-        memo = tk::read_lines(app.files(), kPlik, kLimit);
+        linie = tk::read_lines(app.files(), kPlik, kLimit);
     } catch (const tk::FileError& e) {
-        memo.clear();
         const bool brak = e.kind() == tk::FileError::Kind::NotFound;
         nie_nadpisuj_ = !brak;
         if (zglos_brak) {
@@ -359,27 +393,14 @@ void TForm2::wczytaj_ustawienia(bool zglos_brak) {
         return;
     }
     const bool sa_podpowiedzi = app.files().exists(kPlikPodpowiedzi);
-    const Odczyt o = odczytaj(memo, app.files().exists(kPlikPakietu), sa_podpowiedzi);
-    if (o.dzwiek) {
-        onoff->set_caption(std::string(*o.dzwiek ? kOn : kOff));
-    }
-    if (o.prowadzacy) {
-        priwadzacy->set_caption(*o.prowadzacy);
-    }
-    if (o.pakiet) {
-        pakiet->set_caption(*o.pakiet);
-    }
-    if (o.tudum) {
-        tudum->set_caption(*o.tudum);
-    }
+    const Odczyt o = odczytaj(linie, app.files().exists(kPlikPakietu), sa_podpowiedzi);
+    zmien(zastosuj(Form1.ustawienia_gry(), o));
     if (!sa_podpowiedzi && o.tudum) {
         podpowiedzi->hide();
     }
     if (o.podpowiedzi) {
-        podpowiedzi->set_caption(*o.podpowiedzi);
-        Form1.pokaz_podpowiedz(*o.podpowiedzi == kPodpowiedziWl);
+        Form1.pokaz_podpowiedz(*o.podpowiedzi);
     }
-    koloruj_przelaczniki();
     nie_nadpisuj_ = !o.blad.empty();
     if (!o.blad.empty()) {
         komunikat(o.blad);
@@ -390,16 +411,13 @@ bool TForm2::zapisz_ustawienia(bool z_napisu) {
     if (nie_nadpisuj_) {
         return true;
     }
-    ustawienia::Stan s;
-    s.dzwiek = z_napisu ? onoff->caption() != ustawienia::kOff : Form1.dzwiek();
-    s.prowadzacy = priwadzacy->caption();
-    s.pakiet = pakiet->caption();
-    s.tudum = tudum->caption();
-    s.podpowiedzi = podpowiedzi->caption();
-    memo = ustawienia::do_zapisu(s);
     zapis_nieudany_ = false;
+    ustawienia::Ustawienia u = Form1.ustawienia_gry();
+    if (!z_napisu) {
+        u.dzwiek = Form1.dzwiek();
+    }
     try {
-        tk::write_lines(app.files(), ustawienia::kPlik, memo);
+        tk::write_lines(app.files(), ustawienia::kPlik, ustawienia::do_zapisu(u));
     } catch (const tk::FileError& e) {
         if (!cichy_zapis_) {
             komunikat(ustawienia::blad_zapisu(e.what()));
@@ -412,67 +430,122 @@ bool TForm2::zapisz_ustawienia(bool z_napisu) {
 
 void TForm2::onoffClick() {
     nie_nadpisuj_ = false;  // the player sets the settings now
-    const bool wlacz = !Form1.dzwiek();
-    Form1.ustaw_dzwiek(wlacz);
-    onoff->set_caption(std::string(wlacz ? ustawienia::kOn : ustawienia::kOff));
-    koloruj_przelaczniki();
+    Form1.ustaw_dzwiek(!Form1.dzwiek());
+    pokaz_przelaczniki();
     zapisz_ustawienia();
 }
 
 void TForm2::priwadzacyClick() {
     nie_nadpisuj_ = false;  // the player sets the settings now
-    priwadzacy->set_caption(std::string(priwadzacy->caption() == ustawienia::kKomputer
-                                            ? ustawienia::kKlawiatura
-                                            : ustawienia::kKomputer));
-    koloruj_przelaczniki();
+    using ustawienia::Prowadzacy;
+    ustawienia::Ustawienia u = Form1.ustawienia_gry();
+    u.prowadzacy =
+        u.prowadzacy == Prowadzacy::komputer ? Prowadzacy::klawiatura : Prowadzacy::komputer;
+    zmien(u);
     zapisz_ustawienia();
 }
 
 void TForm2::pakietClick() {
-    using namespace ustawienia;
     nie_nadpisuj_ = false;  // the player sets the settings now
-    if (app.files().exists(kPlikPakietu)) {
-        pakiet->set_caption(std::string(pakiet->caption() == kWylaczony ? kWlaczony : kWylaczony));
+    using ustawienia::Pakiet;
+    ustawienia::Ustawienia u = Form1.ustawienia_gry();
+    if (app.files().exists(ustawienia::kPlikPakietu)) {
+        u.pakiet = u.pakiet == Pakiet::wylaczony ? Pakiet::wlaczony : Pakiet::wylaczony;
     } else {
-        pakiet->set_caption(std::string(kBrak));
+        u.pakiet = Pakiet::brak;
     }
-    koloruj_przelaczniki();
+    zmien(u);
 }
 
 void TForm2::tudumClick() {
-    using namespace ustawienia;
-    if (priwadzacy->caption() != kKlawiatura) {
+    ustawienia::Ustawienia u = Form1.ustawienia_gry();
+    if (u.prowadzacy != ustawienia::Prowadzacy::klawiatura) {
         return;
     }
     nie_nadpisuj_ = false;
-    tudum->set_caption(std::string(tudum->caption() == kTak ? kNie : kTak));
-    koloruj_przelaczniki();
+    u.tudum = !u.tudum;
+    zmien(u);
 }
 
 void TForm2::podpowiedziClick() {
-    using namespace ustawienia;
     nie_nadpisuj_ = false;  // the player sets the settings now
-    const bool wlacz = podpowiedzi->caption() != kPodpowiedziWl;
-    podpowiedzi->set_caption(std::string(wlacz ? kPodpowiedziWl : kPodpowiedziWyl));
-    Form1.pokaz_podpowiedz(wlacz);
-    koloruj_przelaczniki();
+    ustawienia::Ustawienia u = Form1.ustawienia_gry();
+    u.podpowiedzi = !u.podpowiedzi;
+    zmien(u);
+    Form1.pokaz_podpowiedz(u.podpowiedzi);
+}
+
+// ---- question sets ----
+
+void TForm2::odswiez_zestaw() {
+    const std::string nazwa = zestawy::wybrany(app.files());
+    const auto o = zestawy::opis(app.files(), nazwa);
+    std::string napis = o ? o->nazwa : nazwa;
+    // A long name is cut to the width left beside the label.
+    const int miejsce = 450 - zestaw->left() - 8;
+    const std::string rozmiar =
+        o && o->pytan ? " (" + std::to_string(*o->pytan) + ")" : std::string(" (niegotowy)");
+    while (napis.size() > 1 && app.text().measure(napis + rozmiar, kPogrubiona13).width > miejsce) {
+        tk::erase_last_utf8(napis);
+        while (!napis.empty() && napis.back() == ' ') {
+            napis.pop_back();
+        }
+        if (app.text().measure(napis + "…" + rozmiar, kPogrubiona13).width <= miejsce) {
+            napis += "…";
+            break;
+        }
+    }
+    zestaw->set_caption(napis + rozmiar);
+}
+
+void TForm2::zestawClick() {
+    // Only sets that can be played take part; the next one after the chosen, round.
+    std::vector<zestawy::Opis> gotowe;
+    for (zestawy::Opis& o : zestawy::lista(app.files())) {
+        if (o.pytan) {
+            gotowe.push_back(std::move(o));
+        }
+    }
+    if (gotowe.empty()) {
+        return;
+    }
+    const std::string teraz = zestawy::wybrany(app.files());
+    auto it = std::find_if(gotowe.begin(), gotowe.end(), [&](const zestawy::Opis& o) {
+        return zestawy::ta_sama_nazwa(o.nazwa, teraz);
+    });
+    const std::size_t nastepny =
+        it == gotowe.end() ? 0
+                           : (static_cast<std::size_t>(it - gotowe.begin()) + 1) % gotowe.size();
+    try {
+        zestawy::wybierz(app.files(), gotowe[nastepny].nazwa);
+    } catch (const tk::FileError& e) {
+        komunikat(std::string("Nie można zapisać wyboru zestawu pytań w pliku „zestaw.cfg” (") +
+                  e.what() + ").");
+        return;
+    }
+    odswiez_zestaw();
+    Form1.zmieniono_zestaw();
+}
+
+void TForm2::edytuj_pytaniaClick() {
+    Form1.otworz_edytor();
 }
 
 // ---- score table ----
 
 bool TForm2::wczytaj_tabele() {
-    memo.clear();
+    tabela_.clear();
     std::string blad;
     try {
         const std::vector<std::string> plik =
             tk::read_lines(app.files(), wyniki::kPlik, wyniki::kLimit);
-        memo = wyniki::odszyfruj(plik);
+        tabela_ = wyniki::odszyfruj(plik);
         blad = wyniki::blad_pliku(plik);
     } catch (const tk::FileError& e) {
         blad = wyniki::blad_odczytu(e.kind() == tk::FileError::Kind::NotFound, e.what());
     }
     if (!blad.empty()) {
-        memo.clear();
+        tabela_.clear();
         wypelnij_wiersze();
         komunikat(blad);
         return false;
@@ -482,11 +555,11 @@ bool TForm2::wczytaj_tabele() {
 }
 
 void TForm2::wypelnij_wiersze() {
-    const bool jest = memo.size() >= static_cast<std::size_t>(wyniki::kLinie);
+    const bool jest = tabela_.size() >= static_cast<std::size_t>(wyniki::kLinie);
     for (int p = 1; p <= wyniki::kMiejsca; ++p) {
         const std::size_t i = static_cast<std::size_t>(p - 1);
-        wynik[i]->set_caption(jest ? std::string(drabinka::suma(wyniki::suma(memo, p))) : "");
-        nicki[i]->set_caption(jest ? tk::cp1250_to_utf8(wyniki::nick(memo, p)) : "");
+        wynik[i]->set_caption(jest ? std::string(drabinka::suma(wyniki::suma(tabela_, p))) : "");
+        nicki[i]->set_caption(jest ? tk::cp1250_to_utf8(wyniki::nick(tabela_, p)) : "");
     }
 }
 
@@ -495,8 +568,8 @@ void TForm2::ogarnij() {
     if (s < 0 || !wczytaj_tabele()) {
         return;
     }
-    wyniki::ogarnij(memo, s, wyniki::nick_do_pliku(nick->text()));
-    const std::vector<std::string> zaszyfrowane = szyfer::szyfruj(memo);
+    wyniki::ogarnij(tabela_, s, wyniki::nick_do_pliku(nick->text()));
+    const std::vector<std::string> zaszyfrowane = szyfer::szyfruj(tabela_);
     try {
         tk::write_lines(app.files(), wyniki::kPlik, zaszyfrowane);
     } catch (const tk::FileError& e) {
@@ -504,7 +577,7 @@ void TForm2::ogarnij() {
         wczytaj_tabele();  // show what the file still holds
         return;
     }
-    memo = wyniki::odszyfruj(zaszyfrowane);
+    tabela_ = wyniki::odszyfruj(zaszyfrowane);
     wypelnij_wiersze();
 }
 

@@ -68,7 +68,9 @@ inline constexpr std::array<Przycisk, 5> kPrzyciski{{
 inline constexpr Prostokat kStudioLewo{-400, 0, 400, 768};
 inline constexpr Prostokat kStudioPrawo{1024, 0, 400, 768};
 inline constexpr Prostokat kStudioGora{0, -540, 1024, 540};
-inline constexpr Prostokat kStudioDol{0, 768, 1024, 540};
+// The board's bottom strip ends a row above the board's last one (the layout is 767 rows
+// tall): the piece below starts there.
+inline constexpr Prostokat kStudioDol{0, 767, 1024, 540};
 // Where the studio photograph lies on the board.
 inline constexpr Prostokat kZdjecie{0, 144, 830, 545};
 

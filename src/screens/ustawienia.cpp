@@ -18,6 +18,26 @@ std::string zly_wiersz(std::size_t nr, bool brak) {
 
 }  // namespace
 
+std::string_view napis_dzwieku(bool wlaczony) {
+    return wlaczony ? kOn : kOff;
+}
+
+std::string_view napis(Prowadzacy p) {
+    return p == Prowadzacy::klawiatura ? kKlawiatura : kKomputer;
+}
+
+std::string_view napis(Pakiet p) {
+    return p == Pakiet::wlaczony ? kWlaczony : (p == Pakiet::wylaczony ? kWylaczony : kBrak);
+}
+
+std::string_view napis_tudum(bool wlaczone) {
+    return wlaczone ? kTak : kNie;
+}
+
+std::string_view napis_podpowiedzi(bool wlaczone) {
+    return wlaczone ? kPodpowiedziWl : kPodpowiedziWyl;
+}
+
 std::optional<bool> przelacznik(std::string_view linia) {
     std::size_t i = 0;
     if (!linia.empty() && (linia[0] == '+' || linia[0] == '-')) {
@@ -61,35 +81,44 @@ Odczyt odczytaj(const std::vector<std::string>& linie, bool jest_pakiet, bool sa
     if (!host) {
         return o;
     }
-    o.prowadzacy = std::string(*host ? kKlawiatura : kKomputer);
+    o.prowadzacy = *host ? Prowadzacy::klawiatura : Prowadzacy::komputer;
     if (jest_pakiet) {
         const auto pakiet = wiersz(2);
         if (!pakiet) {
             return o;
         }
-        o.pakiet = std::string(*pakiet ? kWlaczony : kWylaczony);
+        o.pakiet = *pakiet ? Pakiet::wlaczony : Pakiet::wylaczony;
     } else {
-        o.pakiet = std::string(kBrak);
+        o.pakiet = Pakiet::brak;
     }
     const auto tudum = wiersz(3);
     if (!tudum) {
         return o;
     }
-    o.tudum = std::string(*tudum ? kTak : kNie);
+    o.tudum = *tudum;
     if (sa_podpowiedzi) {
         const auto podpowiedzi = wiersz(4);
         if (!podpowiedzi) {
             return o;
         }
-        o.podpowiedzi = std::string(*podpowiedzi ? kPodpowiedziWl : kPodpowiedziWyl);
+        o.podpowiedzi = *podpowiedzi;
     }
     return o;
 }
 
-std::vector<std::string> do_zapisu(const Stan& s) {
+Ustawienia zastosuj(Ustawienia u, const Odczyt& o) {
+    u.dzwiek = o.dzwiek.value_or(u.dzwiek);
+    u.prowadzacy = o.prowadzacy.value_or(u.prowadzacy);
+    u.pakiet = o.pakiet.value_or(u.pakiet);
+    u.tudum = o.tudum.value_or(u.tudum);
+    u.podpowiedzi = o.podpowiedzi.value_or(u.podpowiedzi);
+    return u;
+}
+
+std::vector<std::string> do_zapisu(const Ustawienia& u) {
     auto bit = [](bool b) { return std::string(b ? "1" : "0"); };
-    return {bit(s.dzwiek), bit(s.prowadzacy == kKlawiatura), bit(s.pakiet != kWylaczony),
-            bit(s.tudum == kTak), bit(s.podpowiedzi != kPodpowiedziWyl)};
+    return {bit(u.dzwiek), bit(u.prowadzacy == Prowadzacy::klawiatura),
+            bit(u.pakiet != Pakiet::wylaczony), bit(u.tudum), bit(u.podpowiedzi)};
 }
 
 std::string blad_odczytu(const std::string& powod, bool brak_pliku) {

@@ -44,6 +44,13 @@ std::optional<Dzwiek> wbudowany(std::string_view nazwa) {
 
 }  // namespace
 
+std::optional<Dzwiek> gwarantowana(int poziom, bool pakiet, bool klawiatura) {
+    if (pakiet && klawiatura) {
+        return dobra(poziom, pakiet);
+    }
+    return Dzwiek{"wav_gwar_tys"};
+}
+
 std::string plik_pakietu(const std::string& nazwa) {
     return "Extra/" + nazwa + ".wav";
 }

@@ -19,6 +19,8 @@ std::optional<Dzwiek> pytanie(int poziom, bool pakiet);
 std::optional<Dzwiek> zaznaczenie(int poziom, bool pakiet);
 std::optional<Dzwiek> dobra(int poziom, bool pakiet);
 std::optional<Dzwiek> zla(int poziom, bool pakiet);
+// At a guaranteed sum: the crowd, or the pack's correct-answer sound for the keyboard host.
+std::optional<Dzwiek> gwarantowana(int poziom, bool pakiet, bool klawiatura);
 
 // Path of a pack file by its short name ("mus_0" -> "Extra/mus_0.wav").
 std::string plik_pakietu(const std::string& nazwa);

@@ -132,6 +132,8 @@ Application::Application(Backend& backend, std::unique_ptr<Files> files, const S
     scale_ = Scale{scaling_.factor_for(s)};
     logical_size_ = {logical_extent(s.width, scale_.factor),
                      logical_extent(s.height, scale_.factor)};
+    start_physical_ = s;
+    start_scale_ = scale_;
     images_.set_scale(scale_);
     make_canvas(s);
     dirty_.push_back({0, 0, logical_size_.width, logical_size_.height});
@@ -161,8 +163,14 @@ Size Application::measure_text(std::string_view utf8, const Font& font) {
 void Application::resize(Size physical) {
     Scale scale = scale_;
     Size canvas{canvas_.width, canvas_.height};
-    // A canvas that fills the window already (the screen it started on) keeps its scale.
-    if (physical != canvas) {
+    // The screen it started on gets its start's scale back: the logical screen was rounded up
+    // to whole pixels there, so fitting it again would give a slightly smaller factor, and
+    // pictures whose edges no longer land where they did would leave a column of the window
+    // colour between them. A canvas that fills the window already keeps its scale.
+    if (physical == start_physical_) {
+        scale = start_scale_;
+        canvas = physical;
+    } else if (physical != canvas) {
         const double fit = std::min(static_cast<double>(physical.width) / logical_size_.width,
                                     static_cast<double>(physical.height) / logical_size_.height);
         scale = Scale{std::max(Scaling::kMinimum, fit)};
@@ -197,6 +205,7 @@ Form& Application::create_main_form(std::string name, Color background) {
         forms_.begin(),
         std::make_unique<Form>(*this, std::move(name), Rect{0, 0, s.width, s.height}, background));
     focused_ = forms_.front().get();
+    ++ordinary_forms_;
     backend_.set_backdrop(background);
     return *forms_.front();
 }
@@ -207,6 +216,7 @@ Form& Application::create_side_form(std::string name, Size size, Color backgroun
     auto form = std::make_unique<Form>(*this, std::move(name), r, background);
     form->set_visible(false);
     forms_.push_back(std::move(form));
+    ++ordinary_forms_;
     return *forms_.back();
 }
 
@@ -428,6 +438,13 @@ void Application::mouse_button(Point p, int button, bool down) {
         }
     }
     backend_.set_cursor(cursor_at(p));
+}
+
+void Application::file_dropped(const std::filesystem::path& path) {
+    Form* main = main_form();
+    if (main != nullptr && forms_.size() <= ordinary_forms_ && main->on_file_drop) {
+        main->on_file_drop(path);
+    }
 }
 
 void Application::key_char(char32_t key) {

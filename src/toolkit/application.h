@@ -161,6 +161,9 @@ class Application {
     void mouse_move(Point p);
     void mouse_button(Point p, int button, bool down);
     void key_char(char32_t key);
+    // A file dropped on the window goes to the main form, unless a modal layer (a message box)
+    // is open: then it is ignored, like any input the box does not take.
+    void file_dropped(const std::filesystem::path& path);
 
     // Events from other threads. post() may be called from any thread; the event runs on the
     // loop's thread like any input handler. run_posted() runs what has been posted so far and
@@ -237,12 +240,17 @@ class Application {
     Scaling scaling_;
     Scale scale_;
     Size logical_size_;
+    // The screen the logical screen was made for and its scale: coming back to it (full screen
+    // again after a window) draws exactly as at start.
+    Size start_physical_;
+    Scale start_scale_;
     ScaledImages images_;
     Random random_;
     std::unique_ptr<Files> files_;
     std::string title_;
     std::vector<std::unique_ptr<Form>> forms_;
     Form* focused_ = nullptr;
+    std::size_t ordinary_forms_ = 0;  // the main and the side form; layers come after them
     std::vector<Timer*> timers_;
     std::uint64_t timer_count_ = 0;
     bool terminated_ = false;

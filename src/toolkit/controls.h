@@ -3,6 +3,7 @@
 // children are drawn over their parent, siblings in creation order.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -257,6 +258,8 @@ class Form : public Control {
     std::function<bool(char32_t)> on_key_press;
     std::function<void()> on_show;
     std::function<void()> on_close;
+    // A file dropped on the window (the main form only).
+    std::function<void(const std::filesystem::path&)> on_file_drop;
     // While this returns true and the form is visible and focused, a press on another form does
     // not take the keyboard focus away (a field that waits for its text keeps it).
     std::function<bool()> keeps_focus;

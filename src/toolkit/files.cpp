@@ -1,44 +1,18 @@
-// The files service on the system's files: bounded non-blocking reads of regular files and
-// atomic replacement through a temporary file.
+// The files service: what every system shares (reasons in words, where files are, the names of
+// temporary files and removing the ones a crash left behind). Reading and writing are in
+// files_posix.cpp and files_windows.cpp.
 #include "toolkit/files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <array>
 #include <cerrno>
-#include <cstdio>
 #include <random>
+
+#include "toolkit/files_platform.h"
 
 namespace tk {
 
-namespace {
+namespace detail {
 
-// Closes a POSIX file descriptor when it goes out of scope.
-class Fd {
-  public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
-// Closes a stdio stream when it goes out of scope.
-struct StreamClose {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using Stream = std::unique_ptr<std::FILE, StreamClose>;
-
-const char* kNotRegular = "to nie jest zwykły plik";
+const char* const kNotRegular = "to nie jest zwykły plik";
 
 std::string too_large(std::size_t limit) {
     if (limit >= (1u << 20)) {
@@ -50,7 +24,6 @@ std::string too_large(std::size_t limit) {
     return "plik jest większy niż " + std::to_string(limit) + " bajtów";
 }
 
-// Six characters for a temporary file's name.
 std::string temp_suffix() {
     static constexpr std::string_view kChars =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -63,86 +36,6 @@ std::string temp_suffix() {
     return s;
 }
 
-}  // namespace
-
-std::string system_reason(int err) {
-    switch (err) {
-        case EACCES:
-        case EPERM:
-            return "brak uprawnień";
-        case ENOSPC:
-        case EDQUOT:
-            return "brak miejsca na dysku";
-        case ENOENT:
-        case ENOTDIR:
-            return "nie ma takiego pliku ani folderu";
-        case EROFS:
-            return "system plików jest tylko do odczytu";
-        case EISDIR:
-            return "w tym miejscu jest folder, a nie plik";
-        case EEXIST:
-            return "plik o tej nazwie już jest";
-        default:
-            return "błąd systemu nr " + std::to_string(err);
-    }
-}
-
-std::filesystem::path DiskFiles::locate(const std::filesystem::path& path) const {
-    return root_.empty() ? path : root_ / path;
-}
-
-std::string DiskFiles::read(const std::filesystem::path& name, std::size_t limit) {
-    const std::filesystem::path path = locate(name);
-    int err = fault(FileStep::Open, name);
-    Fd fd(err ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        err = err ? err : errno;
-        const auto kind = (err == ENOENT || err == ENOTDIR) ? FileError::Kind::NotFound
-                                                            : FileError::Kind::Unreadable;
-        throw FileError(kind, name, system_reason(err));
-    }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
-        throw FileError(FileError::Kind::Unreadable, name, system_reason(errno));
-    }
-    if (S_ISDIR(st.st_mode)) {
-        throw FileError(FileError::Kind::Unreadable, name, system_reason(EISDIR));
-    }
-    if (!S_ISREG(st.st_mode)) {
-        throw FileError(FileError::Kind::Unreadable, name, kNotRegular);
-    }
-    if (static_cast<std::uint64_t>(st.st_size) > limit) {
-        throw FileError(FileError::Kind::TooLarge, name, too_large(limit));
-    }
-    std::string text;
-    text.reserve(static_cast<std::size_t>(st.st_size));
-    std::array<char, 65536> buffer;
-    for (;;) {
-        err = fault(FileStep::Read, name);
-        const ssize_t n = err ? -1 : ::read(fd.get(), buffer.data(), buffer.size());
-        if (n == 0) {
-            break;
-        }
-        if (n < 0) {
-            err = err ? err : errno;
-            if (err == EINTR) {
-                continue;
-            }
-            throw FileError(FileError::Kind::Unreadable, name, system_reason(err));
-        }
-        // The file may have grown since it was measured.
-        if (static_cast<std::size_t>(n) > limit - text.size()) {
-            throw FileError(FileError::Kind::TooLarge, name, too_large(limit));
-        }
-        text.append(buffer.data(), static_cast<std::size_t>(n));
-    }
-    return text;
-}
-
-namespace {
-
-// Where a write of `path` lands: the file a symbolic link leads to (also through a chain of
-// links, also one not there yet), so that the link stays and its target gets the new content.
 std::filesystem::path link_target(std::filesystem::path path) {
     for (int hop = 0; hop < 40; ++hop) {
         std::error_code ec;
@@ -158,118 +51,46 @@ std::filesystem::path link_target(std::filesystem::path path) {
     return path;
 }
 
-}  // namespace
+std::filesystem::path folder_of(const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
 
-void DiskFiles::write(const std::filesystem::path& name, std::string_view content) {
-    const std::filesystem::path path = link_target(locate(name));
-    const std::filesystem::path folder =
-        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    auto fail = [&](int err) {
-        throw FileError(FileError::Kind::WriteFailed, name, system_reason(err));
-    };
+void append_bounded(std::string& text, std::string_view part, std::size_t limit,
+                    const std::filesystem::path& name) {
+    // The file may have grown since it was measured.
+    if (part.size() > limit - text.size()) {
+        throw FileError(FileError::Kind::TooLarge, name, too_large(limit));
+    }
+    text.append(part);
+}
 
-    // The temporary file: ".name.tmpXXXXXX" beside the file, created new with the ordinary
-    // permissions (the system takes the umask off).
-    std::filesystem::path temp;
-    if (const int err = fault(FileStep::CreateTemp, name)) {
-        fail(err);
-    }
-    std::string prefix = ".";
-    prefix += path.filename().string();
-    prefix += ".tmp";
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        temp = folder / (prefix + temp_suffix());
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && (errno != EEXIST || attempt == 100)) {
-            fail(errno);
-        }
-    }
-    Stream out(::fdopen(fd, "wb"));
-    if (!out) {
-        const int err = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
-        fail(err);
-    }
+}  // namespace detail
 
-    // Each step that fails leaves the temporary file to be removed and the old file as it was.
-    int err = 0;
-    auto step = [&](FileStep s, auto&& act) {
-        if (err == 0) {
-            err = fault(s, name);
-            if (err == 0 && !act()) {
-                err = errno ? errno : EIO;
-            }
-        }
-    };
-    step(FileStep::Write, [&] {
-        errno = 0;
-        return std::fwrite(content.data(), 1, content.size(), out.get()) == content.size();
-    });
-    step(FileStep::Flush, [&] { return std::fflush(out.get()) == 0; });
-    // A replacement keeps the permissions of a file its writer could read, but never wider
-    // than a new file gets (0644 less the umask): a file opened to others stays a private one.
-    // One that could not be read keeps the ordinary ones, so the new settings can be read back.
-    struct stat old {};
-    struct stat created {};
-    if (err == 0 && ::stat(path.c_str(), &old) == 0 &&
-        ::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0 &&
-        (::fstat(::fileno(out.get()), &created) != 0 ||
-         ::fchmod(::fileno(out.get()), old.st_mode & created.st_mode & 0777) != 0)) {
-        err = errno;
-    }
-    step(FileStep::Sync, [&] { return !syncs() || ::fsync(::fileno(out.get())) == 0; });
-    {
-        const int close_fault = err == 0 ? fault(FileStep::Close, name) : 0;
-        std::FILE* f = out.release();
-        const bool closed = std::fclose(f) == 0;
-        if (err == 0) {
-            err = close_fault ? close_fault : (closed ? 0 : errno);
-        }
-    }
-    step(FileStep::Rename, [&] { return ::rename(temp.c_str(), path.c_str()) == 0; });
-    if (err != 0) {
-        ::unlink(temp.c_str());
-        fail(err);
-    }
-
-    // Makes the rename itself durable. Some file systems cannot sync a folder; the new file is
-    // in place either way, so that is not an error.
-    if (syncs()) {
-        Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (dir.get() >= 0) {
-            ::fsync(dir.get());
-        }
+std::string system_reason(int err) {
+    switch (detail::common_error(err)) {
+        case EACCES:
+        case EPERM:
+            return "brak uprawnień";
+        case ENOSPC:
+            return "brak miejsca na dysku";
+        case ENOENT:
+        case ENOTDIR:
+            return "nie ma takiego pliku ani folderu";
+        case EROFS:
+            return "system plików jest tylko do odczytu";
+        case EISDIR:
+            return "w tym miejscu jest folder, a nie plik";
+        case EBUSY:
+            return "plik jest otwarty w innym programie";
+        case EEXIST:
+            return "plik albo folder o tej nazwie już jest";
+        default:
+            return "błąd systemu nr " + std::to_string(err);
     }
 }
 
-bool DiskFiles::exists(const std::filesystem::path& name) {
-    struct stat st {};
-    return ::stat(locate(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool DiskFiles::remove(const std::filesystem::path& name) {
-    return ::unlink(locate(name).c_str()) == 0 || errno == ENOENT;
-}
-
-void DiskFiles::rename_new(const std::filesystem::path& name,
-                           const std::filesystem::path& new_name) {
-    int err = fault(FileStep::Rename, name);
-    if (err == 0 && ::renameat2(AT_FDCWD, locate(name).c_str(), AT_FDCWD, locate(new_name).c_str(),
-                                RENAME_NOREPLACE) != 0) {
-        err = errno;
-        // A file system that cannot refuse to replace: the same, tested first.
-        if (err == EINVAL) {
-            struct stat st {};
-            err = ::lstat(locate(new_name).c_str(), &st) == 0                     ? EEXIST
-                  : ::rename(locate(name).c_str(), locate(new_name).c_str()) == 0 ? 0
-                                                                                  : errno;
-        }
-    }
-    if (err != 0) {
-        throw FileError(FileError::Kind::WriteFailed, name, system_reason(err));
-    }
+std::filesystem::path DiskFiles::locate(const std::filesystem::path& path) const {
+    return root_.empty() ? path : root_ / path;
 }
 
 bool DiskFiles::is_leftover(std::string_view file, std::string_view name) {
@@ -293,14 +114,13 @@ int DiskFiles::remove_leftovers(std::span<const std::string_view> names) {
     int removed = 0;
     for (const std::string_view name : names) {
         const std::filesystem::path path = locate(std::filesystem::path(name));
-        const std::filesystem::path folder =
-            path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+        const std::filesystem::path folder = detail::folder_of(path);
         const std::string file = path.filename().string();
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
             if (is_leftover(entry.path().filename().string(), file) &&
                 entry.symlink_status(ec).type() == std::filesystem::file_type::regular &&
-                ::unlink(entry.path().c_str()) == 0) {
+                std::filesystem::remove(entry.path(), ec)) {
                 ++removed;
             }
         }

@@ -9,8 +9,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tk {
+
+// A path from UTF-8 text and back, the same on every platform (names with Polish letters).
+std::filesystem::path utf8_path(std::string_view utf8);
+std::string path_utf8(const std::filesystem::path& path);
 
 // Why a file operation failed, in Polish words a player understands: the common system errors
 // by name (no permission, no space, not found, read-only file system, a folder), any other as
@@ -58,7 +63,7 @@ class Files {
     // Removes a file; true when it is gone (also when it was not there).
     virtual bool remove(const std::filesystem::path& path) = 0;
 
-    // Gives a file a new name in its folder, never replacing a file that has that name already.
+    // Gives a file or a folder a new name, never replacing one that has that name already.
     // Throws FileError(WriteFailed) when it cannot.
     virtual void rename_new(const std::filesystem::path& path,
                             const std::filesystem::path& new_path) = 0;
@@ -70,6 +75,14 @@ class Files {
     // killed between creating one and renaming it. Only files of exactly that naming pattern
     // in the folder of the files are touched. Returns how many were removed.
     virtual int remove_leftovers(std::span<const std::string_view> names) = 0;
+
+    // Folders. Names of the folders directly inside `folder` (UTF-8, sorted); none when it is
+    // not there.
+    virtual std::vector<std::string> folders(const std::filesystem::path& folder) = 0;
+    // Makes a folder and the folders above it; throws FileError(WriteFailed).
+    virtual void make_folder(const std::filesystem::path& folder) = 0;
+    // Removes a folder with everything in it; true when it is gone.
+    virtual bool remove_folder(const std::filesystem::path& folder) = 0;
 };
 
 // The files of the system, by path relative to `root` (empty: the working directory).
@@ -85,6 +98,9 @@ class DiskFiles : public Files {
                     const std::filesystem::path& new_path) override;
     std::filesystem::path locate(const std::filesystem::path& path) const override;
     int remove_leftovers(std::span<const std::string_view> names) override;
+    std::vector<std::string> folders(const std::filesystem::path& folder) override;
+    void make_folder(const std::filesystem::path& folder) override;
+    bool remove_folder(const std::filesystem::path& folder) override;
 
     // Whether `file_name` is a temporary file of a write of `name` (".name.tmpXXXXXX").
     static bool is_leftover(std::string_view file_name, std::string_view name);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "toolkit/files.h"
+#include "toolkit/system.h"
 
 namespace tk {
 
@@ -37,16 +38,16 @@ std::string prepare_player_folder(const std::filesystem::path& player,
                                   const std::filesystem::path& defaults,
                                   std::span<const std::string_view> files) {
     if (!defaults.empty() && overlaps(player, defaults)) {
-        return "Folder gracza „" + player.string() + "” jest folderem plików domyślnych gry „" +
-               defaults.string() +
+        return "Folder gracza „" + path_utf8(player) + "” jest folderem plików domyślnych gry „" +
+               path_utf8(defaults) +
                "” albo leży w nim. Gra nie będzie w nim zapisywać. Ustaw XDG_DATA_HOME na inny "
                "folder.";
     }
     std::error_code ec;
     std::filesystem::create_directories(player, ec);
     if (!std::filesystem::is_directory(player, ec)) {
-        return "Nie można utworzyć folderu gracza „" + player.string() + "” (" +
-               system_reason(ec ? ec.value() : ENOTDIR) + ").";
+        return "Nie można utworzyć folderu gracza „" + path_utf8(player) + "” (" +
+               system_reason(ec ? ec.default_error_condition().value() : ENOTDIR) + ").";
     }
     DiskFiles from(defaults);
     DiskFiles to(player);

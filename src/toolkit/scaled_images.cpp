@@ -1,6 +1,7 @@
 #include "toolkit/scaled_images.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace tk {
@@ -25,8 +26,14 @@ Size ScaledImages::physical_size(const Image& logical) const {
     if (scale_.identity()) {
         return {logical.width, logical.height};
     }
-    return {std::max(1, scale_.to_physical(logical.width)),
-            std::max(1, scale_.to_physical(logical.height))};
+    // A control's physical size depends on where it lies (its edges land on the nearest
+    // physical pixels), one pixel more or less than its logical size times the scale. The copy
+    // is made large enough for either, and the control's area clips it: a picture that fills
+    // its control in the layout fills it on every screen, with no line of what lies below.
+    const auto cover = [this](int v) {
+        return std::max(1, static_cast<int>(std::ceil(v * scale_.factor - 1e-9)));
+    };
+    return {cover(logical.width), cover(logical.height)};
 }
 
 void ScaledImages::make(const Image& logical, bool sharp_source, Image& out) const {

@@ -21,6 +21,7 @@ expect() {  # expect STATUS PATTERN ARGS...
 expect 0 "--scale auto" --help
 expect 0 "--scale N" --help
 expect 0 "F11" --help
+expect 0 "--edytor" --help
 for bad in abc 0 0.4 -1 9 1.5x "" nan inf 1e9 ","; do
   expect 2 "zła skala „$bad”" --scale "$bad"
 done

@@ -115,6 +115,25 @@ TEST(Cykl, WholeGameToTheMillionKeepsTheTimelineSoundsLadderAndTexts) {
     EXPECT_FALSE(f.milion.enabled());
 }
 
+// The last frame of the slide-in stays 100 ms before the answer boxes come, and the loop stays
+// free meanwhile: the clock goes on only as far as it is advanced.
+TEST(Cykl, TheSlideInsLastWaitLeavesTheLoopFree) {
+    Gra g(od_poczatku());
+    TForm1& f = g.f1();
+    g.czekaj(100);
+    ASSERT_TRUE(g.gracz().click("nowa_gra"));
+    const std::int64_t klik = g.teraz();
+    g.czekaj(3000 + 1000);  // the slide-in starts 3.0 s in; its 25th tick is 1.0 s later
+    EXPECT_EQ(g.teraz() - klik, 4000);
+    EXPECT_FALSE(f.odp[0]->has_image());
+    g.czekaj(99);
+    EXPECT_EQ(g.teraz() - klik, 4099);
+    EXPECT_FALSE(f.odp[0]->has_image());
+    g.czekaj(1);
+    EXPECT_TRUE(f.odp[0]->has_image());
+    EXPECT_EQ(f.anim.interval(), 40);  // the next slide-in ticks as fast again
+}
+
 TEST(Cykl, SumHandedOverByEndingAndLevel) {
     struct Case {
         bool rezygnacja;
@@ -176,7 +195,9 @@ TEST(Cykl, PauseAfterACorrectAnswerByLevelAndPack) {
                                            {8, false, 3500}}) {
         SCOPED_TRACE(std::to_string(c.poziom) + (c.pakiet ? " with pack" : ""));
         Gra g(od_poczatku(false));
-        g.f2().pakiet->set_caption(c.pakiet ? "WŁĄCZONY" : "BRAK");
+        g.ustaw([&](ustawienia::Ustawienia& s) {
+            s.pakiet = c.pakiet ? ustawienia::Pakiet::wlaczony : ustawienia::Pakiet::brak;
+        });
         wsparcie::dojdz_do(g, c.poziom);
         ASSERT_TRUE(g.kliknij_odpowiedz(g.indeks_poprawnej()));
         g.czekaj(c.poziom <= 2 ? 1000 : (g.indeks_poprawnej() == 0 ? 3800 : 3500));
@@ -192,7 +213,7 @@ TEST(Cykl, PauseAfterACorrectAnswerByLevelAndPack) {
 TEST(Cykl, SoundPackFilesByLevelAndTheLevelTwoMusic) {
     Gra g(od_poczatku());
     g.folder().zapisz("Extra/sel1.wav", {"RIFF"});
-    g.f2().pakiet->set_caption("WŁĄCZONY");
+    g.ustaw([](ustawienia::Ustawienia& s) { s.pakiet = ustawienia::Pakiet::wlaczony; });
     wsparcie::dojdz_do(g, 3);
     std::vector<std::string> pliki;
     for (const auto& s : g.dzwieki()) {
@@ -211,7 +232,7 @@ TEST(Cykl, SoundPackFilesByLevelAndTheLevelTwoMusic) {
 TEST(Cykl, APackFileThatCannotBeLoadedGivesTheDefaultSoundOnceNeverLooped) {
     Gra g(od_poczatku());
     g.folder().zapisz("Extra/sel1.wav", {"RIFF"});
-    g.f2().pakiet->set_caption("WŁĄCZONY");
+    g.ustaw([](ustawienia::Ustawienia& s) { s.pakiet = ustawienia::Pakiet::wlaczony; });
     g.backend().recorded_sound().loads = [](const std::filesystem::path& p) {
         return p.filename() != "mus_1_1.wav";
     };
@@ -236,7 +257,7 @@ TEST(Cykl, ClicksOutsideTheirMomentDoNothing) {
         g.gracz().click("zrezygnuj");
         g.gracz().click_at({200, 590});
         ASSERT_EQ(g.stan().poziom, 1) << t;
-        ASSERT_TRUE(g.stan().gra_trwa);
+        ASSERT_TRUE(g.f1().gra_trwa());
         ASSERT_TRUE(g.stan().zaznaczona.empty());
     }
     g.czekaj_na_pytanie();
@@ -248,7 +269,7 @@ TEST(Cykl, ClicksOutsideTheirMomentDoNothing) {
     g.gracz().click("zrezygnuj");
     g.czekaj(1000);
     EXPECT_EQ(g.stan().poziom, 2);
-    EXPECT_TRUE(g.stan().gra_trwa);
+    EXPECT_TRUE(g.f1().gra_trwa());
 }
 
 TEST(Cykl, AnEndingStopsEverythingOfTheGame) {
@@ -259,13 +280,13 @@ TEST(Cykl, AnEndingStopsEverythingOfTheGame) {
     for (const TForm1::Zegar& z : f.zegary) {
         EXPECT_FALSE(z.zegar->enabled()) << z.nazwa;
     }
-    EXPECT_FALSE(g.stan().pytanie_na_ekranie);
+    EXPECT_FALSE(g.f1().pytanie_na_ekranie());
     // The next game's jingle: resigning must not end it.
     ASSERT_TRUE(g.gracz().click("nowa_gra"));
     EXPECT_FALSE(g.f2().form.visible());
     g.czekaj(500);
     g.gracz().click("zrezygnuj");
-    EXPECT_TRUE(g.stan().gra_trwa);
+    EXPECT_TRUE(g.f1().gra_trwa());
     EXPECT_EQ(g.stan().poziom, 1);
 }
 

@@ -53,6 +53,10 @@ TEST(Dzwieki, CuesByLevelBuiltInAndFromThePack) {
             EXPECT_EQ(nazwa(dzwieki::zla(w.poziom, z_pakietu)), w.zla);
         }
     }
+    // At a guaranteed sum the crowd, unless the keyboard host plays the pack.
+    EXPECT_EQ(nazwa(dzwieki::gwarantowana(7, false, true)), "wav_gwar_tys");
+    EXPECT_EQ(nazwa(dzwieki::gwarantowana(7, true, false)), "wav_gwar_tys");
+    EXPECT_EQ(nazwa(dzwieki::gwarantowana(7, true, true)), "win_2");
     EXPECT_EQ(dzwieki::muzyka(4, true)->zrodlo, "Extra/mus_1_2.wav");
     EXPECT_TRUE(dzwieki::muzyka(4, true)->plik);
 }

@@ -167,13 +167,13 @@ void opisz(std::ostream& o, const tk::Control& c) {
 std::string stan_gry(Gra& g) {
     std::ostringstream o;
     const gra::Stan& s = g.stan();
-    o << static_cast<int>(s.faza_prowadzacego) << ' ' << s.krok_animacji << ' ' << s.poziom << ' '
-      << s.gra_trwa << s.czeka_na_odpowiedz << s.pytanie_na_ekranie << ' ' << s.poprawna << ' '
-      << s.zaznaczona << ' ' << s.uzyto_telefon << s.uzyto_fifti << s.uzyto_publicznosc << ' '
-      << s.licznik_pytania << ' ' << s.licznik_publicznosci << ' ' << s.licznik_fifti << ' '
-      << s.licznik_telefonu << ' ' << s.slupek_start << ' ' << s.gora_start << ' ' << s.dzwiek
-      << ' ' << s.licznik_wykresu << ' ' << s.wygrana << ' ' << s.licznik_miliona << ' '
-      << g.f1().werdykt_czeka << '\n';
+    o << static_cast<int>(g.f1().faza()) << ' ' << s.krok_animacji << ' ' << s.poziom << ' '
+      << g.f1().gra_trwa() << g.f1().czeka_na_odpowiedz() << g.f1().pytanie_na_ekranie() << ' '
+      << s.poprawna << ' ' << s.zaznaczona << ' ' << s.uzyto_telefon << s.uzyto_fifti
+      << s.uzyto_publicznosc << ' ' << s.licznik_pytania << ' ' << s.licznik_publicznosci << ' '
+      << s.licznik_fifti << ' ' << s.licznik_telefonu << ' ' << s.slupek_start << ' '
+      << s.gora_start << ' ' << s.dzwiek << ' ' << s.licznik_wykresu << ' ' << s.wygrana << ' '
+      << s.licznik_miliona << ' ' << g.f1().werdykt_czeka() << '\n';
     for (int c : s.cel_gory) {
         o << c << ' ';
     }
@@ -207,7 +207,7 @@ void sprawdz_klawisze(Gra& g, int& sprawdzono) {
 
 // Moves time on in steps until the question is open, checking the keys at each.
 void czekaj_na_pytanie_sprawdzajac(Gra& g, int& sprawdzono) {
-    for (int t = 0; t < 20000 && !g.stan().czeka_na_odpowiedz; t += 50) {
+    for (int t = 0; t < 20000 && !g.f1().czeka_na_odpowiedz(); t += 50) {
         g.czekaj(50);
         sprawdz_klawisze(g, sprawdzono);
     }
@@ -240,7 +240,7 @@ TEST(Glosnosc, NoVolumeKeyChangesTheGameInAnyPhaseWithEitherHost) {
                 sprawdz_klawisze(g, sprawdzono);
             }
             czekaj_na_pytanie_sprawdzajac(g, sprawdzono);
-            ASSERT_TRUE(g.stan().czeka_na_odpowiedz);
+            ASSERT_TRUE(g.f1().czeka_na_odpowiedz());
         };
         sprawdz_klawisze(g, sprawdzono);  // loading
         czekaj_sprawdzajac(g, 200, sprawdzono);
@@ -277,7 +277,7 @@ TEST(Glosnosc, NoVolumeKeyChangesTheGameInAnyPhaseWithEitherHost) {
         czekaj_sprawdzajac(g, 4000, sprawdzono);
         pytanie();
         ASSERT_EQ(g.stan().poziom, 2);
-        ASSERT_TRUE(g.stan().czeka_na_odpowiedz);
+        ASSERT_TRUE(g.f1().czeka_na_odpowiedz());
         // A wrong answer ends the game; the score table opens.
         const int zla = (g.indeks_poprawnej() + 1) % 4;
         akcja(static_cast<char32_t>(U'1' + zla), odp[zla]);

@@ -34,20 +34,20 @@ TEST(Klawiatura, HostRunsQuestionsWithAndWithoutTheAutomaticJingle) {
         SCOPED_TRACE(tudum ? "TAK" : "NIE");
         Gra g(prowadzacy(tudum));
         g.gracz().key(' ');  // still loading: no game
-        EXPECT_FALSE(g.stan().gra_trwa && g.stan().poziom > 0);
+        EXPECT_FALSE(g.f1().gra_trwa() && g.stan().poziom > 0);
         g.czekaj(100);
         g.gracz().key(' ');
         ASSERT_EQ(g.stan().poziom, 1);
-        EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::start_pytania);
+        EXPECT_EQ(g.f1().faza(), gra::Faza::start_pytania);
         EXPECT_EQ(liczba(g, "wav_pytanie"), 0);  // nothing plays until the host says so
         g.czekaj(5000);
-        EXPECT_FALSE(g.stan().czeka_na_odpowiedz);
+        EXPECT_FALSE(g.f1().czeka_na_odpowiedz());
 
         g.gracz().key(kEnter);
         EXPECT_EQ(liczba(g, "wav_pytanie"), 1);
         std::int64_t start = g.teraz();
         if (!tudum) {
-            EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::start_wjazdu);
+            EXPECT_EQ(g.f1().faza(), gra::Faza::start_wjazdu);
             g.czekaj(2000);
             EXPECT_FALSE(g.f1().anim.enabled());
             g.gracz().key(kEnter);  // the second Enter starts the slide-in half a second later
@@ -58,16 +58,16 @@ TEST(Klawiatura, HostRunsQuestionsWithAndWithoutTheAutomaticJingle) {
         EXPECT_EQ(liczba(g, "wav_pytanie"), 1);
         const std::int64_t czekano = g.czekaj_na_pytanie();
         EXPECT_EQ(czekano, tudum ? 5700 : 3200) << (g.teraz() - start);
-        EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::pytanie_otwarte);
+        EXPECT_EQ(g.f1().faza(), gra::Faza::pytanie_otwarte);
 
         // The mouse cannot answer or resign with a keyboard host.
         g.kliknij_odpowiedz(0);
         g.gracz().click("zrezygnuj");
-        EXPECT_TRUE(g.stan().czeka_na_odpowiedz);
+        EXPECT_TRUE(g.f1().czeka_na_odpowiedz());
 
         const int dobra = g.indeks_poprawnej();
         g.gracz().key(static_cast<char32_t>(U'1' + dobra));
-        EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::odpowiedz_zaznaczona);
+        EXPECT_EQ(g.f1().faza(), gra::Faza::odpowiedz_zaznaczona);
         EXPECT_EQ(g.f1().podpow->caption(), "Odpowiedź: " + g.stan().poprawna);
         g.czekaj(5000);
         EXPECT_EQ(g.stan().poziom, 1);  // the verdict waits for the host
@@ -80,7 +80,7 @@ TEST(Klawiatura, HostRunsQuestionsWithAndWithoutTheAutomaticJingle) {
         g.czekaj(100);
         EXPECT_EQ(g.stan().poziom, 2);
         g.czekaj(3500);
-        EXPECT_EQ(g.stan().faza_prowadzacego,
+        EXPECT_EQ(g.f1().faza(),
                   gra::Faza::start_pytania);  // the next question waits for the host
     }
 }
@@ -97,9 +97,9 @@ TEST(Klawiatura, DigitOfARemovedAnswerDoesNothingAndEscResigns) {
     g.gracz().key(static_cast<char32_t>(U'1' + usunieta));
     // The key of a removed answer does nothing at all: the question stays open for the
     // lifelines, the codes and resigning, and the host's phone keeps those buttons.
-    EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::pytanie_otwarte);
-    EXPECT_TRUE(g.stan().pytanie_na_ekranie);
-    EXPECT_TRUE(g.stan().czeka_na_odpowiedz);
+    EXPECT_EQ(g.f1().faza(), gra::Faza::pytanie_otwarte);
+    EXPECT_TRUE(g.f1().pytanie_na_ekranie());
+    EXPECT_TRUE(g.f1().czeka_na_odpowiedz());
     EXPECT_EQ(g.stan().zaznaczona, "");
     for (char32_t k : {U'7', U'8', U'9', kEsc}) {
         EXPECT_TRUE(g.f1().klawisz_prowadzacego(k, false)) << static_cast<int>(k);
@@ -107,7 +107,7 @@ TEST(Klawiatura, DigitOfARemovedAnswerDoesNothingAndEscResigns) {
     g.gracz().key(U'7');
     EXPECT_TRUE(g.stan().uzyto_telefon);
     g.gracz().key(static_cast<char32_t>(U'1' + dobra));
-    EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::odpowiedz_zaznaczona);
+    EXPECT_EQ(g.f1().faza(), gra::Faza::odpowiedz_zaznaczona);
     EXPECT_EQ(g.stan().zaznaczona, std::string(1, static_cast<char>('A' + dobra)));
 
     Gra h(prowadzacy(true));
@@ -116,11 +116,11 @@ TEST(Klawiatura, DigitOfARemovedAnswerDoesNothingAndEscResigns) {
     h.gracz().key(kEnter);
     h.czekaj_na_pytanie();
     h.gracz().key(kEsc);
-    EXPECT_FALSE(h.stan().gra_trwa);
+    EXPECT_FALSE(h.f1().gra_trwa());
     EXPECT_EQ(h.stan().wygrana, "0 zł");
     EXPECT_EQ(h.dzwieki().back().source, "wav_zrezygnuj");
     h.gracz().key(' ');  // the next game starts only after the score table's OK
-    EXPECT_FALSE(h.stan().gra_trwa);
+    EXPECT_FALSE(h.f1().gra_trwa());
 }
 
 TEST(Kody, CodesCountAsCorrectAnswersOrJumpUpTheLadder) {
@@ -218,12 +218,12 @@ TEST(Kody, ReachingTheTopByCodesEndsWithTheMillionOnce) {
         g.gracz().key(kEnter);
         EXPECT_EQ(g.stan().poziom, 13);
         g.czekaj(60000);
-        EXPECT_FALSE(g.stan().gra_trwa);
+        EXPECT_FALSE(g.f1().gra_trwa());
         EXPECT_EQ(g.stan().wygrana, "1 MILION zł");
         EXPECT_EQ(tabel, 1);
         EXPECT_TRUE(g.backend().messages.empty());
         EXPECT_EQ(g.dzwieki().size(), dzwiekow);  // the fanfare plays to its end
-        EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::bezczynnosc);
+        EXPECT_EQ(g.f1().faza(), gra::Faza::bezczynnosc);
     }
 }
 
@@ -264,9 +264,9 @@ TEST(Kody, ThePauseIsThatOfTheQuestionNotOfAnEarlierOne) {
             }
             ASSERT_EQ(g.stan().poziom, poziom + 1);
             g.czekaj(1499);
-            EXPECT_NE(g.stan().faza_prowadzacego, gra::Faza::start_pytania);
+            EXPECT_NE(g.f1().faza(), gra::Faza::start_pytania);
             g.czekaj(1);
-            EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::start_pytania);
+            EXPECT_EQ(g.f1().faza(), gra::Faza::start_pytania);
         }
     }
 }
@@ -328,8 +328,8 @@ TEST(Klawiatura, AfterAnyEndingSpaceStartsAGameAndEnterDoesNothing) {
             g.gracz().key(c.koniec);
         }
         g.czekaj(6000);
-        ASSERT_FALSE(g.stan().gra_trwa);
-        EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::bezczynnosc);
+        ASSERT_FALSE(g.f1().gra_trwa());
+        EXPECT_EQ(g.f1().faza(), gra::Faza::bezczynnosc);
         g.f2().form.close();  // the host puts the score table away, if one opened
 
         const std::size_t dzwiekow = g.dzwieki().size();
@@ -338,9 +338,9 @@ TEST(Klawiatura, AfterAnyEndingSpaceStartsAGameAndEnterDoesNothing) {
         EXPECT_EQ(g.dzwieki().size(), dzwiekow);
         EXPECT_FALSE(g.f1().pytanie_cz.enabled() || g.f1().anim.enabled());
         g.gracz().key(' ');
-        EXPECT_TRUE(g.stan().gra_trwa);
+        EXPECT_TRUE(g.f1().gra_trwa());
         EXPECT_EQ(g.stan().poziom, 1);
-        EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::start_pytania);
+        EXPECT_EQ(g.f1().faza(), gra::Faza::start_pytania);
     }
 }
 
@@ -363,7 +363,7 @@ struct Migawka {
 
 Migawka migawka(Gra& g) {
     const gra::Stan& s = g.stan();
-    return {s.gra_trwa,          s.poziom,      s.zaznaczona, s.uzyto_telefon,
+    return {g.f1().gra_trwa(),   s.poziom,      s.zaznaczona, s.uzyto_telefon,
             s.uzyto_publicznosc, s.uzyto_fifti, s.wygrana};
 }
 
@@ -480,16 +480,16 @@ TEST(Zawodnik, AnAnswerRemovedByFiftyFiftyTakesNoKeyAndTheHostKeysStayTheHosts) 
         ++usunieta;
     }
     g.gracz().key(static_cast<char32_t>(U'1' + usunieta));
-    EXPECT_TRUE(g.stan().czeka_na_odpowiedz);
+    EXPECT_TRUE(g.f1().czeka_na_odpowiedz());
     EXPECT_FALSE(g.f1().spr.enabled());
     g.gracz().key(static_cast<char32_t>(U'1' + g.indeks_poprawnej()));
-    EXPECT_FALSE(g.stan().czeka_na_odpowiedz);
+    EXPECT_FALSE(g.f1().czeka_na_odpowiedz());
 
     // With the keyboard host the same keys are the host's: Enter does not start a game at idle.
     Gra h(prowadzacy(true));
     h.czekaj(100);
     h.gracz().key(kEnter);
-    EXPECT_FALSE(h.stan().gra_trwa);
+    EXPECT_FALSE(h.f1().gra_trwa());
     h.gracz().key(U' ');
-    EXPECT_TRUE(h.stan().gra_trwa);
+    EXPECT_TRUE(h.f1().gra_trwa());
 }

@@ -416,7 +416,7 @@ TEST(KolaWGrze, EachLifelineShowsItsResultOnTimeWithItsJingleAndMusic) {
                         const std::string nazwy[] = {"A", "B", "C", "D"};
                         EXPECT_FALSE(g.gracz().click("odpowiedz" + nazwy[i]));
                         EXPECT_FALSE(g.gracz().click("odp" + nazwy[i]));
-                        EXPECT_TRUE(g.stan().czeka_na_odpowiedz);
+                        EXPECT_TRUE(g.f1().czeka_na_odpowiedz());
                     }
                 }
             }
@@ -470,7 +470,9 @@ TEST(KolaWGrze, PressesThatFailTheGuardsDoNothing) {
         {"with the keyboard host",
          [](Gra& g) {
              wsparcie::dojdz_do(g);
-             g.f2().priwadzacy->set_caption("KLAWIATURA");
+             g.ustaw([](ustawienia::Ustawienia& s) {
+                 s.prowadzacy = ustawienia::Prowadzacy::klawiatura;
+             });
          }},
     };
     for (const Przypadek& p : przypadki) {

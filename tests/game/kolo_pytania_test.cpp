@@ -103,7 +103,7 @@ void prowadz_do(Gra& g, int poziom) {
     while (true) {
         g.gracz().key(kEnter);
         g.czekaj_na_pytanie();
-        ASSERT_TRUE(g.stan().czeka_na_odpowiedz);
+        ASSERT_TRUE(g.f1().czeka_na_odpowiedz());
         if (g.stan().poziom == poziom) {
             return;
         }
@@ -164,27 +164,26 @@ Przebieg zagraj(const Sekwencja& s, bool z_kolem) {
     bool gotowe = false;  // the next question has started
     for (std::int64_t t = 0; t < 60000; t += 10) {
         g.czekaj(10);
-        gotowe = gotowe || f.pytanie_cz.enabled() ||
-                 g.stan().faza_prowadzacego == gra::Faza::start_pytania;
-        if (s.klawiatura && g.stan().gra_trwa &&
-            g.stan().faza_prowadzacego == gra::Faza::start_pytania && !f.pytanie_cz.enabled()) {
+        gotowe = gotowe || f.pytanie_cz.enabled() || g.f1().faza() == gra::Faza::start_pytania;
+        if (s.klawiatura && g.f1().gra_trwa() && g.f1().faza() == gra::Faza::start_pytania &&
+            !f.pytanie_cz.enabled()) {
             g.gracz().key(kEnter);  // the host starts the next question at once
         }
-        if (g.stan().czeka_na_odpowiedz && p.pytanie < 0) {
+        if (g.f1().czeka_na_odpowiedz() && p.pytanie < 0) {
             p.pytanie = g.teraz() - t0;
         }
         // A result shows only while its question is on screen: never once the next one has
         // started or the game has ended, and after a code only when it showed before it.
         if (wynik_widac(f)) {
             p.wynik_po = true;
-            if (gotowe || !g.stan().gra_trwa || (s.odpowiedz == Odpowiedz::Kod && !wynik_przed)) {
+            if (gotowe || !g.f1().gra_trwa() || (s.odpowiedz == Odpowiedz::Kod && !wynik_przed)) {
                 p.wynik_nie_na_miejscu = true;
             }
         }
     }
     p.dzwieki = g.dzwieki_od(t0);
     p.wygrana = g.stan().wygrana;
-    p.cisza_na_koniec = g.stan().gra_trwa || g.dzwieki().empty() || !g.dzwieki().back().loop;
+    p.cisza_na_koniec = g.f1().gra_trwa() || g.dzwieki().empty() || !g.dzwieki().back().loop;
     return p;
 }
 

@@ -14,6 +14,7 @@ namespace {
 
 using wsparcie::Gra;
 using wsparcie::Ustawienia;
+using wsparcie::zakoncz;
 
 const tk::Color kLime = tk::colors::lime;
 const tk::Color kRed = tk::colors::red;
@@ -142,6 +143,38 @@ TEST(Ustawienia, MarkersThatAppearLaterTakeEffectAtTheNextOpening) {
     EXPECT_TRUE(g.f1().podpow->visible());
 }
 
+TEST(Ustawienia, EachCaptionEndsBeforeItsSwitch) {
+    Gra g({}, folder({"1", "0", "1", "1", "1"}, true, false));
+    otworz_ustawienia(g);
+    TForm2& f = g.f2();
+    const std::pair<const tk::Label*, const tk::Label*> wiersze[] = {
+        {f.wylacz_dz, f.onoff}, {f.priwadz, f.priwadzacy},  {f.dodatkowypakiet, f.pakiet},
+        {f.autotudum, f.tudum}, {f.zestaw_pytan, f.zestaw},
+    };
+    for (const auto& [opis, przelacznik] : wiersze) {
+        SCOPED_TRACE(opis->caption());
+        EXPECT_GE(opis->left(), 0);
+        EXPECT_LE(opis->left() + opis->width() + 4, przelacznik->left());
+    }
+}
+
+TEST(OknoBoczne, TheMenuSwitchesTheOpenWindowToItsModeKeepingTheSwitches) {
+    Gra g({}, folder({"1", "1", "1", "1", "1"}, true, false));
+    otworz_ustawienia(g);
+    TForm2& f = g.f2();
+    ASSERT_TRUE(g.gracz().click("tudum"));
+    EXPECT_EQ(f.tudum->caption(), "NIE");
+    ASSERT_TRUE(g.gracz().click("o_programie"));
+    EXPECT_TRUE(f.form.visible());
+    EXPECT_TRUE(f.proautor->visible());
+    EXPECT_FALSE(f.onoff->visible() || f.tudum->visible());
+    EXPECT_EQ(g.folder().czytaj("conf.cfg")[3], "0");
+    ASSERT_TRUE(g.gracz().click("ustawienia"));
+    EXPECT_TRUE(f.onoff->visible());
+    EXPECT_FALSE(f.proautor->visible());
+    EXPECT_EQ(f.tudum->caption(), "NIE");
+}
+
 TEST(Ustawienia, EachSwitchByClicks) {
     struct Case {
         const char* przelacznik;
@@ -204,7 +237,7 @@ TEST(Ustawienia, SoundSwitchSilencesAndSetsTheFlagAndTheHostGreysTudududumm) {
 
     // The host switch is in the file at once; the game reads it.
     ASSERT_TRUE(g.gracz().click("priwadzacy"));
-    EXPECT_EQ(g.f1().prowadzacy(), "KOMPUTER");
+    EXPECT_FALSE(g.f1().klawiatura());
     EXPECT_EQ(g.folder().czytaj("conf.cfg")[1], "0");
     EXPECT_EQ(stan(g.f2().tudum), (Przelacznik{"TAK", kGray}));
     EXPECT_FALSE(g.gracz().click("tudum") && g.f2().tudum->caption() != "TAK");
@@ -296,7 +329,7 @@ TEST(Ustawienia, AFileThatCouldNotBeReadStaysUntilThePlayerChangesASetting) {
         ASSERT_TRUE(g.gracz().click("ustawienia"));
         ASSERT_TRUE(g.gracz().click("pakiet"));  // changed: the next save writes
         ASSERT_TRUE(g.gracz().click("nowa_gra"));
-        EXPECT_TRUE(g.stan().gra_trwa);
+        EXPECT_TRUE(g.f1().gra_trwa());
         EXPECT_EQ(g.folder().czytaj("conf.cfg").size(), 5u);
         EXPECT_EQ(g.folder().czytaj("conf.cfg")[2], "1");  // the pack line, as set
     }
@@ -325,20 +358,6 @@ Ustawienia cicho() {
 
 // Ends a game holding the sum of rung `szczebel`: correct answers up to the question of level
 // szczebel + 1, then resigning there.
-void zakoncz(Gra& g, int szczebel) {
-    g.czekaj(100);
-    ASSERT_TRUE(g.gracz().click("nowa_gra"));
-    g.czekaj_na_pytanie();
-    while (g.stan().poziom < szczebel + 1) {
-        ASSERT_TRUE(g.kliknij_odpowiedz(g.indeks_poprawnej()));
-        g.czekaj(4000);
-        g.czekaj_na_pytanie();
-    }
-    ASSERT_TRUE(g.gracz().click("zrezygnuj"));
-    ASSERT_TRUE(g.f2().form.visible());
-    ASSERT_EQ(g.f2().form.title(), "Tabela wyników");
-}
-
 std::vector<std::string> tabela_z_pliku(Gra& g) {
     return wyniki::odszyfruj(g.folder().czytaj("scores.dkw"));
 }
@@ -351,7 +370,6 @@ TEST(OknoWynikow, EnterStoresOnceAndKeepsTheWindowThenClosesIt) {
     EXPECT_TRUE(f.kasiora->visible() && f.nick->visible() && f.wynik[9]->visible());
     EXPECT_FALSE(f.onoff->visible() || f.proautor->visible());
     EXPECT_FALSE(f.nick->read_only());
-    g.stan().faza_prowadzacego = gra::Faza::pytanie_otwarte;
     g.gracz().type("Żółw'~");
     g.gracz().key(tk::keys::Enter);
     EXPECT_TRUE(f.form.visible());
@@ -366,7 +384,7 @@ TEST(OknoWynikow, EnterStoresOnceAndKeepsTheWindowThenClosesIt) {
     g.gracz().type("Ania");  // read-only now
     g.gracz().key(tk::keys::Enter);
     EXPECT_FALSE(f.form.visible());
-    EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::bezczynnosc);
+    EXPECT_EQ(g.f1().faza(), gra::Faza::bezczynnosc);
     EXPECT_EQ(tabela_z_pliku(g), zapisana);
     EXPECT_TRUE(g.backend().messages.empty());
 }
@@ -395,7 +413,7 @@ TEST(OknoWynikow, NothingIsStoredForZeroOrWhenANewGameCloses) {
 
     // A result of no place does not hold the next game back.
     ASSERT_TRUE(g.gracz().click("nowa_gra"));
-    EXPECT_TRUE(g.stan().gra_trwa);
+    EXPECT_TRUE(g.f1().gra_trwa());
     EXPECT_FALSE(g.f2().form.visible());
     EXPECT_EQ(g.folder().czytaj("scores.dkw"), przed);
 }
@@ -509,7 +527,7 @@ TEST(OknoWynikow, AResultThatEarnsAPlaceWaitsForItsNick) {
          {"nowa_gra", "o_programie", "ustawienia", "odpA", "zrezygnuj", "panel"}) {
         SCOPED_TRACE(cel);
         g.gracz().click(cel);
-        EXPECT_FALSE(g.stan().gra_trwa);
+        EXPECT_FALSE(g.f1().gra_trwa());
         EXPECT_TRUE(f.form.visible());
         EXPECT_EQ(f.form.title(), "Tabela wyników");
         EXPECT_TRUE(f.nick->visible());
@@ -518,7 +536,7 @@ TEST(OknoWynikow, AResultThatEarnsAPlaceWaitsForItsNick) {
     menu_zablokowane(true);
     // The keys still go to the nick field: Space types, Enter stores.
     g.gracz().key(U' ');
-    EXPECT_FALSE(g.stan().gra_trwa);
+    EXPECT_FALSE(g.f1().gra_trwa());
     EXPECT_EQ(f.nick->text(), "Ola ");
     g.gracz().key(tk::keys::Backspace);
     g.gracz().key(tk::keys::Enter);  // stored
@@ -526,7 +544,7 @@ TEST(OknoWynikow, AResultThatEarnsAPlaceWaitsForItsNick) {
     EXPECT_EQ(f.wynik[0]->caption(), "1 000 zł");
     menu_zablokowane(false);
     ASSERT_TRUE(g.gracz().click("nowa_gra"));  // now the next game may start
-    EXPECT_TRUE(g.stan().gra_trwa);
+    EXPECT_TRUE(g.f1().gra_trwa());
     EXPECT_FALSE(f.form.visible());
 
     Gra h(cicho());

@@ -2,7 +2,6 @@
 // folder, a file it may not read), and whatever step of reading or writing fails, the game says
 // so once in Polish, keeps every file whole and goes on; leftovers of a crash are cleaned up.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "questions/szyfer.h"
 #include "screens/wyniki.h"
 #include "support/gra.h"
+#include "support/system.h"
 #include "toolkit/files.h"
 #include "toolkit/keys.h"
 
@@ -80,10 +80,8 @@ void zagraj(Gra& g, Kiedy kiedy) {
             g.czekaj(1000);
             break;
         case Kiedy::Tabela:
-            g.czekaj(100);
-            g.stan().wygrana = "500 zł";
-            g.f2().form.set_title("Tabela wyników");
-            g.f2().form.show_form();
+            wsparcie::zakoncz(g, 1);
+
             break;
         case Kiedy::Strona:
             g.czekaj(100);
@@ -98,9 +96,9 @@ void zagraj(Gra& g, Kiedy kiedy) {
 
 struct Atak {
     const char* nazwa;
-    std::function<void(const fs::path&)> zrob;
-    const char* powod;  // in the message
-    bool zwykly;        // a regular file stays in place
+    std::function<bool(const fs::path&)> zrob;  // false: this system cannot make it
+    const char* powod;                          // in the message
+    bool zwykly;                                // a regular file stays in place
     bool zabroniony = false;
 };
 
@@ -110,17 +108,19 @@ TEST(WrogiePliki, EveryDataFileAndPackSoundIsRefusedWithAMessageAndLeftAsItWas) 
          [](const fs::path& p) {
              std::ofstream(p, std::ios::binary) << "1";
              fs::resize_file(p, std::uintmax_t{100} << 20);  // sparse: no disk used
+             return true;
          },
          "większy niż", true},
-        {"pipe", [](const fs::path& p) { ::mkfifo(p.c_str(), 0644); }, "to nie jest zwykły plik",
-         false},
-        {"folder", [](const fs::path& p) { fs::create_directory(p); }, "folder", false},
+        {"pipe", [](const fs::path& p) { return wsparcie::zrob_potok(p); },
+         "to nie jest zwykły plik", false},
+        {"folder", [](const fs::path& p) { return fs::create_directory(p); }, "folder", false},
         // Mode 000 as an ordinary user meets it (root may read anything): the file itself is
         // sound, only opening it fails.
         {"unreadable",
          [](const fs::path& p) {
              std::ofstream(p, std::ios::binary)
                  << (p.extension() == ".wav" ? dzwiek() : std::string("1\r\n"));
+             return true;
          },
          "brak uprawnień", true, true},
     };
@@ -156,7 +156,9 @@ TEST(WrogiePliki, EveryDataFileAndPackSoundIsRefusedWithAMessageAndLeftAsItWas) 
             }
             const fs::path p = dir / plik.nazwa;
             fs::remove(p);
-            atak.zrob(p);
+            if (!atak.zrob(p)) {
+                continue;
+            }
             const std::string przed = stan_pliku(p);
             const std::set<std::string> nazwy_przed = nazwy(dir);
 
@@ -258,14 +260,11 @@ TEST(WrogiePliki, ADamagedMemoryOrScoreFileIsPutAsideAndStartedAfreshAtStart) {
             g.czekaj(100);
             g.gracz().click("nowa_gra");
             g.czekaj_na_pytanie();
-            EXPECT_TRUE(g.stan().gra_trwa);
+            EXPECT_TRUE(g.f1().gra_trwa());
             EXPECT_TRUE(g.f1().pyt1->visible());
         } else {
             EXPECT_EQ(g.folder().czytaj(plik), swieza_tabela);
-            g.czekaj(100);
-            g.stan().wygrana = "500 zł";
-            g.f2().form.set_title("Tabela wyników");
-            g.f2().form.show_form();
+            wsparcie::zakoncz(g, 1);
             g.gracz().type("Ania");
             g.gracz().key(tk::keys::Enter);
             EXPECT_EQ(g.f2().nicki[0]->caption(), "Ania");
@@ -348,14 +347,9 @@ TEST(WrogiePliki, AFailureAtAnyStepOfAnyFileGivesOneMessageAndLosesNothing) {
              g.gracz().click("ustawienia");
          },
          [](Gra& g) { g.gracz().click("onoff"); }},
-        {"storing a score", false,
+        {"storing a score", false, [](Gra& g) { wsparcie::dojdz_do(g, 2); },
          [](Gra& g) {
-             g.czekaj(100);
-             g.stan().wygrana = "500 zł";
-             g.f2().form.set_title("Tabela wyników");
-         },
-         [](Gra& g) {
-             g.f2().form.show_form();
+             g.gracz().click("zrezygnuj");
              g.gracz().type("Ania");
              g.gracz().key(tk::keys::Enter);
          }},

@@ -94,7 +94,7 @@ TEST(Pytania, BrokenQuestionIsTriedThreeTimesThenTheGameGoesBackToIdle) {
         g.backend().messages[0].text,
         "Nastąpił błąd przy próbie przypisania pierwszej linijki pytania.\nSpróbuję wygenerować "
         "pytanie ponownie.");
-    EXPECT_FALSE(g.stan().gra_trwa);
+    EXPECT_FALSE(g.f1().gra_trwa());
     EXPECT_EQ(g.f1().pytanieza->caption(), "Zacznij grę!");
     EXPECT_TRUE(g.f1().nowa_gra->enabled());
     EXPECT_FALSE(g.f2().form.visible());
@@ -110,7 +110,7 @@ TEST(Pytania, AMemoryFileGoneAfterStartStopsTheGameWithAMessage) {
     g.czekaj(6000);
     ASSERT_EQ(g.backend().messages.size(), 1u);
     EXPECT_NE(g.backend().messages[0].text.find("q.dkw"), std::string::npos);
-    EXPECT_FALSE(g.stan().gra_trwa);
+    EXPECT_FALSE(g.f1().gra_trwa());
 }
 
 // A full disk or a folder that cannot be written: the settings saved as the side window closes
@@ -135,7 +135,7 @@ TEST(Pytania, ANewGameOnAFolderThatTakesNoWritesStartsAfterOneMessage) {
         ASSERT_EQ(g.backend().messages.size(), 1u);
         EXPECT_NE(g.backend().messages[0].text.find("„conf.cfg”"), std::string::npos);
         EXPECT_NE(g.backend().messages[0].text.find(c.powod), std::string::npos);
-        EXPECT_TRUE(g.stan().gra_trwa);
+        EXPECT_TRUE(g.f1().gra_trwa());
         EXPECT_TRUE(g.f1().pyt1->visible());
         const std::string pierwsze = g.f1().pyt1->caption();
         ASSERT_TRUE(g.kliknij_odpowiedz(g.indeks_poprawnej()));

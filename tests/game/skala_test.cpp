@@ -278,6 +278,22 @@ TEST(Skala, OnAScreenOfAnotherShapeTheStudioReachesEveryEdge) {
             }
             EXPECT_TRUE(rozne) << e.opis << " row " << y;
         }
+        // Nor does a line of the window's colour show anywhere between the pieces and the board.
+        const std::uint32_t okno = kKolorOkna.argb();
+        for (int y = 0; y < ekran.height; ++y) {
+            int ciag = 0;
+            for (int x = 0; x < ekran.width && ciag < 100; ++x) {
+                ciag = ekran.at(x, y) == okno ? ciag + 1 : 0;
+            }
+            EXPECT_LT(ciag, 100) << e.opis << " row " << y;
+        }
+        for (int x = 0; x < ekran.width; ++x) {
+            int ciag = 0;
+            for (int y = 0; y < ekran.height && ciag < 100; ++y) {
+                ciag = ekran.at(x, y) == okno ? ciag + 1 : 0;
+            }
+            EXPECT_LT(ciag, 100) << e.opis << " column " << x;
+        }
     }
 }
 

@@ -13,17 +13,18 @@ TEST(Start, LoadsTheBaseAfter100MsAndUnlocksTheMenu) {
     Gra g;
     EXPECT_EQ(g.app().title(), "");  // the title belongs to the program start, not the window
     EXPECT_EQ(g.f1().pytanieza->caption(), "Ładowanie...");
-    EXPECT_TRUE(g.stan().gra_trwa);
+    EXPECT_TRUE(g.f1().gra_trwa());
     EXPECT_FALSE(g.f1().nowa_gra->enabled());
     EXPECT_EQ(g.f1().nowa_gra->image(), g.f1().ZasobyPNG("nowa_gra_nie"));
     EXPECT_TRUE(g.f1().wyjdz->enabled());
-    EXPECT_EQ(g.stan().faza_prowadzacego, gra::Faza::bezczynnosc);
+    EXPECT_EQ(g.f1().faza(), gra::Faza::ladowanie);
     g.czekaj(99);
     EXPECT_EQ(g.f1().pytanieza->caption(), "Ładowanie...");
     g.czekaj(1);
     EXPECT_EQ(g.f1().pytanieza->caption(), "Zacznij grę!");
     EXPECT_EQ(g.f1().pytanieza->color(), tk::colors::silver);
-    EXPECT_FALSE(g.stan().gra_trwa);
+    EXPECT_FALSE(g.f1().gra_trwa());
+    EXPECT_EQ(g.f1().faza(), gra::Faza::bezczynnosc);
     for (tk::Picture* p : {g.f1().nowa_gra, g.f1().o_programie, g.f1().ustawienia}) {
         EXPECT_TRUE(p->enabled());
         EXPECT_EQ(p->cursor(), tk::Cursor::Hand);
@@ -185,7 +186,7 @@ TEST(Start, ProblemsWithTheFilesGetOneClearMessageAndNoGame) {
             g.gracz().click("nowa_gra");
             g.gracz().key(' ');
             g.gracz().move_to("panel");
-            EXPECT_FALSE(g.stan().gra_trwa);
+            EXPECT_FALSE(g.f1().gra_trwa());
             EXPECT_EQ(g.f1().nowa_gra->image(), g.f1().ZasobyPNG("nowa_gra_nie"));
         }
         // Settings, the about screen and the exit work in every case.

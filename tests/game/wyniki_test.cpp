@@ -139,9 +139,8 @@ TEST(Wyniki, DamagedFilesAreReportedAndNeverWritten) {
         if (c.plik) {
             g.folder().zapisz("scores.dkw", *c.plik);
         }
-        g.stan().wygrana = "1 MILION zł";
-        g.f2().form.set_title("Tabela wyników");
-        g.f2().form.show_form();
+        wsparcie::zakoncz(g, 12);
+
         ASSERT_EQ(g.backend().messages.size(), 1u);
         EXPECT_NE(g.backend().messages[0].text.find("scores.dkw"), std::string::npos);
         EXPECT_TRUE(g.f2().nick->read_only());
@@ -161,9 +160,8 @@ TEST(Wyniki, DamagedFilesAreReportedAndNeverWritten) {
 TEST(Wyniki, AFailedWriteKeepsTheOldTableAndSaysSo) {
     Gra g;
     const std::vector<std::string> przed = g.folder().czytaj("scores.dkw");
-    g.stan().wygrana = "500 zł";
-    g.f2().form.set_title("Tabela wyników");
-    g.f2().form.show_form();
+    wsparcie::zakoncz(g, 1);
+
     g.gracz().type("Ania");
     g.pliki().fail_every(tk::FileStep::Write);
     g.gracz().key(tk::keys::Enter);

@@ -4,6 +4,7 @@
 // through the interface it is built with.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,7 +18,8 @@ namespace fs = std::filesystem;
 const fs::path kSource = DK_SOURCE_DIR;
 
 // Folders of the game; the program's start (app/) and the toolkit are not among them.
-const char* const kGameFolders[] = {"game", "lifelines", "sound", "screens", "questions", "party"};
+const char* const kGameFolders[] = {"game",      "lifelines", "sound", "screens",
+                                    "questions", "party",     "web"};
 
 struct Include {
     int line = 0;
@@ -78,10 +80,27 @@ bool main_window_header(const std::string& path) {
     return path == "game/Unit1.h";
 }
 
-// Files under screens/ that define members of the main window (its layout and pictures): glue of
-// that window, so they may see it whole.
-bool main_window_glue(const fs::path& p) {
-    return p.filename() == "uklad.cpp";
+// "file:line" for every line of `file` that defines a member of the main window ("TForm1::name("
+// at the start of a definition, after its return type).
+std::string member_definitions(std::istream& in, const std::string& name) {
+    std::ostringstream out;
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        const std::size_t at = line.find("TForm1::");
+        if (at == std::string::npos || line.starts_with(" ") || line.starts_with("\t") ||
+            line.starts_with("//")) {
+            continue;
+        }
+        std::size_t i = at + 8;
+        while (i < line.size() && (std::isalnum(static_cast<unsigned char>(line[i])) != 0 ||
+                                   line[i] == '_' || line[i] == '~')) {
+            ++i;
+        }
+        if (i < line.size() && line[i] == '(') {
+            out << name << ':' << n << '\n';
+        }
+    }
+    return out.str();
 }
 
 // "file:line: include" for every include of `file` that `bad` rejects.
@@ -170,7 +189,7 @@ TEST(Layers, ScreensSeeTheMainWindowOnlyThroughItsInterface) {
     std::string found;
     int files = 0;
     for (const auto& e : fs::recursive_directory_iterator(kSource / "screens")) {
-        if (e.is_regular_file() && source_file(e.path()) && !main_window_glue(e.path())) {
+        if (e.is_regular_file() && source_file(e.path())) {
             ++files;
             found += offences(e.path(), main_window_header);
         }
@@ -178,6 +197,30 @@ TEST(Layers, ScreensSeeTheMainWindowOnlyThroughItsInterface) {
     EXPECT_GT(files, 0) << "no screen sources under " << kSource;
     EXPECT_EQ(found, "") << "the side window asks the main window through OknoGlowne "
                             "(screens/okno_glowne.h); add what it needs there";
+}
+
+// The main window is the game's form; every other folder holds a unit of its own that the
+// window's one-line handlers call, so none of them defines a member of it.
+TEST(Layers, OnlyTheGameFolderDefinesMembersOfTheMainWindow) {
+    std::istringstream probe(
+        "void TForm1::odpClick(int i) {\n    f.TForm1::x();\nconst std::array<TForm1::Opis, 3> "
+        "TForm1::opisy{{\nint TForm1::ile() const {\n");
+    EXPECT_EQ(member_definitions(probe, "p"), "p:1\np:4\n");
+    std::string found;
+    int files = 0;
+    for (const auto& e : fs::recursive_directory_iterator(kSource)) {
+        if (!e.is_regular_file() || !source_file(e.path())) {
+            continue;
+        }
+        ++files;
+        const fs::path rel = fs::relative(e.path(), kSource);
+        if (rel.begin()->string() != "game") {
+            std::ifstream in(e.path());
+            found += member_definitions(in, rel.generic_string());
+        }
+    }
+    EXPECT_GT(files, 0) << "no sources under " << kSource;
+    EXPECT_EQ(found, "") << "define the window's handlers in src/game and let them call the unit";
 }
 
 }  // namespace

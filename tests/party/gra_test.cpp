@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <filesystem>
 #include <future>
 #include <map>
 #include <numeric>
@@ -14,6 +15,7 @@
 #include "questions/szyfer.h"
 #include "support/gra.h"
 #include "support/impreza.h"
+#include "support/przegladarka.h"
 #include "toolkit/cp1250.h"
 #include "toolkit/keys.h"
 
@@ -43,6 +45,7 @@ void napisy(const tk::Control& c, std::vector<std::string>& out) {
 
 struct Opcje {
     bool impreza = true;
+    bool sparuj = true;           // the harness's host phone pairs at once
     int akcji_na_sekunde = 1000;  // the limiter has its own test; the games go at test speed
 };
 
@@ -79,7 +82,7 @@ class Impreza : public ::testing::Test {
         if (!o.impreza) {
             return;
         }
-        imp = std::make_unique<wsparcie::Impreza>(*gra, o.akcji_na_sekunde);
+        imp = std::make_unique<wsparcie::Impreza>(*gra, o.akcji_na_sekunde, 20, o.sparuj);
         h = imp->h;
         a = imp->a;
     }
@@ -109,7 +112,7 @@ class Impreza : public ::testing::Test {
     void otworz_pytanie() {
         ASSERT_EQ(akcja("dalej"), 200);  // the jingle, the question follows by itself
         gra->czekaj_na_pytanie();
-        ASSERT_TRUE(gra->stan().czeka_na_odpowiedz);
+        ASSERT_TRUE(gra->f1().czeka_na_odpowiedz());
     }
     std::vector<std::string> telefony(int ile) { return imp->telefony(ile); }
     int glos(const std::string& ciasteczko, std::uint32_t nr, char litera) {
@@ -152,7 +155,8 @@ TEST_F(Impreza, AWholeGameRunByTheHostsPhoneOnly) {
     impreza::Migawka m = stan();
     EXPECT_EQ(m.faza, 3);
     EXPECT_THAT(m.akcje, ElementsAre("nowa"));
-    EXPECT_TRUE(gra->f1().qr_prowadzacego->visible());  // join codes on the idle screen
+    // The audience's code on the idle screen; the host's is gone once the host's phone paired.
+    EXPECT_FALSE(gra->f1().qr_prowadzacego->visible());
     EXPECT_TRUE(gra->f1().qr_publicznosci->visible());
 
     ASSERT_EQ(akcja("nowa"), 200);
@@ -193,7 +197,9 @@ TEST_F(Impreza, AWholeGameRunByTheHostsPhoneOnly) {
         gra->czekaj(100);
         m = stan();
         EXPECT_EQ(m.werdykt, 1);
-        EXPECT_EQ(m.poziom, poziom + 1);
+        // The page shows the question on the television, not the one that comes next.
+        EXPECT_EQ(m.poziom, poziom);
+        EXPECT_EQ(m.stawka, poziom == 1 ? "500 zł" : "1 000 zł");
         EXPECT_EQ(m.napis, "To jest prawidłowa odpowiedź!");
         EXPECT_EQ(akcja("dalej"), 409);  // one verdict per answer
         gra->czekaj(7000);               // the pause before the next question
@@ -247,6 +253,74 @@ TEST_F(Impreza, AWholeGameRunByTheHostsPhoneOnly) {
     EXPECT_THAT(m.akcje, ElementsAre("nowa"));  // the next game can start from the phone
 }
 
+// A lost phone: 0 at the computer shows a fresh host's code, also during a game, until a phone
+// pairs with it; the old phone can do nothing more.
+TEST_F(Impreza, ZeroAtTheComputerShowsAFreshHostsCode) {
+    uruchom();
+    ASSERT_EQ(akcja("nowa"), 200);
+    EXPECT_FALSE(gra->f1().qr_prowadzacego->visible());
+    const std::string stary =
+        dynamic_cast<tk::Label&>(*gra->f1().form.find("token_prowadzacego")).caption();
+    gra->gracz().key(U'0');
+    EXPECT_TRUE(gra->f1().qr_prowadzacego->visible());
+    EXPECT_FALSE(
+        gra->f1().qr_publicznosci->visible());  // the audience's code waits for the idle screen
+    const std::string nowy =
+        dynamic_cast<tk::Label&>(*gra->f1().form.find("token_prowadzacego")).caption();
+    EXPECT_NE(nowy, stary);
+    EXPECT_EQ(nowy, "/h/" + imp->serwer->token_prowadzacego());
+    EXPECT_EQ(akcja("dalej"), 403);
+    const std::string c = w_tle([&] {
+        return wsparcie::zapytaj("127.0.0.3", imp->serwer->port(),
+                                 wsparcie::zadanie("GET", nowy + "/", imp->serwer->port()))
+            .naglowek("Set-Cookie");
+    });
+    EXPECT_THAT(c, HasSubstr("dk_prow="));
+    imp->petla(50);
+    EXPECT_FALSE(gra->f1().qr_prowadzacego->visible());
+}
+
+// The host's page in a real browser: the server cuts its stream, the game goes on meanwhile,
+// and the page shows the current game again within 3 s without a reload.
+TEST_F(Impreza, TheHostsPageConnectsAgainWhenItsStreamIsCut) {
+    if (!wsparcie::Przegladarka::jest()) {
+        GTEST_SKIP() << "chromium is not installed";
+    }
+    uruchom({.sparuj = false});
+    const std::string profil = (std::filesystem::temp_directory_path() /
+                                ("dukatowo-chromium-" + std::to_string(imp->serwer->port())))
+                                   .string();
+    wsparcie::Przegladarka b(profil);
+    ASSERT_TRUE(b.gotowa());
+    const auto czekaj_na = [&](const std::string& wyrazenie, const std::string& wartosc) {
+        for (int i = 0; i < 30; ++i) {  // 30 turns of 100 ms: 3 s
+            if (b.wartosc(wyrazenie) == wartosc) {
+                return true;
+            }
+            imp->petla(100);
+        }
+        return false;
+    };
+    ASSERT_TRUE(b.otworz("http://127.0.0.1:" + std::to_string(imp->serwer->port()) + h + "/"));
+    ASSERT_TRUE(czekaj_na("document.getElementById('lacze').textContent", "połączono"));
+    gra->gracz().key(U' ');  // a new game, from the keyboard at the computer
+    gra->app().settle();
+    ASSERT_TRUE(czekaj_na("document.getElementById('stawka').textContent", "500 zł"));
+
+    imp->serwer->rozlacz_strony();
+    gra->gracz().key(tk::keys::Enter);  // the jingle, while the page has no stream
+    gra->app().settle();
+    EXPECT_TRUE(
+        czekaj_na("document.getElementById('dzingiel').textContent", "♪ Gra dżingiel pytania…"));
+    EXPECT_EQ(b.wartosc("document.getElementById('lacze').textContent"), "połączono");
+    EXPECT_EQ(b.wartosc("performance.getEntriesByType('navigation').length"), "1");  // no reload
+    EXPECT_EQ(imp->serwer->strumienie_prowadzacego(), 1);
+    const std::filesystem::path zrzut =
+        std::filesystem::temp_directory_path() / "dukatowo-host-reconnect.png";
+    EXPECT_TRUE(b.zrzut(zrzut.string()));
+    std::filesystem::remove_all(profil);
+}
+
 TEST_F(Impreza, WithoutPartyModeTheHintStillShowsTheAnswer) {
     // The same game without the phones: the hint is there, so the check above can see it.
     uruchom({.impreza = false});
@@ -262,12 +336,13 @@ TEST_F(Impreza, WithoutPartyModeTheHintStillShowsTheAnswer) {
 TEST_F(Impreza, ActionsAreCheckedLikeKeysAndLimitedPerClient) {
     uruchom({.akcji_na_sekunde = 4});
     // Not the keyboard host: no host action at all.
-    gra->f2().priwadzacy->set_caption("KOMPUTER");
+    gra->ustaw([](ustawienia::Ustawienia& s) { s.prowadzacy = ustawienia::Prowadzacy::komputer; });
     gra->app().settle();
     EXPECT_EQ(akcja("nowa"), 409);
     EXPECT_FALSE(stan().gra_trwa);
     EXPECT_FALSE(stan().prowadzacy_klawiatura);
-    gra->f2().priwadzacy->set_caption("KLAWIATURA");
+    gra->ustaw(
+        [](ustawienia::Ustawienia& s) { s.prowadzacy = ustawienia::Prowadzacy::klawiatura; });
     gra->app().settle();
     struct Przypadek {
         const char* akcja;
@@ -423,9 +498,20 @@ TEST_F(Impreza, TheVoteEndsEarlyWhenEveryPhoneWithThePageOpenHasVoted) {
     EXPECT_THAT(glosuj({tel[2], tel[0]}, "AB"), ElementsAre(200, 200));
     EXPECT_TRUE(stan().glosowanie) << "the second open page has not voted yet";
     EXPECT_THAT(glosuj({tel[1]}, "B"), ElementsAre(200));
+    // Everyone has voted: the vote ends 2 s later, and the pages say so, so that the last
+    // phone may still change its mind.
+    impreza::Migawka m = stan();
+    EXPECT_TRUE(m.glosowanie);
+    EXPECT_TRUE(m.wszyscy_zaglosowali);
+    EXPECT_EQ(m.pozostalo, 2);
+    EXPECT_THAT(klient().Get(a + "/stan")->body, HasSubstr("\"wszyscy\":true"));
+    gra->czekaj(1000);
+    EXPECT_THAT(glosuj({tel[1]}, "A"), ElementsAre(200));
+    EXPECT_TRUE(stan().glosowanie);
+    gra->czekaj(1000);
     EXPECT_FALSE(stan().glosowanie);
     gra->czekaj(5000);  // the lifeline's usual delay before its chart
-    EXPECT_THAT(wykres(), ElementsAre(33, 67, 0, 0));
+    EXPECT_THAT(wykres(), ElementsAre(67, 33, 0, 0));
 }
 
 TEST_F(Impreza, AnAnswerOrAnEndingDiscardsTheVote) {
@@ -457,6 +543,7 @@ TEST_F(Impreza, TwoHundredPhonesVotingAtOnceAreAllCountedOnce) {
             // Ten votes in a row: each a vote of its own, counted from nothing.
             gra->f1().porzuc_glosowanie();
             gra->f1().otworz_glosowanie();
+            gra->app().settle();  // the phones see the new vote
         }
         const std::uint32_t nr = gra->f1().glosowanie.nr();
         const std::vector<int> statusy = w_tle([&] {

@@ -2,7 +2,6 @@
 // the settings file and the port option.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,10 +11,11 @@
 
 #include "party/glosowanie.h"
 #include "party/migawka.h"
-#include "party/ogranicznik.h"
 #include "party/qr.h"
 #include "party/tokeny.h"
 #include "party/ustawienia_imprezy.h"
+#include "support/system.h"
+#include "web/limiter.h"
 
 namespace impreza {
 namespace {
@@ -119,20 +119,20 @@ TEST(Tokeny, RandomHexAndConstantTimeCompare) {
     EXPECT_FALSE(token_zgodny("", ""));  // an empty secret never matches
 }
 
-TEST(Ogranicznik, ABurstThenAFewPerSecond) {
-    Ogranicznik o(4, 4);
+TEST(Limiter, ABurstThenAFewPerSecond) {
+    web::Limiter o(4, 4);
     int przepuszczone = 0;
     for (int i = 0; i < 20; ++i) {
-        przepuszczone += o.pozwol("x", 1000) ? 1 : 0;
+        przepuszczone += o.allow("x", 1000) ? 1 : 0;
     }
     EXPECT_EQ(przepuszczone, 4);
-    EXPECT_TRUE(o.pozwol("y", 1000));  // another client has its own bucket
-    EXPECT_FALSE(o.pozwol("x", 1100));
-    EXPECT_TRUE(o.pozwol("x", 1250));  // a quarter of a second gives one action back
-    EXPECT_FALSE(o.pozwol("x", 1250));
+    EXPECT_TRUE(o.allow("y", 1000));  // another client has its own bucket
+    EXPECT_FALSE(o.allow("x", 1100));
+    EXPECT_TRUE(o.allow("x", 1250));  // a quarter of a second gives one action back
+    EXPECT_FALSE(o.allow("x", 1250));
     int po_przerwie = 0;
     for (int i = 0; i < 10; ++i) {
-        po_przerwie += o.pozwol("x", 60000) ? 1 : 0;
+        po_przerwie += o.allow("x", 60000) ? 1 : 0;
     }
     EXPECT_EQ(po_przerwie, 4);  // a long pause never saves up more than the burst
 }
@@ -205,11 +205,15 @@ TEST(UstawieniaImprezy, FileAndPortOption) {
         bool dobry;
         bool wlaczona;
         int czas;
+        int z_adresu = 1;
     };
     const Przypadek tabela[] = {
         {"1\r\n30\r\n", true, true, 30},
         {"0\n20", true, false, 20},
         {"1\r5\r", true, true, 5},
+        {"1\r\n20\r\n4\r\n", true, true, 20, 4},  // four phones behind one hotspot
+        {"1\r\n20\r\n0\r\n", false, false, 20},
+        {"1\r\n20\r\nwiele\r\n", false, false, 20},
         {"1\r\n", false, false, 20},
         {"2\r\n20\r\n", false, false, 20},
         {"1\r\n4\r\n", false, false, 20},
@@ -223,21 +227,27 @@ TEST(UstawieniaImprezy, FileAndPortOption) {
         EXPECT_EQ(o.blad.empty(), p.dobry) << p.tresc;
         EXPECT_EQ(o.ustawienia.wlaczona, p.wlaczona) << p.tresc;
         EXPECT_EQ(o.ustawienia.czas_glosowania, p.czas) << p.tresc;
+        EXPECT_EQ(o.ustawienia.glosujacych_z_adresu, p.z_adresu) << p.tresc;
         if (!p.dobry) {
             EXPECT_THAT(o.blad, HasSubstr("impreza.cfg"));
         }
     }
     // Whatever stands in the file's place is told, with the reason.
-    const std::vector<std::pair<std::function<void()>, const char*>> wrogie = {
-        {[&] { ::mkfifo(plik.c_str(), 0644); }, "to nie jest zwykły plik"},
-        {[&] { std::filesystem::create_directory(plik); }, "folder"},
-        {[&] { std::ofstream(plik, std::ios::binary) << "1\r\n20\r\n"
-                                                     << std::string(300, ' '); },
+    // (A maker that returns false: this system has no such thing.)
+    const std::vector<std::pair<std::function<bool()>, const char*>> wrogie = {
+        {[&] { return wsparcie::zrob_potok(plik); }, "to nie jest zwykły plik"},
+        {[&] { return std::filesystem::create_directory(plik); }, "folder"},
+        {[&] {
+             std::ofstream(plik, std::ios::binary) << "1\r\n20\r\n" << std::string(300, ' ');
+             return true;
+         },
          "większy niż 256 bajtów"},
     };
     for (const auto& [zrob, powod] : wrogie) {
         std::filesystem::remove_all(plik);
-        zrob();
+        if (!zrob()) {
+            continue;
+        }
         o = czytaj_ustawienia_imprezy(pliki, "impreza.cfg");
         EXPECT_THAT(o.blad, HasSubstr("„impreza.cfg”")) << powod;
         EXPECT_THAT(o.blad, HasSubstr(powod));

@@ -128,15 +128,18 @@ Gra::Gra(const Ustawienia& u, std::unique_ptr<Folder> folder)
     f1_ = std::make_unique<TForm1>(app_);
     f2_ = std::make_unique<TForm2>(app_, *f1_);
     f1_->polacz(*f2_);
-    // The host settings as the settings file says (also where the side window keeps fixed ones).
-    f2_->priwadzacy->set_caption(u.klawiatura ? "KLAWIATURA" : "KOMPUTER");
-    f2_->tudum->set_caption(u.tudum ? "TAK" : "NIE");
+    // The host settings as the settings file says, also where the file is missing or damaged.
+    ustaw([&](ustawienia::Ustawienia& s) {
+        s.prowadzacy =
+            u.klawiatura ? ustawienia::Prowadzacy::klawiatura : ustawienia::Prowadzacy::komputer;
+        s.tudum = u.tudum;
+    });
     app_.compose();
 }
 
 std::int64_t Gra::czekaj_na_pytanie(std::int64_t limit) {
     const std::int64_t start = teraz();
-    while (!stan().czeka_na_odpowiedz && teraz() - start < limit) {
+    while (!f1().czeka_na_odpowiedz() && teraz() - start < limit) {
         czekaj(10);
     }
     return teraz() - start;

@@ -94,6 +94,13 @@ class Gra {
     // Clicks the answer box of a letter 0..3.
     bool kliknij_odpowiedz(int litera);
     int indeks_poprawnej() const;
+    // Changes the game's settings as the side window would hand them over.
+    template <class F>
+    void ustaw(F zmiana) {
+        ustawienia::Ustawienia s = f1_->ustawienia_gry();
+        zmiana(s);
+        f1_->zmien_ustawienia(s);
+    }
 
     // A folder with the files of a game with these settings.
     static std::unique_ptr<Folder> przygotuj(const Ustawienia& u);
@@ -111,5 +118,9 @@ class Gra {
 // Starts a game (after the loading step) and answers correctly until the question of level
 // `poziom` is open.
 void dojdz_do(Gra& g, int poziom = 1);
+
+// Plays a game with `szczebel` rungs won and ends it as a player does: resigning with that sum,
+// or at 12 the million's banner running out. The score table then shows the sum.
+void zakoncz(Gra& g, int szczebel);
 
 }  // namespace wsparcie

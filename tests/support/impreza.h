@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -14,13 +15,16 @@
 
 #include "party/serwer.h"
 #include "support/gra.h"
+#include "support/http.h"
 
 namespace wsparcie {
 
 class Impreza {
   public:
     // `akcji_na_sekunde` also sets the burst of the limiter.
-    explicit Impreza(Gra& gra, int akcji_na_sekunde = 1000, int czas_glosowania = 20);
+    // `sparuj`: the host's phone of the harness pairs at once (else a browser may).
+    explicit Impreza(Gra& gra, int akcji_na_sekunde = 1000, int czas_glosowania = 20,
+                     bool sparuj = true);
     ~Impreza();
 
     Gra& gra;
@@ -28,7 +32,9 @@ class Impreza {
     std::string h;  // "/h/<host token>"
     std::string a;  // "/a/<audience token>"
 
+    // The host's phone (127.0.0.1), paired at the start: its cookie and the header actions need.
     httplib::Client klient() const;
+    std::string ciasteczko_prowadzacego;
     // Runs `zadanie` on another thread while this one runs the game's loop, as the program's
     // loop would between its handlers (at most about 10 s).
     template <class F>
@@ -48,14 +54,21 @@ class Impreza {
     // These phones keep the audience page open (its event stream) until the server stops;
     // returns once the server counts them all (at most about 10 s).
     void otworz_strony(const std::vector<std::string>& ciasteczka);
-    // Phones that opened the audience page: their device cookies ("dk_tel=...").
-    std::vector<std::string> telefony(int ile) const;
+    // Phones that opened the audience page, each from an address of its own from 127.0.0.2
+    // on: their device cookies ("dk_tel=...").
+    std::vector<std::string> telefony(int ile);
+    // The address a phone of telefony() is at.
+    std::string adres(const std::string& ciasteczko) const;
     // A phone's vote; to be sent from another thread than the loop's.
     int glos(const std::string& ciasteczko, std::uint32_t nr, char litera) const;
 
   private:
-    std::atomic<bool> koniec_stron_{false};
-    std::vector<std::thread> strony_;
+    std::map<std::string, std::string> adresy_;  // cookie -> address
+    int nastepny_adres_ = 0;
+    std::vector<Gniazdo> strony_;
 };
+
+// The loopback address of phone `i` (0, 1, ...): 127.0.0.2 to 127.0.0.250, then again.
+std::string adres_telefonu(int i);
 
 }  // namespace wsparcie

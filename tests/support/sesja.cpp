@@ -86,7 +86,7 @@ Sesja::Sesja(const UstawieniaSesji& u) : u_(u), los_(u.ziarno) {
     auto pojawienie = f.pojawienie.on_timer;
     f.pojawienie.on_timer = [this, pojawienie, &f] {
         pojawienie();
-        if (f.stan.czeka_na_odpowiedz) {
+        if (f.czeka_na_odpowiedz()) {
             termin_pytania_ = -1;
         }
     };
@@ -133,12 +133,12 @@ void Sesja::czekaj(std::int64_t ms) {
 std::string Sesja::krok() {
     TForm1& f = gra_->f1();
     const gra::Stan& s = f.stan;
-    gra_bylo_ = s.gra_trwa;
+    gra_bylo_ = f.gra_trwa();
     poziom_bylo_ = s.poziom;
     dzwiekow_bylo_ = gra_->dzwieki().size();
     milion_bylo_ = f.milion.enabled();
-    bezczynna_bylo_ = !s.gra_trwa && gra_->teraz() >= 100;
-    const bool czekal = f.werdykt_czeka;
+    bezczynna_bylo_ = !f.gra_trwa() && gra_->teraz() >= 100;
+    const bool czekal = f.werdykt_czeka();
     const bool pytanie_cz = f.pytanie_cz.enabled();
     const std::string kod_przed = f.kody->text();
 
@@ -159,7 +159,7 @@ std::string Sesja::krok() {
         }
         const bool kod = std::find(kKody.begin(), kKody.end(), kod_przed) != kKody.end() &&
                          f.kody->text().empty();
-        if (kod && s.gra_trwa && s.poziom >= 1 && s.poziom <= 12) {
+        if (kod && f.gra_trwa() && s.poziom >= 1 && s.poziom <= 12) {
             // A typed code took the game on: a pause, started or begun again, leads to the next
             // question.
             ++licz_.kodow;
@@ -168,7 +168,7 @@ std::string Sesja::krok() {
             }
             termin_pauzy_ = gra_->teraz() + f.dobrze.interval();
         }
-        zaznaczen_ += !czekal && f.werdykt_czeka;
+        zaznaczen_ += !czekal && f.werdykt_czeka();
         if (!kod_.empty()) {
             gra_->czekaj(std::uniform_int_distribution<int>(40, 250)(los_));
         } else {
@@ -299,10 +299,10 @@ std::string Sesja::spoczynek() const {
         }
     }
     std::ostringstream stan;
-    stan << "level " << s.poziom << ", game " << s.gra_trwa << ", waiting for an answer "
-         << s.czeka_na_odpowiedz << ", host phase " << static_cast<int>(s.faza_prowadzacego)
-         << ", timers [" << biegna << "]";
-    if (!s.gra_trwa) {
+    stan << "level " << s.poziom << ", game " << f.gra_trwa() << ", waiting for an answer "
+         << f.czeka_na_odpowiedz() << ", host phase " << static_cast<int>(f.faza()) << ", timers ["
+         << biegna << "]";
+    if (!f.gra_trwa()) {
         if (!biegna.empty()) {
             return "idle with timers running: " + stan.str();
         }
@@ -318,15 +318,15 @@ std::string Sesja::spoczynek() const {
     if (!biegna.empty()) {
         return "the game is still busy: " + stan.str();
     }
-    if (s.czeka_na_odpowiedz || s.poziom == 13) {
+    if (f.czeka_na_odpowiedz() || f.faza() == gra::Faza::milion) {
         return {};  // an open question, or the million that waits for the player to take it
     }
     if (u_.klawiatura) {
         using gra::Faza;
-        const Faza faza = s.faza_prowadzacego;
+        const Faza faza = f.faza();
         if (faza == Faza::start_pytania || faza == Faza::start_wjazdu ||
             faza == Faza::pytanie_otwarte ||
-            (faza == Faza::odpowiedz_zaznaczona && f.werdykt_czeka)) {
+            (faza == Faza::odpowiedz_zaznaczona && f.werdykt_czeka())) {
             return {};  // waiting for a host key
         }
     }
@@ -338,7 +338,7 @@ std::string Sesja::sprawdz() {
     const gra::Stan& s = f.stan;
     Gra& g = *gra_;
     const std::int64_t teraz = g.teraz();
-    const bool nowa_gra = !gra_bylo_ && s.gra_trwa;
+    const bool nowa_gra = !gra_bylo_ && f.gra_trwa();
 
     if (s.poziom < 0 || s.poziom > 13) {
         return "level out of the ladder: " + std::to_string(s.poziom);
@@ -347,14 +347,25 @@ std::string Sesja::sprawdz() {
         return "verdicts " + std::to_string(licz_.werdyktow) + " for " +
                std::to_string(zaznaczen_) + " marked answers";
     }
-    if (teraz >= 100 && f.nowa_gra->enabled() == (s.gra_trwa || f.tabela_czeka())) {
+    if (teraz >= 100 && f.nowa_gra->enabled() == (f.gra_trwa() || f.tabela_czeka())) {
         return "menu lock differs from the game running";
     }
-    if (!s.gra_trwa) {
+    if (!f.gra_trwa()) {
         for (const TForm1::Zegar& z : f.zegary) {
             if (z.zegar->enabled() && z.zegar != &f.milion && z.zegar != &f.ladowanie) {
                 return "timer " + std::string(z.nazwa) + " runs with no game";
             }
+        }
+    }
+    // The timers running are the phase's: its own one, and those it lets go on.
+    const gra::OpisFazy& faza = gra::opis_fazy(f.faza());
+    for (int i = 0; i < gra::kZegarow; ++i) {
+        const auto z = static_cast<gra::Zegar>(i);
+        const TForm1::Zegar& zegar = f.zegary[static_cast<std::size_t>(i)];
+        const bool moze = faza.zegar == z || (faza.moga_trwac & gra::bit(z)) != 0;
+        if (zegar.zegar->enabled() ? !moze : faza.zegar == z) {
+            return "timer " + std::string(zegar.nazwa) + (moze ? " stopped" : " running") +
+                   " in phase " + std::to_string(static_cast<int>(f.faza()));
         }
     }
     if (!g.backend().messages.empty()) {
@@ -369,17 +380,17 @@ std::string Sesja::sprawdz() {
     // banner comes, and nothing of it shows then.
     const bool przygotowanie = f.pytanie_cz.enabled() || f.anim.enabled() || f.pojawienie.enabled();
     const bool opoznienie = f.tel_cz.enabled() || f.pub_cz.enabled() || f.fif_cz.enabled();
-    if (opoznienie && (!s.gra_trwa || f.milion.enabled() || przygotowanie)) {
+    if (opoznienie && (!f.gra_trwa() || f.milion.enabled() || przygotowanie)) {
         return "a lifeline delay runs after its question has gone";
     }
-    if (wynik_kola_widac(f) && (!s.gra_trwa || przygotowanie || f.milion.enabled())) {
+    if (wynik_kola_widac(f) && (!f.gra_trwa() || przygotowanie || f.milion.enabled())) {
         return "a lifeline's result shows outside its question";
     }
 
     // Sound: the idle screen is silent, and nothing cuts the million's fanfare.
     if (g.dzwieki().size() != dzwiekow_bylo_) {
         // (Switching the sound off in the settings plays the silence.)
-        if (bezczynna_bylo_ && !s.gra_trwa && g.dzwieki().back().source != "wav_cisza") {
+        if (bezczynna_bylo_ && !f.gra_trwa() && g.dzwieki().back().source != "wav_cisza") {
             return "sound on the idle screen: " + g.dzwieki().back().source;
         }
         if (milion_bylo_ && !nowa_gra) {
@@ -393,11 +404,11 @@ std::string Sesja::sprawdz() {
         szczyt_ = false;
         tabel_ = 0;
     }
-    if (s.poziom == 13) {
+    if (f.faza() == gra::Faza::milion) {
         szczyt_ = true;
         termin_pauzy_ = -1;
     }
-    if (!s.gra_trwa) {
+    if (!f.gra_trwa()) {
         termin_pauzy_ = -1;
         termin_pytania_ = -1;
     }
@@ -410,7 +421,7 @@ std::string Sesja::sprawdz() {
     }
 
     // Every ending opens the score table once; the top of the ladder hands over the million.
-    if (gra_bylo_ && poziom_bylo_ >= 1 && !s.gra_trwa) {
+    if (gra_bylo_ && poziom_bylo_ >= 1 && !f.gra_trwa()) {
         if (szczyt_ && s.wygrana != "1 MILION zł") {
             return "the top was reached but the game handed over " + s.wygrana;
         }

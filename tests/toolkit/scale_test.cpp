@@ -435,14 +435,44 @@ TEST(ScaledCompositor, ResizeKeepsTheLogicalScreenAndRescales) {
     }
 }
 
-TEST(ScaledCompositor, AWindowTheSizeOfTheScreenItStartedOnKeepsItsScale) {
-    tk::testing::HeadlessBackend backend({1920, 1080});
-    tk::Application app(backend, nullptr, tk::Scaling{.automatic = true});
-    ASSERT_EQ(app.screen_size(), (Size{1366, 768}));
-    app.resize({1920, 1080});
-    EXPECT_DOUBLE_EQ(app.scale().factor, 1.40625);
-    EXPECT_EQ(app.canvas().width, 1920);
-    EXPECT_EQ(app.canvas().height, 1080);
+TEST(ScaledCompositor, TheScreenItStartedOnKeepsItsScaleAlsoAfterAWindow) {
+    // Full screen at start, then a window, then full screen again (F11 twice): the logical
+    // screen was rounded up to whole pixels at start, so fitting it again would give a smaller
+    // factor, and the studio's side piece, drawn from left of the screen, would end a column
+    // short of the board and leave the window colour between them.
+    struct Case {
+        Size screen;
+        Size logical;
+        int seam;  // where a side piece ends and the board begins, in logical pixels
+    };
+    const std::vector<Case> cases{
+        {{1920, 1080}, {1366, 768}, 171},
+        {{2560, 1080}, {1821, 768}, 398},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.width);
+        tk::testing::HeadlessBackend backend(c.screen);
+        tk::Application app(backend, nullptr, tk::Scaling{.automatic = true});
+        tk::testing::Player player{app, backend};
+        tk::Form& main = app.create_main_form("main", {49, 55, 79});
+        ASSERT_EQ(app.screen_size(), c.logical);
+        const double start = app.scale().factor;
+        auto& side = main.add<tk::Picture>("side");
+        side.set_bounds({c.seam - 400, 0, 400, 768});
+        side.set_image(tk::Image(400, 768, 0xFF102030u));
+        auto& board = main.add<tk::Picture>("board");
+        board.set_bounds({c.seam, 0, 1024, 768});
+        board.set_image(tk::Image(1024, 768, 0xFF405060u));
+        for (const Size window : {c.screen, c.logical, c.screen}) {
+            app.resize(window);
+        }
+        EXPECT_DOUBLE_EQ(app.scale().factor, start);
+        const tk::Image& canvas = player.frame();
+        ASSERT_EQ((Size{canvas.width, canvas.height}), c.screen);
+        const int edge = app.scale().to_physical(c.seam);
+        EXPECT_EQ(canvas.at(edge - 1, 500), 0xFF102030u);
+        EXPECT_EQ(canvas.at(edge, 500), 0xFF405060u);
+    }
 }
 
 }  // namespace

@@ -22,13 +22,13 @@ namespace {
 class SdlBackendTest : public testing::Test {
   protected:
     void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
 };
 
 TEST_F(SdlBackendTest, WithoutADisplayTheConstructorSaysSo) {
-    ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    SDL_setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     EXPECT_THROW(tk::SdlBackend({.windowed = true}), tk::DisplayError);
 }
 
@@ -177,6 +177,35 @@ TEST_F(SdlBackendTest, TurnsSdlEventsIntoKeysClicksAndQuit) {
     push(quit);
     backend.wait_events(app, std::nullopt);
     EXPECT_TRUE(app.terminated());
+}
+
+// A file dropped on the window reaches the main form by its UTF-8 path, except while a modal
+// layer (a message box) is open.
+TEST_F(SdlBackendTest, AFileDroppedOnTheWindowReachesTheMainForm) {
+    tk::SdlBackend backend({.windowed = true, .size = tk::Size{200, 100}});
+    tk::Application app(backend);
+    tk::Form& form = app.create_main_form("form", tk::colors::black);
+    std::vector<std::filesystem::path> dropped;
+    form.on_file_drop = [&](const std::filesystem::path& p) { dropped.push_back(p); };
+    auto drop = [](const char* path) {
+        SDL_Event e{};
+        e.type = SDL_DROPFILE;
+        e.drop.file = SDL_strdup(path);  // SDL's own memory, which the backend frees
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    drop("/tmp/Pytania \xC5\xBC\xC3\xB3\xC5\x82w.csv");  // "żółw"
+    backend.wait_events(app, 0);
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(tk::path_utf8(dropped[0].filename()), "Pytania \xC5\xBC\xC3\xB3\xC5\x82w.csv");
+
+    auto layer = std::make_unique<tk::Form>(app, "box", tk::Rect{0, 0, 50, 50}, tk::colors::white);
+    tk::Form& box = app.add_layer(std::move(layer));
+    drop("/tmp/inny.tsv");
+    backend.wait_events(app, 0);
+    EXPECT_EQ(dropped.size(), 1u);
+    app.remove_layer(box);
 }
 
 // The toolkit's own message box on the real backend: drawn in the window, answered by a key

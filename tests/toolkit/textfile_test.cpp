@@ -1,7 +1,6 @@
 // Text files: line ends on reading, atomic writing, Windows-1250 conversion.
 #include <gtest/gtest.h>
 
-#include <iconv.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -10,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/system.h"
+#include "support/temp_folder.h"
 #include "toolkit/cp1250.h"
 #include "toolkit/testing/faulty_files.h"
 #include "toolkit/textfile.h"
@@ -21,11 +22,7 @@ namespace {
 
 class TextFileTest : public testing::Test {
   protected:
-    void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "dk_textfile_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        dir_ = name;
-    }
+    void SetUp() override { dir_ = wsparcie::nowy_folder("dk_textfile_"); }
     void TearDown() override { fs::remove_all(dir_); }
 
     void put(const fs::path& p, const std::string& bytes) {
@@ -118,33 +115,24 @@ TEST_F(TextFileTest, WritingIntoAMissingFolderFails) {
 // Every byte converts to the same character as the C library's own Windows-1250 converter
 // says, and back to the same byte; the five unassigned bytes become U+FFFD and vanish.
 TEST(Cp1250, EveryByteRoundTrips) {
-    iconv_t cd = ::iconv_open("UTF-8", "CP1250");
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        GTEST_SKIP() << "no CP1250 converter in the C library";
-    }
     for (int b = 0; b < 256; ++b) {
         SCOPED_TRACE(b);
         const std::string byte(1, static_cast<char>(b));
         const std::string utf8 = tk::cp1250_to_utf8(byte);
 
-        char in = static_cast<char>(b);
-        char out[8] = {};
-        char* inp = &in;
-        char* outp = out;
-        std::size_t in_left = 1;
-        std::size_t out_left = sizeof out;
-        ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        const bool assigned = ::iconv(cd, &inp, &in_left, &outp, &out_left) != std::size_t(-1);
-
+        std::string system;
+        bool assigned = false;
+        if (!wsparcie::cp1250_systemu(static_cast<unsigned char>(b), system, assigned)) {
+            GTEST_SKIP() << "no CP1250 converter in the system";
+        }
         if (assigned) {
-            EXPECT_EQ(utf8, std::string(out, outp));
+            EXPECT_EQ(utf8, system);
             EXPECT_EQ(tk::utf8_to_cp1250(utf8), byte);
         } else {
             EXPECT_EQ(utf8, "\xEF\xBF\xBD");
             EXPECT_EQ(tk::utf8_to_cp1250(utf8), "");
         }
     }
-    ::iconv_close(cd);
 }
 
 TEST(Cp1250, DropsWhatHasNoByte) {

@@ -235,3 +235,89 @@ TEST(Statistics, SkippedQuestionsAreReportedAndFailTheCommand) {
 }
 
 }  // namespace
+
+namespace {
+
+// One question a level with every optional column, the given row added.
+std::string described(const std::string& extra) {
+    std::string s =
+        "poziom\tpytanie\tA\tB\tC\tD\tpoprawna\ttrudnosc\ttemat\trodzaj\tton\tocena\tzrodlo\n";
+    const char* kinds[] = {"fakt", "nie", "cytat", "zagadka"};
+    for (int level = 1; level <= 12; ++level) {
+        s += std::to_string(level) + "\tPytanie numer " + std::to_string(level) +
+             "?\t1\t2\t3\t4\t" + std::string(1, "ABCD"[level % 4]) + "\t" +
+             std::to_string(100 - 7 * level) + "\t" + (level % 2 ? "sport" : "codziennosc") + "\t" +
+             kinds[level % 4] + "\t" + (level < 3 ? "lekki" : "zwykly") + "\t" +
+             (level < 6 ? "powszechna" : "specjalistyczna") + "\tEncyklopedia PWN\n";
+    }
+    return s + extra;
+}
+
+TEST(Columns, KindToneRatingAndSourceAreCheckedCountedAndNeverStored) {
+    struct Case {
+        std::string row;
+        const char* expected;  // empty: accepted
+    };
+    const std::string start = "5\tInne pytanie?\ta\tb\tc\td\tA\t70\tinne\t";
+    const std::vector<Case> cases{
+        {start + "gra_slow\tlekki\tszkolna\tSłownik języka polskiego PWN", ""},
+        {start + "\t\t\t", ""},  // every one of them may stay empty
+        {start + "dowcip\tlekki\tszkolna\t",
+         "nieznana wartość „dowcip” w kolumnie „rodzaj”; wpisz jedną z: fakt, nie, nie_pasuje, "
+         "przyslowie, cytat, zagadka, gra_slow"},
+        {start + "fakt\tzabawny\tszkolna\t",
+         "nieznana wartość „zabawny” w kolumnie „ton”; wpisz jedną z: lekki, zwykly"},
+        {start + "fakt\tlekki\tłatwa\t", "nieznana wartość „łatwa” w kolumnie „ocena”"},
+        {start + "Fakt\tlekki\tszkolna\t", "nieznana wartość „Fakt” w kolumnie „rodzaj”"},
+    };
+    Folder dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const std::string path = dir.file("a.tsv", described(c.row + "\n"));
+        const auto r = run({"sprawdz", path});
+        if (*c.expected == '\0') {
+            EXPECT_EQ(r.status, 0) << r.out;
+        } else {
+            EXPECT_EQ(r.status, 1);
+            EXPECT_NE(r.out.find(path + ":14: " + c.expected), std::string::npos) << r.out;
+        }
+    }
+
+    // None of the columns reaches the base.
+    std::string plain = "poziom\tpytanie\tA\tB\tC\tD\tpoprawna\n";
+    for (const std::string& l : tk::split_lines(described(""))) {
+        if (!l.starts_with("poziom")) {
+            std::string s = l;
+            for (int k = 0; k < 6; ++k) {
+                s.erase(s.rfind('\t'));
+            }
+            plain += s + "\n";
+        }
+    }
+    ASSERT_EQ(run({"zbuduj", dir.file("a.tsv", described("")), "-o", dir / "a.pdm"}).status, 0);
+    ASSERT_EQ(run({"zbuduj", dir.file("b.tsv", plain), "-o", dir / "b.pdm"}).status, 0);
+    EXPECT_EQ(tk::read_lines(dir / "a.pdm"), tk::read_lines(dir / "b.pdm"));
+
+    // The statistics: right letters among number answers, the curve of each topic, and the
+    // shares of kinds and tones per level.
+    const auto stats = run({"statystyki", dir / "a.tsv"});
+    EXPECT_EQ(stats.status, 0) << stats.err;
+    for (const std::string want : {
+             "Odpowiedzi liczbowe (poprawna litera):",
+             "     4      1     1 (100%)     0 (  0%)     0 (  0%)     0 (  0%)",
+             "razem      12     3 ( 25%)     3 ( 25%)     3 ( 25%)     3 ( 25%)",
+             "Krzywa trudności tematów (mediana na poziomach):",
+             "codziennosc             -   86    -   72    -   58    -   44    -   30    -   16",
+             "sport                  93    -   79    -   65    -   51    -   37    -   23    -",
+             "Rodzaje pytań (udział w procentach):",
+             "zagadka                  3    25%    0    0  100    0    0    0  100    0    0    0  "
+             "100    0",
+             "lekki                    2    17%  100  100    0    0    0    0    0    0    0    0  "
+             "  0    0",
+             "specjalistyczna          7    58%",
+         }) {
+        EXPECT_NE(stats.out.find(want), std::string::npos) << want << "\n" << stats.out;
+    }
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
-// Warnings of `sprawdz`: give-aways, the longest-answer tell and stored line breaks.
+// Warnings of `sprawdz`: give-aways, the longest-answer tell, numbers leaning to the middle,
+// templates, repeated facts, ratings and stored line breaks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -157,6 +158,112 @@ TEST(Warnings, ALevelWhereTheLongestAnswerIsRightTooOften) {
               (std::vector<std::string>{
                   "0: poziom 2: poprawna odpowiedź jest jedyną najdłuższą w 4 z 10 pytań (40,0 %, "
                   "więcej niż 30 %), co podpowiada graczom; wiersze 200, 201, 202, 203"}));
+}
+
+TEST(Warnings, VarietyAndHiddenCuesAcrossTheBase) {
+    // A level's ordered numbers with the right answer at the given letters.
+    auto numbers = [](const std::string& letters,
+                      std::array<std::string, 4> answers = {"10", "20", "30", "40"}) {
+        std::vector<Row> rows;
+        for (std::size_t k = 0; k < letters.size(); ++k) {
+            rows.push_back(row(static_cast<int>(k) + 2, "Ile " + std::string(k + 1, 'x') + "?",
+                               answers, std::string(1, letters[k]), 4));
+        }
+        return rows;
+    };
+    // Questions of one template, the name swapped.
+    auto rivers = [](int count) {
+        std::vector<Row> rows;
+        const char* cities[] = {"Kraków", "Gdańsk", "Toruń", "Płock", "Opole", "Łomża", "Sanok"};
+        for (int k = 0; k < count; ++k) {
+            const std::string river(1, static_cast<char>('p' + k));  // a fact of its own
+            rows.push_back(row(k + 2, std::string("Nad jaką rzeką leży ") + cities[k] + "?",
+                               {"Nurtk" + river, "b", "c", "d"}, "A", 2));
+        }
+        return rows;
+    };
+    // Questions from line 2 on, each with answers of its own.
+    auto texts = [](const std::vector<std::string>& questions) {
+        std::vector<Row> rows;
+        for (std::size_t k = 0; k < questions.size(); ++k) {
+            const std::string own(1, static_cast<char>('k' + k));
+            rows.push_back(row(static_cast<int>(k) + 2, questions[k],
+                               {"x" + own, "y" + own, "z" + own, "w" + own}, "A"));
+        }
+        return rows;
+    };
+    auto rated = [](const char* rating, double difficulty) {
+        Row r = row(2, "Jak nazywa się stolica Francji?", {"Paryż", "Lyon", "Nicea", "Lille"}, "A");
+        r.rating = rating;
+        r.difficulty = difficulty;
+        return std::vector<Row>{r};
+    };
+    struct Case {
+        const char* name;
+        std::vector<Row> rows;
+        std::string warning;  // the start of the one warning expected; empty: none
+    };
+    const std::vector<Case> cases{
+        {"numbers leaning to the middle", numbers("BCBCA"),
+         "0: poziom 4: wśród pytań z liczbami po kolei poprawna jest środkowa (B albo C) w 4 z 5 "
+         "(80,0 %, więcej niż 60,0 %), więc zgadywanie środka się opłaca; wiersze 2, 3, 4, 5"},
+        {"three of five in the middle", numbers("BCBAD"), ""},
+        {"too few to tell", numbers("BCBC"), ""},
+        {"descending numbers with units and thousands",
+         numbers("BCBCA", {"4 000 km", "3 000 km", "2 000 km", "1 000 km"}),
+         "0: poziom 4: wśród pytań z liczbami po kolei poprawna jest środkowa"},
+        {"numbers out of order", numbers("BCBCA", {"10", "30", "20", "40"}), ""},
+        {"dates are no numbers",
+         numbers("BCBCA", {"1 maja", "3 maja", "11 listopada", "24 grudnia"}), ""},
+        {"a template six times", rivers(6),
+         "2: szablon „nad jaka rzeka lezy …” ma 6 pytań (wolno najwyżej 5); wiersze 2, 3, 4, 5, 6, "
+         "7"},
+        {"a template five times", rivers(5), ""},
+        {"titles in quotes are the swapped part",
+         texts({"Kto napisał powieść \"Lalka\" dla gazety?",
+                "Kto napisał powieść \"Potop\" dla gazety?",
+                "Kto napisał powieść \"Chłopi\" dla gazety?",
+                "Kto napisał powieść \"Ferdydurke\" dla gazety?",
+                "Kto napisał powieść \"Przedwiośnie\" dla gazety?",
+                "Kto napisał powieść \"Solaris\" dla gazety?"}),
+         "2: szablon „kto napisal powiesc … dla gazety” ma 6 pytań"},
+        {"one word and a number is no template",
+         texts(
+             {"Pytanie 1?", "Pytanie 2?", "Pytanie 3?", "Pytanie 4?", "Pytanie 5?", "Pytanie 6?"}),
+         ""},
+        {"one fact asked twice",
+         {row(2, "W którym roku Polska wstąpiła do Unii Europejskiej?",
+              {"2004", "2007", "1999", "2002"}, "A"),
+          row(9, "Od kiedy Polska należy do Unii Europejskiej?", {"1999", "2004", "2007", "1995"},
+              "B")},
+         "9: pytanie pyta o ten sam fakt co pytanie z wiersza 2 (ta sama poprawna odpowiedź „2004” "
+         "i "
+         "ten sam temat)"},
+        {"one proverb asked in other words",
+         {row(2, "Dokończ przysłowie: \"Gość w dom...\"", {"Bóg w dom", "b", "c", "d"}, "A"),
+          row(7, "Jak brzmi koniec przysłowia \"Gość w dom...\"?", {"e", "Bóg w dom", "f", "g"},
+              "B")},
+         "7: pytanie pyta o ten sam fakt co pytanie z wiersza 2"},
+        {"one author of two novels",
+         {row(2, "Kto napisał powieść \"Potop\"?", {"Henryk Sienkiewicz", "b", "c", "d"}, "A"),
+          row(3, "Kto jest autorem powieści \"Krzyżacy\"?", {"e", "Henryk Sienkiewicz", "f", "g"},
+              "B")},
+         ""},
+        {"a difficulty its rating does not allow", rated("powszechna", 30),
+         "2: trudność 30,0 % nie pasuje do oceny „powszechna”, która pozwala na 55,0 % do 100,0 %"},
+        {"a difficulty within its rating", rated("specjalistyczna", 50), ""},
+        {"a difficulty without a rating", rated("", 30), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto w = messages(c.rows);
+        if (c.warning.empty()) {
+            EXPECT_EQ(w, std::vector<std::string>{});
+        } else {
+            ASSERT_EQ(w.size(), 1U) << (w.empty() ? "" : w[0]);
+            EXPECT_EQ(w[0].substr(0, c.warning.size()), c.warning);
+        }
+    }
 }
 
 TEST(Warnings, StoredBreaksAgainstPolishTypesettingAndOnlyWarnings) {

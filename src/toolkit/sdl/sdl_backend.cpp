@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/files.h"
 #include "toolkit/keys.h"
 #include "toolkit/sdl/ttf_text.h"
 #include "toolkit/sdl/window_manager.h"
@@ -30,14 +31,17 @@ std::string file_url(const std::filesystem::path& path) {
         absolute = path;
     }
     static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (const char ch : absolute.string()) {
+    // UTF-8 with forward slashes on every system; a path with a drive ("C:/Users/...") gets the
+    // third slash of "file:///C:/...".
+    const std::u8string text = absolute.generic_u8string();
+    std::string url = text.starts_with(u8"/") ? "file://" : "file:///";
+    for (const char8_t ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
                            (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~' ||
-                           c == '/';
+                           c == '/' || c == ':';
         if (plain) {
-            url += ch;
+            url += static_cast<char>(c);
         } else {
             url += '%';
             url += kHex[c >> 4];
@@ -414,6 +418,13 @@ void SdlBackend::handle(Application& app, const SDL_Event& e, bool& redisplay) {
         case SDL_RENDER_DEVICE_RESET:
             // A texture-backed surface lost its pixels.
             redisplay = true;
+            break;
+        case SDL_DROPFILE:
+            if (e.drop.file != nullptr) {
+                const std::string path = e.drop.file;
+                SDL_free(e.drop.file);
+                app.file_dropped(utf8_path(path));
+            }
             break;
         case SDL_MOUSEMOTION:
             app.mouse_move(to_logical(app, e.motion.x, e.motion.y));

@@ -41,7 +41,7 @@ const std::array<TForm1::OpisKola, 3> TForm1::opisy_kol{{
 }};
 
 bool TForm1::kolo_dostepne(Kolo k) const {
-    if (stan.*opis(k).uzyto || !stan.czeka_na_odpowiedz || !stan.gra_trwa) {
+    if (stan.*opis(k).uzyto || !czeka_na_odpowiedz()) {
         return false;
     }
     for (const OpisKola& o : opisy_kol) {
@@ -81,7 +81,7 @@ void TForm1::kolo_wcisniete(Kolo k) {
 // their normal look; a used icon keeps its cross.
 void TForm1::kolo_wskazane(Kolo k) {
     const OpisKola& o = opis(k);
-    if (stan.gra_trwa && !(stan.*o.uzyto)) {
+    if (gra_trwa() && !(stan.*o.uzyto)) {
         ikony_zwykle();
         obraz(*(this->*o.ikona), o.podswietlony);
     }
@@ -105,7 +105,7 @@ void TForm1::tik_kola(Kolo k) {
     if (licznik == o.koniec) {
         (this->*o.opoznienie).stop();
         licznik = 0;
-        if (stan.dzwiek && stan.czeka_na_odpowiedz) {
+        if (stan.dzwiek && czeka_na_odpowiedz()) {
             tlo();
         }
     }
