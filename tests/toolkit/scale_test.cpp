@@ -339,15 +339,20 @@ TEST(ScaledCompositor, AnimationFramesDrawnOverTheLastOneMatchEachFrameDrawnAlon
          }},
         {"the alpha alone", [](tk::Image& f) { f.at(30, 15) ^= 0x05000000u; }},
     };
+    // The photograph and the area over it, on a screen of its own.
+    auto scene = [&](Screen& s) -> tk::Image32& {
+        auto& photo_p = s.main.add<tk::Picture>("photo");
+        photo_p.set_bounds({0, 0, 80, 50});
+        photo_p.set_image(under);
+        auto& area = s.main.add<tk::Image32>("area");
+        area.set_bounds({7, 11, 60, 30});
+        return area;
+    };
     for (const double f : {2.8125, 1.40625}) {
         const Size screen{static_cast<int>(std::ceil(120 * f)),
                           static_cast<int>(std::ceil(80 * f))};
         Screen kept(screen, f);
-        auto& photo_k = kept.main.add<tk::Picture>("photo");
-        photo_k.set_bounds({0, 0, 80, 50});
-        photo_k.set_image(under);
-        auto& area = kept.main.add<tk::Image32>("area");
-        area.set_bounds({7, 11, 60, 30});
+        tk::Image32& area = scene(kept);
         tk::Image frame(60, 30, 0x00000000u, true);
         frame.fill({10, 5, 30, 12}, 0x9020A0F0u);
         for (const auto& [what, change] : frames) {
@@ -355,12 +360,8 @@ TEST(ScaledCompositor, AnimationFramesDrawnOverTheLastOneMatchEachFrameDrawnAlon
             area.set_blend(std::make_shared<const tk::Image>(frame), under, 7, 11, over, true);
             const tk::Image& c = kept.player.frame();
             Screen fresh(screen, f);
-            auto& photo_f = fresh.main.add<tk::Picture>("photo");
-            photo_f.set_bounds({0, 0, 80, 50});
-            photo_f.set_image(under);
-            auto& alone = fresh.main.add<tk::Image32>("area");
-            alone.set_bounds({7, 11, 60, 30});
-            alone.set_blend(std::make_shared<const tk::Image>(frame), under, 7, 11, over, true);
+            scene(fresh).set_blend(std::make_shared<const tk::Image>(frame), under, 7, 11, over,
+                                   true);
             const tk::Image& expected = fresh.player.frame();
             ASSERT_TRUE(std::equal(c.data(), c.data() + c.pixels.size(), expected.data()))
                 << what << " at " << f;
