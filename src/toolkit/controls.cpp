@@ -330,13 +330,12 @@ void Image32::set_blend(std::shared_ptr<const Image> over, std::shared_ptr<const
         return;
     }
     Blend next{std::move(over), std::move(under), dx, dy, blend, passing};
-    // The next frame of the same animation: drawn again only where its picture differs from
-    // the last one.
-    // Frames made from the layout's pictures alone: a sharp copy may differ where its
-    // picture does not.
-    const bool follows = passing && blend_ && physical_scale_ != 0 && blend_->under == next.under &&
-                         blend_->dx == dx && blend_->dy == dy && blend_->function == blend &&
-                         blend_->passing == passing && blend_->over->width == next.over->width &&
+    // The next frame of the same animation is drawn again only where its picture differs from
+    // the last one. Only frames made from the layout's pictures alone: a sharp copy may differ
+    // where its picture does not.
+    const bool follows = passing && blend_ && blend_->passing && physical_scale_ != 0 &&
+                         blend_->under == next.under && blend_->dx == dx && blend_->dy == dy &&
+                         blend_->function == blend && blend_->over->width == next.over->width &&
                          blend_->over->height == next.over->height;
     if (follows) {
         for (const Rect& r : differing_areas(*blend_->over, *next.over, kPartMargin, kMostParts)) {

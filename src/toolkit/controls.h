@@ -240,7 +240,7 @@ class Image32 : public Control {
     std::vector<Rect> stale_;
     Image part_over_;                         // a part of the picture at the screen's scale
     std::vector<std::uint32_t> part_memory_;  // the same blended
-    std::vector<std::uint32_t> scratch_;
+    std::vector<std::uint32_t> scratch_;      // the resampling's own
 };
 
 // A window: the main form fills the screen, the side form is a layer centred above it.
