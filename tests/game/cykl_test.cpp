@@ -21,7 +21,7 @@ Ustawienia od_poczatku(bool dzwiek = true) {
 
 TEST(Cykl, WholeGameToTheMillionKeepsTheTimelineSoundsLadderAndTexts) {
     Gra g(od_poczatku());
-    TForm1& f = g.f1();
+    wsparcie::OknoTestowe& f = g.f1();
     g.czekaj(100);
     ASSERT_TRUE(g.gracz().click("nowa_gra"));
     EXPECT_EQ(f.pytanieza->caption(), "");
@@ -119,7 +119,7 @@ TEST(Cykl, WholeGameToTheMillionKeepsTheTimelineSoundsLadderAndTexts) {
 // free meanwhile: the clock goes on only as far as it is advanced.
 TEST(Cykl, TheSlideInsLastWaitLeavesTheLoopFree) {
     Gra g(od_poczatku());
-    TForm1& f = g.f1();
+    wsparcie::OknoTestowe& f = g.f1();
     g.czekaj(100);
     ASSERT_TRUE(g.gracz().click("nowa_gra"));
     const std::int64_t klik = g.teraz();
@@ -274,10 +274,10 @@ TEST(Cykl, ClicksOutsideTheirMomentDoNothing) {
 
 TEST(Cykl, AnEndingStopsEverythingOfTheGame) {
     Gra g(od_poczatku());
-    TForm1& f = g.f1();
+    wsparcie::OknoTestowe& f = g.f1();
     wsparcie::dojdz_do(g, 1);
     ASSERT_TRUE(g.gracz().click("zrezygnuj"));
-    for (const TForm1::Zegar& z : f.zegary) {
+    for (const wsparcie::OknoTestowe::Zegar& z : f.zegary) {
         EXPECT_FALSE(z.zegar->enabled()) << z.nazwa;
     }
     EXPECT_FALSE(g.f1().pytanie_na_ekranie());

@@ -65,12 +65,12 @@ class Spacer {
 
   private:
     void zapisz() {
-        TForm1& f = g_.f1();
+        wsparcie::OknoTestowe& f = g_.f1();
         const Faza teraz = f.faza();
         const gra::OpisFazy& o = gra::opis_fazy(teraz);
         for (int i = 0; i < gra::kZegarow; ++i) {
             const auto z = static_cast<gra::Zegar>(i);
-            const TForm1::Zegar& zegar = f.zegary[static_cast<std::size_t>(i)];
+            const wsparcie::OknoTestowe::Zegar& zegar = f.zegary[static_cast<std::size_t>(i)];
             if (o.zegar == z) {
                 EXPECT_TRUE(zegar.zegar->enabled())
                     << "phase " << int(teraz) << " without its timer " << zegar.nazwa;

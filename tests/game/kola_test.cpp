@@ -315,12 +315,12 @@ Ustawienia od_poczatku(bool dzwiek = true) {
     return u;
 }
 
-bool bublek_widac(TForm1& f) {
+bool bublek_widac(wsparcie::OknoTestowe& f) {
     return f.telefon_tlo->visible() && f.kolega->visible() && f.cap_odpowiedz->visible() &&
            f.podpowiedz->visible();
 }
 
-bool wykres_widac(TForm1& f) {
+bool wykres_widac(wsparcie::OknoTestowe& f) {
     bool wszystko = f.publika_tlo->visible();
     for (int i = 0; i < 4; ++i) {
         wszystko = wszystko && f.procent[i]->visible() && f.gora[i]->visible() &&
@@ -329,7 +329,7 @@ bool wykres_widac(TForm1& f) {
     return wszystko;
 }
 
-int widocznych_odpowiedzi(TForm1& f) {
+int widocznych_odpowiedzi(wsparcie::OknoTestowe& f) {
     return static_cast<int>(std::count_if(f.odpowiedz.begin(), f.odpowiedz.end(),
                                           [](tk::Label* l) { return l->visible(); }));
 }
@@ -340,14 +340,14 @@ struct KoloGry {
     const char* uzyte;
     int wynik;   // ms after the press when the result shows
     int koniec;  // ms after the press when the music comes back
-    bool (*widac)(TForm1&);
+    bool (*widac)(wsparcie::OknoTestowe&);
 };
 
 const std::array<KoloGry, 3> kKola{{
     {"telefon", "wav_telefon", "tel_off", 6000, 8000, bublek_widac},
     {"publicznosc", "wav_publicznosc", "pub_off", 3800, 5000, wykres_widac},
     {"fifti", "wav_fifti", "fif_off", 100, 1000,
-     [](TForm1& f) { return widocznych_odpowiedzi(f) == 2; }},
+     [](wsparcie::OknoTestowe& f) { return widocznych_odpowiedzi(f) == 2; }},
 }};
 
 std::size_t dzwiekow_od(Gra& g, std::int64_t t) {
@@ -360,7 +360,7 @@ TEST(KolaWGrze, EachLifelineShowsItsResultOnTimeWithItsJingleAndMusic) {
         for (const KoloGry& k : kKola) {
             SCOPED_TRACE(std::string(k.ikona) + (dzwiek ? " sound on" : " sound off"));
             Gra g(od_poczatku(dzwiek));
-            TForm1& f = g.f1();
+            wsparcie::OknoTestowe& f = g.f1();
             wsparcie::dojdz_do(g, 3);
             const int dobra = g.indeks_poprawnej();
             const std::int64_t t0 = g.teraz();
@@ -426,7 +426,7 @@ TEST(KolaWGrze, EachLifelineShowsItsResultOnTimeWithItsJingleAndMusic) {
 
 TEST(KolaWGrze, TheChartGrowsIn41TicksFromItsStartPositions) {
     Gra g(od_poczatku());
-    TForm1& f = g.f1();
+    wsparcie::OknoTestowe& f = g.f1();
     wsparcie::dojdz_do(g, 12);  // the correct answer often has a small share here
     g.gracz().press("publicznosc");
     g.czekaj(3800);
@@ -478,7 +478,7 @@ TEST(KolaWGrze, PressesThatFailTheGuardsDoNothing) {
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         Gra g(od_poczatku());
-        TForm1& f = g.f1();
+        wsparcie::OknoTestowe& f = g.f1();
         p.przygotuj(g);
         const std::int64_t t0 = g.teraz() + 1;
         g.czekaj(1);
@@ -516,7 +516,7 @@ TEST(KolaWGrze, DuringOneDelayTheOtherTwoDoNothing) {
 
 TEST(KolaWGrze, OncePerGameAndEachClosesTheOthersResult) {
     Gra g(od_poczatku());
-    TForm1& f = g.f1();
+    wsparcie::OknoTestowe& f = g.f1();
     wsparcie::dojdz_do(g);
     g.gracz().press("telefon");
     g.czekaj(8000);
@@ -556,7 +556,7 @@ TEST(KolaWGrze, OncePerGameAndEachClosesTheOthersResult) {
 
 TEST(KolaWGrze, ThePhoneClosesTheChartAndBothSeeTheRemovedAnswers) {
     Gra g(od_poczatku());
-    TForm1& f = g.f1();
+    wsparcie::OknoTestowe& f = g.f1();
     wsparcie::dojdz_do(g, 12);
     const int dobra = g.indeks_poprawnej();
     g.gracz().press("fifti");
@@ -587,7 +587,7 @@ TEST(KolaWGrze, ThePhoneClosesTheChartAndBothSeeTheRemovedAnswers) {
 
 TEST(KolaWGrze, HoverLightsUnusedIconsOnlyDuringAGame) {
     Gra g(od_poczatku());
-    TForm1& f = g.f1();
+    wsparcie::OknoTestowe& f = g.f1();
     auto obrazki = [&] {
         return std::array{f.telefon->image(), f.publicznosc->image(), f.fifti->image()};
     };
@@ -614,7 +614,7 @@ TEST(KolaWGrze, HoverLightsUnusedIconsOnlyDuringAGame) {
 
 TEST(KolaWGrze, AGameThatEndsDuringADelayShowsNoResult) {
     Gra g(od_poczatku());
-    TForm1& f = g.f1();
+    wsparcie::OknoTestowe& f = g.f1();
     wsparcie::dojdz_do(g);
     g.gracz().press("telefon");
     g.czekaj(1000);

@@ -86,7 +86,7 @@ struct Przebieg {
 };
 
 // The phone's bubble, the audience's chart, or the two answers that fifty-fifty took away.
-bool wynik_widac(TForm1& f) {
+bool wynik_widac(wsparcie::OknoTestowe& f) {
     int usuniete = 0;
     for (tk::Label* l : f.odpowiedz) {
         usuniete += !l->enabled();
@@ -121,7 +121,7 @@ Przebieg zagraj(const Sekwencja& s, bool z_kolem) {
     u.dzwiek = s.dzwiek;
     u.pamiec = std::vector<std::string>(12, "0");
     Gra g(u);
-    TForm1& f = g.f1();
+    wsparcie::OknoTestowe& f = g.f1();
     Przebieg p;
     auto pokaz = g.f2().form.on_show;
     g.f2().form.on_show = [&] {

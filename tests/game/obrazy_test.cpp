@@ -67,7 +67,7 @@ TEST(Obrazy, QuestionAreaOnScreenMixesTheFrameWithThePhotographUnderIt) {
     wsparcie::Ustawienia u;
     u.ekran = {1280, 1024};
     wsparcie::Gra g(u);
-    TForm1& f = g.f1();
+    wsparcie::OknoTestowe& f = g.f1();
     const tk::Image& ekran = g.gracz().frame();
     auto png = f.magazyn().png("czyscioch");
     ASSERT_TRUE(png);

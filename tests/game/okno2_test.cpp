@@ -507,7 +507,7 @@ TEST(OknoWynikow, AResultThatEarnsAPlaceWaitsForItsNick) {
     Gra g(cicho());
     zakoncz(g, 2);  // 1 000 zł
     TForm2& f = g.f2();
-    TForm1& f1 = g.f1();
+    wsparcie::OknoTestowe& f1 = g.f1();
     ASSERT_FALSE(f.nick->read_only());
     auto menu_zablokowane = [&](bool zablokowane) {
         for (const auto& [przycisk, nazwa] :

@@ -80,7 +80,7 @@ TEST(Start, LayoutIsCentredOnceAndFramedOnEveryScreen) {
         Ustawienia u;
         u.ekran = c.ekran;
         Gra g(u);
-        TForm1& f = g.f1();
+        wsparcie::OknoTestowe& f = g.f1();
         auto at = [&](tk::Control* k) { return tk::Point{k->screen_rect().x, k->screen_rect().y}; };
         EXPECT_EQ(at(f.zdjecie), (tk::Point{0 + c.ox, 144 + c.oy}));
         EXPECT_EQ(at(f.animation), (tk::Point{0 + c.ox, 496 + c.oy}));
@@ -105,7 +105,7 @@ TEST(Start, LayoutIsCentredOnceAndFramedOnEveryScreen) {
 
 TEST(Start, MenuPicturesFollowThePointerOnlyWhenNoGameRuns) {
     Gra g;
-    TForm1& f = g.f1();
+    wsparcie::OknoTestowe& f = g.f1();
     g.gracz().move_to("nowa_gra");  // still loading: the locked picture stays
     EXPECT_EQ(f.nowa_gra->image(), f.ZasobyPNG("nowa_gra_nie"));
     g.czekaj(100);

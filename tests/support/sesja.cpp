@@ -44,7 +44,7 @@ std::string opis_klawisza(char32_t k) {
     return "U+" + std::to_string(static_cast<unsigned>(k));
 }
 
-bool wynik_kola_widac(TForm1& f) {
+bool wynik_kola_widac(OknoTestowe& f) {
     return f.telefon_tlo->visible() || f.kolega->visible() || f.podpowiedz->visible() ||
            f.cap_odpowiedz->visible() || f.publika_tlo->visible() || f.procent[0]->visible() ||
            f.slupek[0]->visible();
@@ -59,7 +59,7 @@ Sesja::Sesja(const UstawieniaSesji& u) : u_(u), los_(u.ziarno) {
     g.tudum = u.tudum;
     g.pakiet = u.pakiet;
     gra_ = std::make_unique<Gra>(g);
-    TForm1& f = gra_->f1();
+    OknoTestowe& f = gra_->f1();
 
     // Hooks on the game's own timers: what happened at the very moment it happened.
     auto werdykt = f.spr.on_timer;
@@ -131,7 +131,7 @@ void Sesja::czekaj(std::int64_t ms) {
 }
 
 std::string Sesja::krok() {
-    TForm1& f = gra_->f1();
+    OknoTestowe& f = gra_->f1();
     const gra::Stan& s = f.stan;
     gra_bylo_ = f.gra_trwa();
     poziom_bylo_ = s.poziom;
@@ -185,7 +185,7 @@ std::string Sesja::krok() {
 }
 
 void Sesja::akcja() {
-    TForm1& f = gra_->f1();
+    OknoTestowe& f = gra_->f1();
     Gra& g = *gra_;
     const bool host = u_.klawiatura;
     auto losowa = [&](std::size_t n) {
@@ -290,10 +290,10 @@ void Sesja::akcja() {
 }
 
 std::string Sesja::spoczynek() const {
-    TForm1& f = gra_->f1();
+    OknoTestowe& f = gra_->f1();
     const gra::Stan& s = f.stan;
     std::string biegna;
-    for (const TForm1::Zegar& z : f.zegary) {
+    for (const OknoTestowe::Zegar& z : f.zegary) {
         if (z.zegar->enabled()) {
             biegna += std::string(biegna.empty() ? "" : ", ") + std::string(z.nazwa);
         }
@@ -334,7 +334,7 @@ std::string Sesja::spoczynek() const {
 }
 
 std::string Sesja::sprawdz() {
-    TForm1& f = gra_->f1();
+    OknoTestowe& f = gra_->f1();
     const gra::Stan& s = f.stan;
     Gra& g = *gra_;
     const std::int64_t teraz = g.teraz();
@@ -351,7 +351,7 @@ std::string Sesja::sprawdz() {
         return "menu lock differs from the game running";
     }
     if (!f.gra_trwa()) {
-        for (const TForm1::Zegar& z : f.zegary) {
+        for (const OknoTestowe::Zegar& z : f.zegary) {
             if (z.zegar->enabled() && z.zegar != &f.milion && z.zegar != &f.ladowanie) {
                 return "timer " + std::string(z.nazwa) + " runs with no game";
             }
@@ -361,7 +361,7 @@ std::string Sesja::sprawdz() {
     const gra::OpisFazy& faza = gra::opis_fazy(f.faza());
     for (int i = 0; i < gra::kZegarow; ++i) {
         const auto z = static_cast<gra::Zegar>(i);
-        const TForm1::Zegar& zegar = f.zegary[static_cast<std::size_t>(i)];
+        const OknoTestowe::Zegar& zegar = f.zegary[static_cast<std::size_t>(i)];
         const bool moze = faza.zegar == z || (faza.moga_trwac & gra::bit(z)) != 0;
         if (zegar.zegar->enabled() ? !moze : faza.zegar == z) {
             return "timer " + std::string(zegar.nazwa) + (moze ? " stopped" : " running") +
