@@ -1,7 +1,9 @@
 // The main window: the game screen (the layout's controls, screens/ekran.h), its timers, the
 // game-state record and every handler of the game, all defined in this folder; each handler
 // calls the unit of its part (the layout, the lifelines' rules, the cue tables and the sound
-// channel, the question base, the party server).
+// channel, the question base, the party server). The controls, timers and state are the
+// window's own; the program reaches only the side window's link, the editor and the phones'
+// entry points.
 #pragma once
 
 #include <array>
@@ -35,7 +37,7 @@ class Serwer;
 enum class Akcja;
 }  // namespace impreza
 
-class TForm1 : public OknoGlowne, public uklad::Ekran {
+class TForm1 : public OknoGlowne, private uklad::Ekran {
     // The tests' view of the window (tests/support/okno_testowe.h) reads its state, timers and
     // steps; the program itself reaches only what is public here.
     friend class wsparcie::OknoTestowe;

@@ -143,7 +143,7 @@ TEST(Faza, EveryPhaseIsReachedWithItsTimersAndLedOnByATimerOrAnInput) {
     EXPECT_EQ(b.klawisz(U'9'), Faza::pytanie_otwarte);
     b.zrob([&] { b.gra().czekaj(1000); });
     int usunieta = 0;
-    while (b.gra().f1().odpowiedz[usunieta]->enabled()) {
+    while (b.gra().f1().ekran().odpowiedz[usunieta]->enabled()) {
         ++usunieta;
     }
     EXPECT_EQ(b.klawisz(static_cast<char32_t>(U'1' + usunieta)), Faza::pytanie_otwarte);

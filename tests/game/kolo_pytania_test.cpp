@@ -88,12 +88,12 @@ struct Przebieg {
 // The phone's bubble, the audience's chart, or the two answers that fifty-fifty took away.
 bool wynik_widac(wsparcie::OknoTestowe& f) {
     int usuniete = 0;
-    for (tk::Label* l : f.odpowiedz) {
+    for (tk::Label* l : f.ekran().odpowiedz) {
         usuniete += !l->enabled();
     }
-    return f.telefon_tlo->visible() || f.kolega->visible() || f.podpowiedz->visible() ||
-           f.publika_tlo->visible() || f.procent[0]->visible() || f.slupek[0]->visible() ||
-           usuniete == 2;
+    return f.ekran().telefon_tlo->visible() || f.ekran().kolega->visible() ||
+           f.ekran().podpowiedz->visible() || f.ekran().publika_tlo->visible() ||
+           f.ekran().procent[0]->visible() || f.ekran().slupek[0]->visible() || usuniete == 2;
 }
 
 // The keyboard host starts a game and runs it with right answers to the question of `poziom`.

@@ -71,8 +71,8 @@ TEST(Obrazy, QuestionAreaOnScreenMixesTheFrameWithThePhotographUnderIt) {
     const tk::Image& ekran = g.gracz().frame();
     auto png = f.magazyn().png("czyscioch");
     ASSERT_TRUE(png);
-    const tk::Image& zdjecie = *f.zdjecie->image();
-    const tk::Rect obszar = f.animation->screen_rect();
+    const tk::Image& zdjecie = *f.ekran().zdjecie->image();
+    const tk::Rect obszar = f.ekran().animation->screen_rect();
     bool przezroczysty = false;
     bool polowa = false;
     bool kryjacy = false;

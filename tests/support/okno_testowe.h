@@ -10,6 +10,9 @@ class OknoTestowe : public TForm1 {
   public:
     using TForm1::TForm1;
 
+    // The layout's control handles, where a test checks a control's look or place.
+    const ::uklad::Ekran& ekran() const { return *this; }
+
     using TForm1::form;
     using TForm1::glosnosc;
     using TForm1::klawiatura;

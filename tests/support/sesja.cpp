@@ -45,9 +45,10 @@ std::string opis_klawisza(char32_t k) {
 }
 
 bool wynik_kola_widac(OknoTestowe& f) {
-    return f.telefon_tlo->visible() || f.kolega->visible() || f.podpowiedz->visible() ||
-           f.cap_odpowiedz->visible() || f.publika_tlo->visible() || f.procent[0]->visible() ||
-           f.slupek[0]->visible();
+    return f.ekran().telefon_tlo->visible() || f.ekran().kolega->visible() ||
+           f.ekran().podpowiedz->visible() || f.ekran().cap_odpowiedz->visible() ||
+           f.ekran().publika_tlo->visible() || f.ekran().procent[0]->visible() ||
+           f.ekran().slupek[0]->visible();
 }
 
 }  // namespace
@@ -140,7 +141,7 @@ std::string Sesja::krok() {
     bezczynna_bylo_ = !f.gra_trwa() && gra_->teraz() >= 100;
     const bool czekal = f.werdykt_czeka();
     const bool pytanie_cz = f.pytanie_cz.enabled();
-    const std::string kod_przed = f.kody->text();
+    const std::string kod_przed = f.ekran().kody->text();
 
     czekanie_ = false;
     if (kod_.empty()) {
@@ -158,7 +159,7 @@ std::string Sesja::krok() {
             termin_pytania_ = gra_->teraz() + czas_pojawienia();
         }
         const bool kod = std::find(kKody.begin(), kKody.end(), kod_przed) != kKody.end() &&
-                         f.kody->text().empty();
+                         f.ekran().kody->text().empty();
         if (kod && f.gra_trwa() && s.poziom >= 1 && s.poziom <= 12) {
             // A typed code took the game on: a pause, started or begun again, leads to the next
             // question.
@@ -347,7 +348,7 @@ std::string Sesja::sprawdz() {
         return "verdicts " + std::to_string(licz_.werdyktow) + " for " +
                std::to_string(zaznaczen_) + " marked answers";
     }
-    if (teraz >= 100 && f.nowa_gra->enabled() == (f.gra_trwa() || f.tabela_czeka())) {
+    if (teraz >= 100 && f.ekran().nowa_gra->enabled() == (f.gra_trwa() || f.tabela_czeka())) {
         return "menu lock differs from the game running";
     }
     if (!f.gra_trwa()) {
