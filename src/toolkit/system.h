@@ -41,7 +41,9 @@ class OwnerOnlyFiles {
 // The program's arguments after its name, in UTF-8 whatever the system's code page.
 std::vector<std::string> utf8_arguments(int argc, char** argv);
 
-// Standard input and output in binary mode, so CR LF written stays CR LF.
+// Standard input and output in binary mode, so CR LF written stays CR LF; standard error
+// unbuffered, as it always is on Linux, so a message sent to a file or a pipe is there at once
+// and not only when the program ends.
 void binary_standard_streams();
 
 }  // namespace tk
