@@ -165,6 +165,24 @@ TEST(Zestawy, EachSetKeepsItsPlaceWhenTheChoiceChangesMidEvening) {
     // conf.cfg keeps its five lines; the choice lives in a file of its own.
     EXPECT_EQ(g.folder().czytaj("conf.cfg").size(), 5u);
     EXPECT_EQ(g.folder().czytaj("zestaw.cfg"), std::vector<std::string>{"Urodziny"});
+
+    // A set's damaged memory goes aside the moment the set is chosen, with one message that
+    // names the set and the copy, and the next game plays on it without another word.
+    g.f2().form.close();
+    wybierz_w_ustawieniach(std::string(zestawy::kDomyslny));
+    g.folder().zapisz("zestawy/Urodziny/q.dkw", {"7", "zepsuty"});
+    const auto& komunikaty = g.backend().messages;
+    const std::size_t przed = komunikaty.size();
+    wybierz_w_ustawieniach("Urodziny");
+    ASSERT_EQ(komunikaty.size(), przed + 1);
+    const std::string tekst = komunikaty.back().text;
+    EXPECT_NE(tekst.find("„Urodziny”"), std::string::npos) << tekst;
+    EXPECT_NE(tekst.find("„q.dkw.uszkodzony”"), std::string::npos) << tekst;
+    EXPECT_EQ(g.folder().czytaj("zestawy/Urodziny/q.dkw.uszkodzony"),
+              (std::vector<std::string>{"7", "zepsuty"}));
+    const std::string pyt = pierwsze();
+    EXPECT_TRUE(pyt.starts_with("Urodzinowe")) << pyt;
+    EXPECT_EQ(komunikaty.size(), przed + 1);
 }
 
 TEST(Zestawy, AFileDroppedOnTheIdleScreenBecomesTheChosenSetOrChangesNothing) {
