@@ -103,9 +103,7 @@ void BM_ComposeAndShowFullFrame(benchmark::State& s) {
 void BM_ComposeAndShowSlideInFrame(benchmark::State& s) {
     compose(s, false, true);
 }
-BENCHMARK(BM_ComposeFullFrame)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeFullFrame)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposeSlideInFrame)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
     ->Unit(benchmark::kMillisecond);

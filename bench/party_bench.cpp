@@ -11,21 +11,15 @@
 #include <optional>
 #include <thread>
 
+#include "pomiary.h"
 #include "support/gra.h"
 #include "support/impreza.h"
 
 namespace {
 
-using Zegar = std::chrono::steady_clock;
-
-double ms(Zegar::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double percentyl(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[std::min(v.size() - 1, static_cast<std::size_t>(p * v.size()))];
-}
+using pomiary::ms;
+using pomiary::percentyl;
+using pomiary::Zegar;
 
 wsparcie::Ustawienia prowadzacy() {
     wsparcie::Ustawienia u;

@@ -4,7 +4,6 @@
 // audience page open. The phones and the attackers are another process (forked before any
 // thread starts), so that the CPU measured is the game's and its server's alone.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,30 +17,18 @@
 #include <thread>
 #include <vector>
 
+#include "pomiary.h"
 #include "support/gra.h"
 #include "support/http.h"
 #include "support/impreza.h"
 
 namespace {
 
-using Zegar = std::chrono::steady_clock;
+using pomiary::ms;
+using pomiary::percentyl;
+using pomiary::Zegar;
 using wsparcie::Gniazdo;
 using wsparcie::zadanie;
-
-double ms(Zegar::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double percentyl(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[std::min(v.size() - 1, static_cast<std::size_t>(p * v.size()))];
-}
-
-double cpu_s() {
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return r.ru_utime.tv_sec + r.ru_stime.tv_sec + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-}
 
 int watki() {
     int n = 0;
@@ -264,7 +251,7 @@ void BM_TwoHundredPhonesVoteCpu(benchmark::State& state) {
             g.f1().otworz_glosowanie();
             g.app().settle();
             const auto t0 = Zegar::now();
-            const double c0 = cpu_s();
+            const double c0 = pomiary::cpu_procesu_s();
             const std::string odp =
                 do_goscia_(imp, "glosuj " + std::to_string(imp.serwer->port()) + " " + imp.a + " " +
                                     std::to_string(g.f1().glosowanie.nr()));
@@ -272,7 +259,7 @@ void BM_TwoHundredPhonesVoteCpu(benchmark::State& state) {
                 std::this_thread::sleep_for(std::chrono::seconds(1));
                 return 0;
             });
-            cpu += cpu_s() - c0;
+            cpu += pomiary::cpu_procesu_s() - c0;
             sekund += ms(Zegar::now() - t0) / 1000.0;
             przyjete += odp.size() > 3 ? std::stod(odp.substr(3)) : 0;
         }
@@ -293,12 +280,12 @@ void BM_FiveHundredIdlePhonesCpu(benchmark::State& state) {
     double procent = 0;
     for (auto _ : state) {
         const auto t0 = Zegar::now();
-        const double c0 = cpu_s();
+        const double c0 = pomiary::cpu_procesu_s();
         imp.w_tle([] {
             std::this_thread::sleep_for(std::chrono::seconds(10));
             return 0;
         });
-        procent = 100.0 * (cpu_s() - c0) / (ms(Zegar::now() - t0) / 1000.0);
+        procent = 100.0 * (pomiary::cpu_procesu_s() - c0) / (ms(Zegar::now() - t0) / 1000.0);
     }
     state.counters["cpu_percent_of_core"] = procent;
     state.counters["pages_open"] = imp.serwer->podlaczone_telefony();

@@ -2,66 +2,15 @@
 // author would: makes a set, types a question with an answer too long for its box, sees the
 // warning, is refused, shortens it, saves with Enter, reloads and finds the question. Takes
 // laptop and phone screenshots. Usage: node editor-shots.mjs URL OUTPUT-FOLDER
-import {spawn} from "node:child_process";
-import {mkdtempSync, writeFileSync} from "node:fs";
-import {tmpdir} from "node:os";
-import {join} from "node:path";
+import {start} from "./chromium.mjs";
 
 const [url, out] = process.argv.slice(2);
-const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-  "--user-data-dir=" + mkdtempSync(join(tmpdir(), "dk-editor-")), "--remote-debugging-pipe",
-  "about:blank"];
-if (process.getuid && process.getuid() === 0) args.unshift("--no-sandbox");
-const chrome = spawn("chromium", args, {stdio: ["ignore", "ignore", "ignore", "pipe", "pipe"]});
-const timer = setTimeout(() => fail("timed out"), 60000);
-
-let next = 1, buffer = "";
-const waiting = new Map(), listeners = [];
-chrome.stdio[4].on("data", d => {
-  buffer += d.toString("utf8");
-  let end;
-  while ((end = buffer.indexOf("\0")) >= 0) {
-    const m = JSON.parse(buffer.slice(0, end));
-    buffer = buffer.slice(end + 1);
-    if (m.id && waiting.has(m.id)) { const [ok, ko] = waiting.get(m.id); waiting.delete(m.id); m.error ? ko(new Error(m.error.message)) : ok(m.result); }
-    else for (const l of listeners) l(m);
-  }
-});
-function send(method, params = {}, sessionId) {
-  const id = next++;
-  chrome.stdio[3].write(JSON.stringify({id, method, params, sessionId}) + "\0");
-  return new Promise((ok, ko) => waiting.set(id, [ok, ko]));
-}
-function fail(why) { console.error("editor-shots: " + why); chrome.kill(); process.exit(1); }
-const sleep = ms => new Promise(r => setTimeout(r, ms));
-
-const {targetId} = await send("Target.createTarget", {url: "about:blank"});
-const {sessionId} = await send("Target.attachToTarget", {targetId, flatten: true});
-const s = (m, p) => send(m, p, sessionId);
+const {s, on, js, until, shot, view, sleep, fail, close} = await start("editor-shots", out);
 let promptAnswer = "";
-listeners.push(m => {
+on(m => {
   if (m.method === "Page.javascriptDialogOpening")
     s("Page.handleJavaScriptDialog", {accept: true, promptText: promptAnswer});
 });
-await s("Page.enable");
-async function view(width, height, scale = 1, mobile = false) {
-  await s("Emulation.setDeviceMetricsOverride", {width, height, deviceScaleFactor: scale, mobile});
-}
-async function js(expr) {
-  const r = await s("Runtime.evaluate", {expression: expr, awaitPromise: true, returnByValue: true});
-  if (r.exceptionDetails) fail("page script: " + JSON.stringify(r.exceptionDetails));
-  return r.result.value;
-}
-async function until(expr, what) {
-  for (let i = 0; i < 100; i++) { if (await js(expr)) return; await sleep(100); }
-  fail("waited in vain for " + what);
-}
-async function shot(name) {
-  const {data} = await s("Page.captureScreenshot", {format: "png", captureBeyondViewport: false});
-  writeFileSync(join(out, name + ".png"), Buffer.from(data, "base64"));
-  console.log("editor-shots: " + join(out, name + ".png"));
-}
 async function typeInto(id, text) {
   await js(`(() => { const e = document.getElementById(${JSON.stringify(id)}); e.focus(); e.select && e.select(); })()`);
   await s("Input.insertText", {text});
@@ -120,6 +69,5 @@ await shot("phone-form");
 
 console.log("editor-shots: refused with: " + refused.split("\n")[0]);
 console.log("editor-shots: all steps passed");
-clearTimeout(timer);
-chrome.kill();
+close();
 process.exit(0);

@@ -221,8 +221,9 @@ std::string count_of(std::size_t n, const char* one, const char* few, const char
 // Whether a line 0 holds only digits, "r", "-" and spaces.
 bool valid_line0(std::string_view text);
 
-// The whole command line (without the program name); returns the exit status.
+// The whole command line (without the program name); returns the exit status. `program` is
+// how the tool was started, for the commands its messages suggest to work as printed.
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-        std::ostream& err);
+        std::ostream& err, std::string_view program = "dukatowo-baza");
 
 }  // namespace basetool

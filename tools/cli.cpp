@@ -9,6 +9,7 @@
 
 #include "basetool.h"
 #include "import.h"
+#include "kolejnosc.h"
 #include "questions/szyfer.h"
 #include "toolkit/cp1250.h"
 #include "toolkit/sdl/ttf_text.h"
@@ -47,6 +48,13 @@ Użycie:
       Szyfruje albo odszyfrowuje wiersz po wierszu dowolny plik gry (pytania.pdm,
       scores.dkw). Tekst jawny jest w kodowaniu Windows-1250, z --utf8 w UTF-8.
       Wiersze wyjścia kończy CR LF (z --utf8 przy odszyfrowaniu: LF).
+  dukatowo-baza kolejnosc zbuduj ŹRÓDŁO -o kolejnosc.pdm
+  dukatowo-baza kolejnosc sprawdz PLIK
+      Buduje albo sprawdza pytania rundy kwalifikacyjnej trybu imprezy: plik .tsv
+      z kolumnami „pytanie A B C D kolejnosc [temat] [zrodlo]”, gdzie kolejnosc
+      to cztery litery A-D w dobrej kolejności (np. CADB); „sprawdz” czyta też
+      zbudowany plik .pdm. Ostrzega o pytaniach bez źródła i o pozycjach, których
+      liczby same zdradzają kolejność.
   dukatowo-baza --version
       Wypisuje wersję narzędzia.
 
@@ -126,6 +134,8 @@ class Widths {
     std::unique_ptr<tk::TextRenderer> renderer_;
 };
 
+}  // namespace
+
 std::optional<std::vector<std::string>> load(const std::string& path, std::ostream& err) {
     std::error_code ec;
     if (std::filesystem::is_directory(tk::utf8_path(path), ec)) {
@@ -143,6 +153,8 @@ std::optional<std::vector<std::string>> load(const std::string& path, std::ostre
         return std::nullopt;
     }
 }
+
+namespace {
 
 enum class Kind { Base, Tsv, Csv };
 
@@ -206,7 +218,8 @@ Source read_source(Kind kind, const std::vector<std::string>& lines, const Measu
     return s;
 }
 
-int cmd_build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int cmd_build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+              std::string_view program) {
     std::optional<std::string> source, output, line0;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if ((args[i] == "-o" || args[i] == "--data") && i + 1 < args.size()) {
@@ -257,7 +270,7 @@ int cmd_build(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     out << "Zbudowano „" << *output << "”: " << question_count(r.rows.size());
     if (const std::size_t w = find_warnings(r.rows, measure, false).size(); w > 0) {
-        out << " (" << warning_count(w) << " – pokaże je „dukatowo-baza sprawdz " << *source
+        out << " (" << warning_count(w) << " – pokaże je „" << program << " sprawdz " << *source
             << "”)";
     }
     out << ".\n";
@@ -501,7 +514,7 @@ int cmd_decipher(bool utf8, std::istream& in, std::ostream& out, std::ostream& e
 }  // namespace
 
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-        std::ostream& err) {
+        std::ostream& err, std::string_view program) {
     try {
         if (args.empty()) {
             err << help();
@@ -534,7 +547,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             return true;
         };
         if (cmd == "zbuduj") {
-            return cmd_build(args, out, err);
+            return cmd_build(args, out, err, program);
         }
         if (cmd == "sprawdz" || cmd == "sprawdź") {
             constexpr const char* kCheckUsage =
@@ -568,6 +581,9 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
                 return usage(err, kCheckUsage);
             }
             return cmd_check(*path, shares, out, err);
+        }
+        if (cmd == "kolejnosc" || cmd == "kolejność") {
+            return cmd_order({args.begin() + 1, args.end()}, out, err);
         }
         if (cmd == "pokaz" || cmd == "pokaż") {
             return cmd_show(args, out, err);

@@ -68,6 +68,12 @@ std::unique_ptr<impreza::Serwer> uruchom_impreze(tk::Application& app, TForm1& f
                         const std::vector<std::string>& podlaczone) {
         return form1.glos_z_telefonu(nr, tel, litera, podlaczone);
     };
+    gra.kandydat = [&form1](const impreza::ProsbaKandydata& p) {
+        return form1.prosba_kandydata(p);
+    };
+    gra.pong = [&form1](const std::string& tel, std::int64_t wyslano, std::int64_t odebrano) {
+        form1.pong_kandydata(tel, wyslano, odebrano);
+    };
     gra.sparowano = [&form1] { form1.publikuj_migawke(); };
     auto serwer = std::make_unique<impreza::Serwer>(
         u, [&app](tk::PostQueue::Event e) { app.post(std::move(e)); }, std::move(gra));
@@ -80,7 +86,8 @@ std::unique_ptr<impreza::Serwer> uruchom_impreze(tk::Application& app, TForm1& f
         "http://" + impreza::adres_w_sieci() + ":" + std::to_string(serwer->port());
     const std::string prowadzacy = adres + "/h/" + u.token_prowadzacego;
     const std::string publicznosc = adres + "/a/" + u.token_publicznosci;
-    form1.wlacz_impreze(*serwer, ustawienia.czas_glosowania, prowadzacy, publicznosc);
+    form1.wlacz_impreze(*serwer, ustawienia.czas_glosowania, prowadzacy, publicznosc,
+                        ustawienia.czas_kwalifikacji);
     if (!plik_adresow.empty() &&
         !impreza::zapisz_adresy(tk::utf8_path(plik_adresow), prowadzacy, publicznosc)) {
         std::fprintf(stderr, "dukatowo: nie można zapisać adresów do pliku „%s”\n",
@@ -255,8 +262,8 @@ int main(int argc, char** argv) {
     }
     // The game works in the player's own folder, prepared here with the default files that are
     // missing there.
-    const std::string_view pliki_domyslne[] = {"conf.cfg", "q.dkw", "scores.dkw", "pytania.pdm",
-                                               "home.htm"};
+    const std::string_view pliki_domyslne[] = {"conf.cfg",    "q.dkw",         "scores.dkw",
+                                               "pytania.pdm", "kolejnosc.pdm", "home.htm"};
     const std::optional<std::filesystem::path> folder = tk::player_folder("dukatowo");
     if (!folder) {
         std::fprintf(stderr,

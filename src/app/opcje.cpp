@@ -106,6 +106,8 @@ std::string pomoc() {
     t += "F11 albo Alt+Enter przełącza między pełnym ekranem a oknem.\n"
          "W trybie imprezy klawisz 0 pokazuje nowy kod prowadzącego (np. gdy jego telefon\n"
          "się zgubił albo rozładował); dotychczasowy telefon przestaje prowadzić grę.\n"
+         "W trybie imprezy klawisz K (albo przycisk na telefonie prowadzącego) zaczyna\n"
+         "między grami rundę kwalifikacyjną: kto najszybciej ułoży odpowiedzi, ten gra.\n"
          "Gra trzyma swoje pliki w folderze $XDG_DATA_HOME/dukatowo (zwykle\n"
          "~/.local/share/dukatowo); brakujące kopiuje tam z plików domyślnych.\n";
     return t;

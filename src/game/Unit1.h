@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/czasy.h"
+#include "game/kwalifikacja_tv.h"
 #include "game/stan.h"
 #include "party/glosowanie.h"
 #include "party/migawka.h"
@@ -189,8 +190,8 @@ class TForm1 : public OknoGlowne, public uklad::Ekran {
     // Switches it on: join codes and addresses on the idle screen, the phones' actions and
     // votes, and a snapshot for them after every change.
     void wlacz_impreze(impreza::Serwer& serwer, int czas_glosowania,
-                       const std::string& adres_prowadzacego,
-                       const std::string& adres_publicznosci);
+                       const std::string& adres_prowadzacego, const std::string& adres_publicznosci,
+                       int czas_kwalifikacji = 20);
 
     // A host's button: the same as its key; 409 when the key could not act now.
     int akcja_z_telefonu(impreza::Akcja a);
@@ -198,6 +199,13 @@ class TForm1 : public OknoGlowne, public uklad::Ekran {
                         const std::vector<std::string>& podlaczone);
     impreza::Migawka migawka();
     void publikuj_migawke();
+    // The qualifying round (game/kwalifikacja_tv.cpp): a candidate phone's request and a ping's
+    // round trip; the K key starts a round between games. Nothing without party mode.
+    impreza::OdpowiedzGry prosba_kandydata(const impreza::ProsbaKandydata& p);
+    void pong_kandydata(const std::string& urzadzenie, std::int64_t wyslano, std::int64_t odebrano);
+    bool klawisz_kwalifikacji(char32_t key);
+    bool kwalifikacja_trwa() const { return kwalifikacja_ && kwalifikacja_->trwa(); }
+    EkranKwalifikacji* kwalifikacja() { return kwalifikacja_.get(); }
     void otworz_glosowanie();
     void porzuc_glosowanie();
     impreza::Glosowanie glosowanie;
@@ -360,6 +368,7 @@ class TForm1 : public OknoGlowne, public uklad::Ekran {
     void pokaz_kody_dolaczenia();
     void pokaz_adres(const std::vector<tk::Control*>& kolumna, int srodek,
                      const std::string& adres);
+    std::unique_ptr<EkranKwalifikacji> kwalifikacja_;
     impreza::Serwer* serwer_ = nullptr;
     std::shared_ptr<const impreza::Migawka> opublikowana_;
     std::vector<tk::Control*> kod_prowadzacego_;  // the host's join code, its panel and address

@@ -7,7 +7,8 @@
 #include "screens/uklad.h"
 
 void TForm1::nowa_graClick() {
-    if (tabela_czeka()) {
+    // A qualifying round on screen decides who plays: the game waits for it.
+    if (tabela_czeka() || kwalifikacja_trwa()) {
         return;
     }
     Form2->form.close();
@@ -23,6 +24,9 @@ void TForm1::nowa_graClick() {
     milionek_cien->hide();
 
     stan.poziom = 1;
+    if (kwalifikacja()) {
+        kwalifikacja()->gra_zaczeta();
+    }
     for (const OpisKola& k : opisy_kol) {
         stan.*k.uzyto = false;
         (this->*k.ikona)->set_cursor(tk::Cursor::Hand);

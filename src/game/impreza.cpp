@@ -35,7 +35,7 @@ tk::Label* napis_imprezy(tk::Form& f, const std::string& nazwa, tk::Rect r, int 
 
 void TForm1::wlacz_impreze(impreza::Serwer& serwer, int czas_glosowania,
                            const std::string& adres_prowadzacego_,
-                           const std::string& adres_publicznosci_) {
+                           const std::string& adres_publicznosci_, int czas_kwalifikacji) {
     serwer_ = &serwer;
     czas_glosowania_ = czas_glosowania;
     // The hint label would tell the room the answer: in party mode the host's phone does that.
@@ -93,6 +93,20 @@ void TForm1::wlacz_impreze(impreza::Serwer& serwer, int czas_glosowania,
     napis_glosowania =
         napis_imprezy(form, "napis_glosowania", {ox, oy + 452, 830, 30}, 22, {243, 211, 107}, true);
     napis_glosowania->hide();
+    kwalifikacja_ = std::make_unique<EkranKwalifikacji>(
+        EkranKwalifikacji::Otoczenie{
+            app, form, ox, oy,
+            [this](std::string_view nazwa) {
+                if (stan.dzwiek) {
+                    graj(nazwa);
+                }
+            },
+            [this] { publikuj_migawke(); }, [&serwer] { return serwer.teraz(); },
+            [&serwer](const std::vector<std::string>& telefony) { serwer.pinguj(telefony); }},
+        czas_kwalifikacji * 1000);
+    if (const std::string blad = kwalifikacja_->wczytaj_pytania(); !blad.empty()) {
+        app.message_box("Dukatowo", blad);
+    }
     pokaz_kody_dolaczenia();
     app.on_settled = [this] { publikuj_migawke(); };
     publikuj_migawke();
@@ -129,6 +143,9 @@ void TForm1::pokaz_kody_dolaczenia() {
     for (tk::Control* c : kod_publicznosci_) {
         c->set_visible(publicznosc);
     }
+    if (kwalifikacja_) {
+        kwalifikacja_->pokaz(gra_trwa());
+    }
 }
 
 void TForm1::nowy_kod_prowadzacego() {
@@ -142,11 +159,38 @@ void TForm1::nowy_kod_prowadzacego() {
     pokaz_kody_dolaczenia();
 }
 
+impreza::OdpowiedzGry TForm1::prosba_kandydata(const impreza::ProsbaKandydata& p) {
+    if (!kwalifikacja_) {
+        return {impreza::kNieTeraz, {}};
+    }
+    return kwalifikacja_->prosba(p);
+}
+
+void TForm1::pong_kandydata(const std::string& urzadzenie, std::int64_t wyslano,
+                            std::int64_t odebrano) {
+    if (kwalifikacja_) {
+        kwalifikacja_->pong(urzadzenie, wyslano, odebrano);
+    }
+}
+
+bool TForm1::klawisz_kwalifikacji(char32_t key) {
+    if (!kwalifikacja_ || (key != U'k' && key != U'K') || tabela_czeka()) {
+        return false;
+    }
+    return kwalifikacja_->rozpocznij(gra_trwa()) == impreza::kZrobione;
+}
+
 void TForm1::podpowiedz_odpowiedz() {
     podpow->set_caption(impreza_wlaczona() ? std::string() : "Odpowiedź: " + stan.poprawna);
 }
 
 int TForm1::akcja_z_telefonu(impreza::Akcja a) {
+    if (a == impreza::Akcja::Kwalifikacja) {
+        if (!kwalifikacja_ || tabela_czeka()) {
+            return impreza::kNieTeraz;
+        }
+        return kwalifikacja_->rozpocznij(gra_trwa());
+    }
     if (a == impreza::Akcja::KoniecGlosowania) {
         if (!glosowanie_trwa()) {
             return impreza::kNieTeraz;
@@ -287,6 +331,12 @@ impreza::Migawka TForm1::migawka() {
     }
     if (glosowanie.otwarte()) {
         m.akcje.emplace_back(impreza::nazwa_akcji(impreza::Akcja::KoniecGlosowania));
+    }
+    if (kwalifikacja_) {
+        if (kwalifikacja_->mozna_rozpoczac(gra_trwa()) && !tabela_czeka()) {
+            m.akcje.emplace_back(impreza::nazwa_akcji(impreza::Akcja::Kwalifikacja));
+        }
+        kwalifikacja_->do_migawki(m);
     }
     m.glosowanie = glosowanie.otwarte();
     m.glosowanie_nr = glosowanie.nr();

@@ -24,6 +24,7 @@ void TForm1::FormKeyPress(char32_t key) {
         klawisz_zawodnika(key);
     }
     kod(key);
+    klawisz_kwalifikacji(key);
 }
 
 // With the computer as the host the contestant may use keys instead of the mouse: each does
@@ -78,7 +79,7 @@ bool TForm1::klawisz_prowadzacego(char32_t key, bool wykonaj) {
     }
     // A game starts only from the idle screen with the base loaded.
     if (faza_ == Faza::bezczynnosc && key == tk::keys::Space && nowa_gra->enabled() &&
-        !tabela_czeka()) {
+        !tabela_czeka() && !kwalifikacja_trwa()) {
         if (wykonaj) {
             nowa_graClick();
         }

@@ -31,9 +31,19 @@ void TForm1::powrot_do_bezczynnosci(std::string_view wygrana, bool tabela) {
     ukryj_wykres();
     ukryj_telefon();
     stan.wygrana = std::string(wygrana);
+    // The qualifying round's winner played this game: the evening's table gets it, and the
+    // score table offers the name as the nick.
+    std::optional<std::string> gracz;
+    if (kwalifikacja()) {
+        gracz = kwalifikacja()->gra_skonczona(std::clamp(stan.poziom - 1, 0, 12), stan.wygrana);
+        kwalifikacja()->pokaz(false);
+    }
     stan.poziom = 0;
     if (tabela) {
         Form2->otworz(TForm2::Tryb::tabela);
+        if (gracz && Form2->czeka_na_nick() && Form2->nick->text().empty()) {
+            Form2->nick->set_text(*gracz);
+        }
     }
 }
 

@@ -51,6 +51,31 @@ std::string glosowanie(const Migawka& m) {
                       .koniec());
 }
 
+std::string kwalifikacja(const KwalifikacjaWidok& k) {
+    const auto tekst = [](const std::string& t) { return json_tekst(t); };
+    const auto wynik = [](const KwalifikacjaWidok::Wynik& w) {
+        return obiekt(Obiekt()
+                          .tekst("imie", w.imie)
+                          .tak("dobrze", w.dobrze)
+                          .liczba("czas_ms", w.czas_ms)
+                          .koniec());
+    };
+    return obiekt(Obiekt()
+                      .tak("dostepna", k.dostepna)
+                      .pole("kandydaci", lista(k.kandydaci, tekst))
+                      .liczba("etap", k.etap)
+                      .liczba("runda", k.runda)
+                      .tekst("tresc", k.tresc)
+                      .pole("pozycje", lista(k.pozycje, tekst))
+                      .liczba("pozostalo", k.pozostalo)
+                      .liczba("odpowiedzi", k.odpowiedzi)
+                      .tekst("kolejnosc", k.kolejnosc)
+                      .pole("wyniki", lista(k.wyniki, wynik))
+                      .tekst("zwyciezca", k.zwyciezca)
+                      .tekst("gra", k.gra)
+                      .koniec());
+}
+
 }  // namespace
 
 std::string json_tekst(std::string_view s) {
@@ -138,6 +163,15 @@ Pola pola_prowadzacego(const Migawka& m) {
         .tak("dzingiel", m.dzingiel)
         .pole("glosowanie", glosowanie(m))
         .pole("liczby", lista(m.liczby, liczba))
+        .pole("kwalifikacja", kwalifikacja(m.kwalifikacja))
+        .pole("wieczor", lista(m.wieczor,
+                               [](const GraWidok& g) {
+                                   return obiekt(Obiekt()
+                                                     .tekst("imie", g.imie)
+                                                     .liczba("poziom", g.poziom)
+                                                     .tekst("kwota", g.kwota)
+                                                     .koniec());
+                               }))
         .koniec();
 }
 
@@ -157,6 +191,7 @@ Pola pola_publicznosci(const Migawka& m) {
         .pole("glosowanie", glosowanie(m))
         .pole("pytanie", lista(pytanie, tekst))
         .pole("odpowiedzi", lista(odp, tekst))
+        .pole("kwalifikacja", kwalifikacja(m.kwalifikacja))
         .koniec();
 }
 

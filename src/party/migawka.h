@@ -17,6 +17,38 @@ struct KoloStan {
     bool operator==(const KoloStan&) const = default;
 };
 
+// The qualifying round as every phone may see it: never who is behind which name, never the
+// right order before the reveal.
+struct KwalifikacjaWidok {
+    bool dostepna = false;               // ordering questions are there to ask
+    std::vector<std::string> kandydaci;  // names, in order of joining
+    int etap = 0;                        // 0 none yet, 1 the question is open, 2 its results
+    std::uint32_t runda = 0;
+    std::string tresc;
+    std::array<std::string, 4> pozycje;
+    int pozostalo = 0;  // seconds
+    int odpowiedzi = 0;
+    std::string kolejnosc;  // "CADB", once the round is over
+    struct Wynik {
+        std::string imie;
+        bool dobrze = false;
+        std::int64_t czas_ms = 0;
+        bool operator==(const Wynik&) const = default;
+    };
+    std::vector<Wynik> wyniki;  // right ones first, fastest first
+    std::string zwyciezca;      // plays next; empty when nobody was right
+    std::string gra;            // the candidate playing now (or next)
+    bool operator==(const KwalifikacjaWidok&) const = default;
+};
+
+// One game of the evening's table.
+struct GraWidok {
+    std::string imie;
+    int poziom = 0;
+    std::string kwota;
+    bool operator==(const GraWidok&) const = default;
+};
+
 struct Migawka {
     bool prowadzacy_klawiatura = false;  // the host mode is "KLAWIATURA"
     bool gra_trwa = false;
@@ -52,6 +84,9 @@ struct Migawka {
     std::array<int, 4> liczby{};
     bool wszyscy_zaglosowali = false;  // every open page has voted: the vote ends in a moment
 
+    KwalifikacjaWidok kwalifikacja;
+    std::vector<GraWidok> wieczor;  // best first
+
     bool operator==(const Migawka&) const = default;
 };
 
@@ -66,8 +101,8 @@ std::string obiekt(const Pola& pola);
 
 // The host page's view: everything above.
 std::string json_prowadzacego(const Migawka& m);
-// The audience page's view: only the open vote with its question and answers in play; never
-// the right answer nor the host's actions.
+// The audience page's view: only the open vote with its question and answers in play, and the
+// qualifying round; never the right answer nor the host's actions.
 std::string json_publicznosci(const Migawka& m);
 
 // A JSON string literal of UTF-8 text; '<', '>' and '&' are escaped as well, so the text can

@@ -10,7 +10,7 @@ namespace impreza {
 
 namespace {
 
-constexpr std::array<std::string_view, 11> kNazwyAkcji{"nowa",
+constexpr std::array<std::string_view, 12> kNazwyAkcji{"nowa",
                                                        "dalej",
                                                        "A",
                                                        "B",
@@ -20,7 +20,8 @@ constexpr std::array<std::string_view, 11> kNazwyAkcji{"nowa",
                                                        "publicznosc",
                                                        "fifti",
                                                        "rezygnuj",
-                                                       "koniec_glosowania"};
+                                                       "koniec_glosowania",
+                                                       "kwalifikacja"};
 
 constexpr std::string_view kCiasteczkoTelefonu = "dk_tel";
 constexpr std::string_view kCiasteczkoProwadzacego = "dk_prow";
@@ -333,10 +334,7 @@ void Serwer::prowadzacy(const web::Request& req, const web::Reply& odp, std::str
         }
         {
             const std::lock_guard lock(mutex_);
-            if (!ogranicznik_.allow("h", zegar_.now())) {
-                web::Response r = tresc(429);
-                r.headers.emplace_back("Retry-After", "1");
-                odp.send(std::move(r));
+            if (za_szybko("h", odp)) {
                 return;
             }
         }
@@ -366,6 +364,10 @@ void Serwer::publicznosc(const web::Request& req, const web::Reply& odp, std::st
         strumien(req, odp, false, urzadzenie(req));
         return;
     }
+    if (reszta == "kandydat" || reszta.starts_with("ulozenie/") || reszta.starts_with("pong/")) {
+        kandydat(req, odp, reszta);
+        return;
+    }
     // "glos/<vote>/<letter>"
     const std::size_t ukosnik = reszta.find('/', 5);
     if (req.method != "POST" || !reszta.starts_with("glos/") || ukosnik == std::string_view::npos ||
@@ -391,10 +393,7 @@ void Serwer::publicznosc(const web::Request& req, const web::Reply& odp, std::st
     std::vector<std::string> podlaczone;
     {
         const std::lock_guard lock(mutex_);
-        if (!ogranicznik_.allow("a" + tel, zegar_.now())) {
-            web::Response r = tresc(429);
-            r.headers.emplace_back("Retry-After", "1");
-            odp.send(std::move(r));
+        if (za_szybko("a" + tel, odp)) {
             return;
         }
         if (runda_ != nr) {
@@ -427,6 +426,126 @@ void Serwer::publicznosc(const web::Request& req, const web::Reply& odp, std::st
     do_gry(odp, [gra = gra_, nr, tel, litera, podlaczone = std::move(podlaczone)] {
         return gra->glos(nr, tel, litera, podlaczone);
     });
+}
+
+namespace {
+
+// The number of "<prefix><digits>" (at most `cyfr` of them) and what follows it; nothing when
+// there are no digits.
+std::optional<std::pair<std::uint64_t, std::string_view>> liczba_po(std::string_view s,
+                                                                    std::string_view przed,
+                                                                    std::size_t cyfr) {
+    if (!s.starts_with(przed)) {
+        return std::nullopt;
+    }
+    s.remove_prefix(przed.size());
+    const std::size_t n = std::min(s.find_first_not_of("0123456789"), s.size());
+    if (n == 0 || n > cyfr) {
+        return std::nullopt;
+    }
+    return std::pair{std::stoull(std::string(s.substr(0, n))), s.substr(n)};
+}
+
+}  // namespace
+
+bool Serwer::za_szybko(const std::string& klucz, const web::Reply& odp) {
+    if (ogranicznik_.allow(klucz, zegar_.now())) {
+        return false;
+    }
+    web::Response r = tresc(429);
+    r.headers.emplace_back("Retry-After", "1");
+    odp.send(std::move(r));
+    return true;
+}
+
+// The qualifying round: a phone joins by name ("kandydat", POST with the name), tells its
+// state ("kandydat", GET), answers a round ("ulozenie/<round>/<ABCD>") and answers the game's
+// pings ("pong/<number>").
+void Serwer::kandydat(const web::Request& req, const web::Reply& odp, std::string_view reszta) {
+    const std::int64_t przybycie = zegar_.now();
+    const std::string tel = urzadzenie(req);
+    const bool get = req.method == "GET" || req.method == "HEAD";
+    if (reszta.starts_with("pong/")) {
+        const auto nr = liczba_po(reszta, "pong/", 10);
+        if (req.method != "POST" || !nr || !nr->second.empty()) {
+            odp.send(tresc(404));
+            return;
+        }
+        Ping p;
+        {
+            const std::lock_guard lock(mutex_);
+            const auto it = pingi_.find(static_cast<std::uint32_t>(nr->first));
+            if (it == pingi_.end() || tel.empty() || it->second.urzadzenie != tel) {
+                odp.send(tresc(404));
+                return;
+            }
+            p = it->second;
+            pingi_.erase(it);
+        }
+        do_petli_([gra = gra_, p, przybycie] { gra->pong(p.urzadzenie, p.wyslano, przybycie); });
+        odp.send(tresc(204));
+        return;
+    }
+    ProsbaKandydata p;
+    p.urzadzenie = tel;
+    p.przybycie = przybycie;
+    if (reszta == "kandydat") {
+        if (!get && req.method != "POST") {
+            odp.send(tresc(404));
+            return;
+        }
+        p.co = get ? ProsbaKandydata::Co::Stan : ProsbaKandydata::Co::Dolacz;
+        p.imie = req.body;
+    } else {
+        const auto nr = liczba_po(reszta, "ulozenie/", 9);
+        const std::string_view litery = nr ? nr->second : std::string_view();
+        if (req.method != "POST" || litery.size() != 5 || litery[0] != '/' ||
+            litery.find_first_not_of("ABCD", 1) != std::string_view::npos) {
+            odp.send(tresc(404));
+            return;
+        }
+        p.co = ProsbaKandydata::Co::Ulozenie;
+        p.runda = static_cast<std::uint32_t>(nr->first);
+        p.kolejnosc = std::string(litery.substr(1));
+    }
+    if (tel.empty()) {
+        odp.send(tresc(400));
+        return;
+    }
+    if (p.co != ProsbaKandydata::Co::Stan) {
+        const std::lock_guard lock(mutex_);
+        if (za_szybko("a" + tel, odp)) {
+            return;
+        }
+    }
+    do_petli_([odp, gra = gra_, p = std::move(p)] {
+        OdpowiedzGry o = gra->kandydat(p);
+        odp.send(tresc(o.status, std::move(o.json)));
+    });
+}
+
+void Serwer::pinguj(const std::vector<std::string>& telefony) {
+    std::vector<std::pair<std::shared_ptr<web::Stream>, std::string>> wyslij;
+    {
+        const std::lock_guard lock(mutex_);
+        // Pings long unanswered are forgotten.
+        if (pingi_.size() > 4096) {
+            pingi_.clear();
+        }
+        for (const Strona& s : strony_) {
+            if (s.prowadzacy ||
+                std::find(telefony.begin(), telefony.end(), s.telefon) == telefony.end()) {
+                continue;
+            }
+            pingi_[++nr_pingu_] = {s.telefon, zegar_.now()};
+            wyslij.emplace_back(s.strumien,
+                                "event: ping\ndata: " + std::to_string(nr_pingu_) + "\n\n");
+        }
+    }
+    // The time a ping takes is the distance: it goes out at once, before any change waits.
+    for (const auto& [strumien, ping] : wyslij) {
+        strumien->send(ping);
+    }
 }
 
 void Serwer::strumien(const web::Request&, const web::Reply& odp, bool prowadzacy,

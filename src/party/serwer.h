@@ -44,7 +44,8 @@ enum class Akcja {
     Publicznosc,
     Fifti,
     Rezygnuj,
-    KoniecGlosowania
+    KoniecGlosowania,
+    Kwalifikacja  // starts the qualifying round (or another one after a round nobody won)
 };
 std::optional<Akcja> akcja_z_nazwy(std::string_view nazwa);
 std::string_view nazwa_akcji(Akcja a);
@@ -52,6 +53,21 @@ std::string_view nazwa_akcji(Akcja a);
 // HTTP statuses the game answers with.
 inline constexpr int kZrobione = 200;
 inline constexpr int kNieTeraz = 409;
+
+// A candidate phone's request in the qualifying round.
+struct ProsbaKandydata {
+    enum class Co { Stan, Dolacz, Ulozenie };
+    Co co = Co::Stan;
+    std::string urzadzenie;
+    std::string imie;            // Dolacz: the name as typed
+    std::uint32_t runda = 0;     // Ulozenie: the round it answers
+    std::string kolejnosc;       // Ulozenie: the four letters in the order tapped
+    std::int64_t przybycie = 0;  // when it arrived, on the server's clock (Serwer::teraz)
+};
+struct OdpowiedzGry {
+    int status = 200;
+    std::string json;
+};
 
 // The game's side; all run on the game's thread.
 struct Gra {
@@ -63,6 +79,10 @@ struct Gra {
         glos;
     // A phone has paired as the host's: the television stops showing the host's code.
     std::function<void()> sparowano;
+    std::function<OdpowiedzGry(const ProsbaKandydata&)> kandydat;
+    // A phone answered ping sent at `wyslano` at `odebrano` (the server's clock).
+    std::function<void(const std::string& urzadzenie, std::int64_t wyslano, std::int64_t odebrano)>
+        pong;
 };
 
 struct UstawieniaSerwera {
@@ -112,6 +132,12 @@ class Serwer {
     // Closes every page's stream (the pages connect again by themselves).
     void rozlacz_strony();
 
+    // The server's clock (ms), by which requests are stamped on arrival.
+    std::int64_t teraz() const { return zegar_.now(); }
+    // Sends each of these phones a ping over its page's stream at once; the phone answers
+    // straight away and the game hears the round trip through Gra::pong. Any thread.
+    void pinguj(const std::vector<std::string>& telefony);
+
   private:
     struct Strona {
         std::shared_ptr<web::Stream> strumien;
@@ -152,6 +178,17 @@ class Serwer {
     std::vector<Strona> strony_;
     Pola ostatnie_prowadzacego_;  // what the pages were last sent
     Pola ostatnie_publicznosci_;
+
+    // Pings sent and not answered yet: number -> the phone and when it went out.
+    struct Ping {
+        std::string urzadzenie;
+        std::int64_t wyslano = 0;
+    };
+    std::unordered_map<std::uint32_t, Ping> pingi_;
+    std::uint32_t nr_pingu_ = 0;
+    void kandydat(const web::Request& req, const web::Reply& odp, std::string_view reszta);
+    // With mutex_ held: a phone past its limit of actions gets 429 (true), others go on.
+    bool za_szybko(const std::string& klucz, const web::Reply& odp);
 };
 
 }  // namespace impreza

@@ -38,21 +38,25 @@ OdczytUstawien czytaj_ustawienia_imprezy(tk::Files& pliki, const std::filesystem
     }
     const std::optional<int> tryb = linie.size() >= 1 ? liczba(linie[0], 0, 1) : std::nullopt;
     const std::optional<int> czas = linie.size() >= 2 ? liczba(linie[1], 5, 120) : std::nullopt;
-    // The third line is optional: files written before it keep working.
+    // The third and fourth lines are optional: files written before them keep working.
     const std::optional<int> z_adresu = linie.size() >= 3 && !linie[2].empty()
                                             ? liczba(linie[2], 1, 50)
                                             : std::optional<int>(kDomyslnieGlosujacychZAdresu);
-    if (!tryb || !czas || !z_adresu) {
+    const std::optional<int> limit = linie.size() >= 4 && !linie[3].empty()
+                                         ? liczba(linie[3], 5, 120)
+                                         : std::optional<int>(kDomyslnyCzasKwalifikacji);
+    if (!tryb || !czas || !z_adresu || !limit) {
         o.blad = "Plik „" + nazwa +
                  "” jest uszkodzony (potrzebne linie: 0 lub 1 – tryb imprezy; czas "
-                 "głosowania publiczności w sekundach, od 5 do 120; i, jeśli jest, liczba "
-                 "telefonów głosujących z jednego adresu w sieci, od 1 do 50); użyto ustawień "
-                 "domyślnych.";
+                 "głosowania publiczności w sekundach, od 5 do 120; jeśli są, liczba "
+                 "telefonów głosujących z jednego adresu w sieci, od 1 do 50, i czas rundy "
+                 "kwalifikacyjnej w sekundach, od 5 do 120); użyto ustawień domyślnych.";
         return o;
     }
     o.ustawienia.wlaczona = *tryb == 1;
     o.ustawienia.czas_glosowania = *czas;
     o.ustawienia.glosujacych_z_adresu = *z_adresu;
+    o.ustawienia.czas_kwalifikacji = *limit;
     return o;
 }
 

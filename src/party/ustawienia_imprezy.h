@@ -2,6 +2,7 @@
 // line 1 "1" or "0" for party mode at start, line 2 the audience's voting time in seconds,
 // line 3 (optional) how many phones of one network address vote in a round (guests behind one
 // hotspot share its address).
+// line 4 (optional) the qualifying round's time limit in seconds.
 #pragma once
 
 #include <filesystem>
@@ -17,11 +18,13 @@ namespace impreza {
 inline constexpr int kDomyslnyPort = 8686;
 inline constexpr int kDomyslnyCzasGlosowania = 20;
 inline constexpr int kDomyslnieGlosujacychZAdresu = 1;
+inline constexpr int kDomyslnyCzasKwalifikacji = 20;
 
 struct UstawieniaImprezy {
     bool wlaczona = false;
     int czas_glosowania = kDomyslnyCzasGlosowania;            // seconds, 5..120
     int glosujacych_z_adresu = kDomyslnieGlosujacychZAdresu;  // 1..50
+    int czas_kwalifikacji = kDomyslnyCzasKwalifikacji;        // seconds, 5..120
 };
 
 struct OdczytUstawien {

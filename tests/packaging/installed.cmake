@@ -9,7 +9,7 @@ endif()
 foreach(f bin/dukatowo bin/dukatowo-baza
           share/dukatowo-domyslne/pytania.pdm share/dukatowo-domyslne/conf.cfg
           share/dukatowo-domyslne/q.dkw share/dukatowo-domyslne/scores.dkw
-          share/dukatowo-domyslne/home.htm
+          share/dukatowo-domyslne/home.htm share/dukatowo-domyslne/kolejnosc.pdm
           share/applications/dukatowo.desktop share/icons/hicolor/256x256/apps/dukatowo.png
           share/metainfo/pl.dukatowo.Dukatowo.metainfo.xml
           share/man/man6/dukatowo.6 share/man/man1/dukatowo-baza.1

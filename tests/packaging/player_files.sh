@@ -15,7 +15,7 @@ fail() {
 folder=$home/.local/share/dukatowo
 mkdir -p "$folder"
 # The player's own files: settings unlike the defaults, a question memory in use, a score table
-# with "Alicja" at 250 000 zł on place 1, a volume, and a base of their own.
+# with "Alicja" at 250 000 zł on place 1, a volume, and bases of their own.
 printf '0\r\n1\r\n0\r\n0\r\n1\r\n' >"$folder/conf.cfg"
 printf '%s\r\n' 1 2 0 1 2 0 1 2 0 1 2 0 >"$folder/q.dkw"
 {
@@ -24,6 +24,7 @@ printf '%s\r\n' 1 2 0 1 2 0 1 2 0 1 2 0 >"$folder/q.dkw"
 } | "$build/tools/dukatowo-baza" szyfruj >"$folder/scores.dkw"
 printf '40\r\n' >"$folder/glosnosc.cfg"
 cp "$build/data/pytania.pdm" "$folder/pytania.pdm"
+cp "$build/data/kolejnosc.pdm" "$folder/kolejnosc.pdm"
 printf 'moje\n' >"$folder/home.htm"
 (cd "$folder" && find . -type f -exec sha256sum {} + | sort) >"$home/before"
 
@@ -57,7 +58,7 @@ rm -rf "$folder"
 cmake --install "$build" --prefix "$home/.local" >/dev/null
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout -s TERM 3 \
   "$home/.local/bin/dukatowo" --window >/dev/null 2>&1 || true
-for f in conf.cfg q.dkw scores.dkw pytania.pdm home.htm; do
+for f in conf.cfg q.dkw scores.dkw pytania.pdm kolejnosc.pdm home.htm; do
   cmp -s "$folder/$f" "$home/.local/share/dukatowo-domyslne/$f" || fail "$f not copied"
 done
 xargs -d '\n' rm -f <"$build/install_manifest.txt"

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <numeric>
+#include <random>
 #include <set>
 
 #include "party/glosowanie.h"
@@ -191,7 +192,10 @@ TEST(KodQR, FinderPatternsAndQuietZone) {
 }
 
 TEST(UstawieniaImprezy, FileAndPortOption) {
-    const auto dir = std::filesystem::temp_directory_path() / "dk_impreza_test";
+    // A folder of this process alone: the test makes a pipe there, which another run's writes
+    // must never meet.
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("dk_impreza_test_" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
     const auto plik = dir / "impreza.cfg";
     std::filesystem::remove(plik);
@@ -206,12 +210,17 @@ TEST(UstawieniaImprezy, FileAndPortOption) {
         bool wlaczona;
         int czas;
         int z_adresu = 1;
+        int kwalifikacja = 20;
     };
     const Przypadek tabela[] = {
         {"1\r\n30\r\n", true, true, 30},
         {"0\n20", true, false, 20},
         {"1\r5\r", true, true, 5},
-        {"1\r\n20\r\n4\r\n", true, true, 20, 4},  // four phones behind one hotspot
+        {"1\r\n20\r\n4\r\n", true, true, 20, 4},            // four phones behind one hotspot
+        {"1\r\n20\r\n2\r\n45\r\n", true, true, 20, 2, 45},  // a 45 s qualifying round
+        {"1\r\n20\r\n\r\n30\r\n", true, true, 20, 1, 30},
+        {"1\r\n20\r\n1\r\n4\r\n", false, false, 20},
+        {"1\r\n20\r\n1\r\nszybko\r\n", false, false, 20},
         {"1\r\n20\r\n0\r\n", false, false, 20},
         {"1\r\n20\r\nwiele\r\n", false, false, 20},
         {"1\r\n", false, false, 20},
@@ -228,6 +237,7 @@ TEST(UstawieniaImprezy, FileAndPortOption) {
         EXPECT_EQ(o.ustawienia.wlaczona, p.wlaczona) << p.tresc;
         EXPECT_EQ(o.ustawienia.czas_glosowania, p.czas) << p.tresc;
         EXPECT_EQ(o.ustawienia.glosujacych_z_adresu, p.z_adresu) << p.tresc;
+        EXPECT_EQ(o.ustawienia.czas_kwalifikacji, p.kwalifikacja) << p.tresc;
         if (!p.dobry) {
             EXPECT_THAT(o.blad, HasSubstr("impreza.cfg"));
         }

@@ -18,6 +18,12 @@ Impreza::Impreza(Gra& g, int akcji_na_sekunde, int czas_glosowania, bool sparuj)
                              const std::vector<std::string>& podlaczone) {
         return gra.f1().glos_z_telefonu(nr, tel, litera, podlaczone);
     };
+    strona_gry.kandydat = [this](const impreza::ProsbaKandydata& p) {
+        return gra.f1().prosba_kandydata(p);
+    };
+    strona_gry.pong = [this](const std::string& tel, std::int64_t wyslano, std::int64_t odebrano) {
+        gra.f1().pong_kandydata(tel, wyslano, odebrano);
+    };
     strona_gry.sparowano = [this] { gra.f1().publikuj_migawke(); };
     serwer = std::make_unique<impreza::Serwer>(
         su, [this](tk::PostQueue::Event e) { gra.app().post(std::move(e)); }, strona_gry);
@@ -107,6 +113,80 @@ int Impreza::glos(const std::string& ciasteczko, std::uint32_t nr, char litera) 
                    zadanie("POST", a + "/glos/" + std::to_string(nr) + "/" + litera, serwer->port(),
                            {{"Cookie", ciasteczko}, {"X-Dukatowo", "1"}}))
         .status;
+}
+
+Telefon::Telefon(const Impreza& imp, std::string adres, int opoznienie)
+    : imp_(imp), adres_(std::move(adres)), opoznienie_(opoznienie) {
+    const httplib::Result r = klient().Get(imp_.a + "/");
+    const std::string c = r ? r->get_header_value("Set-Cookie") : "";
+    ciasteczko_ = c.substr(0, c.find(';'));
+}
+
+Telefon::~Telefon() {
+    zamknij();
+}
+
+httplib::Client Telefon::klient() const {
+    httplib::Client c("127.0.0.1", imp_.serwer->port());
+    c.set_interface(adres_);
+    c.set_connection_timeout(2, 0);
+    c.set_read_timeout(5, 0);
+    return c;
+}
+
+httplib::Result Telefon::post(const std::string& reszta, const std::string& tresc) const {
+    return klient().Post(imp_.a + reszta, {{"Cookie", ciasteczko_}, {"X-Dukatowo", "1"}}, tresc,
+                         "text/plain");
+}
+
+void Telefon::otworz() {
+    strona_ = std::thread([this] {
+        std::string bufor;
+        klient().Get(imp_.a + "/zdarzenia", {{"Cookie", ciasteczko_}},
+                     [this, &bufor](const char* d, std::size_t n) {
+                         bufor.append(d, n);
+                         std::size_t k;
+                         while ((k = bufor.find("\n\n")) != std::string::npos) {
+                             zdarzenie(bufor.substr(0, k));
+                             bufor.erase(0, k + 2);
+                         }
+                         return !koniec_.load();
+                     });
+    });
+}
+
+void Telefon::zamknij() {
+    koniec_ = true;
+    if (strona_.joinable()) {
+        strona_.join();
+    }
+    const std::lock_guard lock(mutex_);
+    for (std::future<void>& f : pongi_) {
+        f.wait();
+    }
+    pongi_.clear();
+}
+
+std::future<int> Telefon::odpowiedz(std::chrono::steady_clock::time_point pokazano,
+                                    std::uint32_t runda, int mysli, std::string litery) {
+    return std::async(std::launch::async, [=, this] {
+        std::this_thread::sleep_until(pokazano + std::chrono::milliseconds(mysli + opoznienie_));
+        const httplib::Result r = post("/ulozenie/" + std::to_string(runda) + "/" + litery);
+        return r ? r->status : -1;
+    });
+}
+
+void Telefon::zdarzenie(const std::string& z) {
+    constexpr std::string_view kPing = "event: ping\ndata: ";
+    if (z.rfind(kPing, 0) != 0) {
+        return;
+    }
+    const std::string nr = z.substr(kPing.size());
+    const std::lock_guard lock(mutex_);
+    pongi_.push_back(std::async(std::launch::async, [this, nr] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2 * opoznienie_));
+        post("/pong/" + nr);
+    }));
 }
 
 }  // namespace wsparcie

@@ -9,6 +9,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,5 +71,40 @@ class Impreza {
 
 // The loopback address of phone `i` (0, 1, ...): 127.0.0.2 to 127.0.0.250, then again.
 std::string adres_telefonu(int i);
+
+// A phone at its own loopback address, `opoznienie` ms away each way: what the game sends
+// reaches it that much later, and what it sends reaches the game that much later. It answers
+// every ping of the game over its page's stream, after the way there and back.
+class Telefon {
+  public:
+    Telefon(const Impreza& imp, std::string adres, int opoznienie);
+    ~Telefon();
+    Telefon(const Telefon&) = delete;
+    Telefon& operator=(const Telefon&) = delete;
+
+    httplib::Client klient() const;
+    httplib::Result post(const std::string& reszta, const std::string& tresc = "") const;
+    const std::string& ciasteczko() const { return ciasteczko_; }
+    std::string urzadzenie() const { return ciasteczko_.substr(ciasteczko_.find('=') + 1); }
+    // Opens the audience page's stream until zamknij() or the server stops.
+    void otworz();
+    void zamknij();
+    // The guest taps the fourth item `mysli` ms after `pokazano` (the question on the
+    // television); the answer reaches the game `opoznienie` later. Returns the HTTP status.
+    std::future<int> odpowiedz(std::chrono::steady_clock::time_point pokazano, std::uint32_t runda,
+                               int mysli, std::string litery);
+
+  private:
+    void zdarzenie(const std::string& z);
+
+    const Impreza& imp_;
+    std::string adres_;
+    int opoznienie_;
+    std::string ciasteczko_;
+    std::thread strona_;
+    std::atomic<bool> koniec_{false};
+    std::mutex mutex_;
+    std::vector<std::future<void>> pongi_;
+};
 
 }  // namespace wsparcie
