@@ -126,7 +126,9 @@ std::optional<int> wersja_pliku(std::string_view plik) {
     return std::stoi(std::string(liczba));
 }
 
-void sprzatnij_folder(tk::Files& files, const fs::path& dir) {
+// `z_pamiecia`: also the temporary files of the memory, which only the start may take: later a
+// game may be writing it that very moment.
+void sprzatnij_folder(tk::Files& files, const fs::path& dir, bool z_pamiecia) {
     const std::optional<int> teraz = wersja_w(files, dir);
     if (!teraz) {
         return;
@@ -134,8 +136,9 @@ void sprzatnij_folder(tk::Files& files, const fs::path& dir) {
     for (const std::string& plik : files.files_in(dir)) {
         const std::string zapisywany = tk::DiskFiles::leftover_of(plik);
         const bool resztka =
-            !zapisywany.empty() && (zapisywany == kPlikWersji || zapisywany == baza::kPlikPamieci ||
-                                    wersja_pliku(zapisywany).has_value());
+            !zapisywany.empty() &&
+            (zapisywany == kPlikWersji || (z_pamiecia && zapisywany == baza::kPlikPamieci) ||
+             wersja_pliku(zapisywany).has_value());
         const std::optional<int> w = wersja_pliku(plik);
         if (resztka || (w && *w < *teraz)) {
             files.remove(dir / tk::utf8_path(plik));
@@ -342,7 +345,7 @@ std::variant<int, std::string> zapisz(tk::Files& files, std::string_view nazwa, 
                "); poprzednia wersja została bez zmian";
     }
     // The old version, and whatever an earlier save cut short by a crash left.
-    sprzatnij_folder(files, dir);
+    sprzatnij_folder(files, dir, false);
     return nowa;
 }
 
@@ -455,16 +458,10 @@ std::optional<std::string> napraw_pamiec(tk::Files& files, std::string_view nazw
     return tekst;
 }
 
-void sprzatnij(tk::Files& files, std::string_view nazwa) {
-    if (const auto f = na_dysku(files, nazwa); f && !domyslny(*f)) {
-        sprzatnij_folder(files, folder(*f));
-    }
-}
-
 void sprzatnij_wszystkie(tk::Files& files) {
     for (const std::string& f : files.folders(kFolder)) {
         if (!blad_nazwy(f) && !domyslny(f)) {
-            sprzatnij_folder(files, folder(f));
+            sprzatnij_folder(files, folder(f), true);
         }
     }
 }

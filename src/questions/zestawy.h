@@ -85,12 +85,11 @@ std::optional<std::string> usun(tk::Files& files, std::string_view nazwa);
 // game reads it).
 std::optional<std::string> napraw_pamiec(tk::Files& files, std::string_view nazwa);
 
-// Removes from a set's folder what a crash during a save left there: temporary files of the
-// set's own writes and the source and base of versions older than the current one. The
-// current version, the memory and anything else in the folder stay. A folder without a
-// version is left alone: there is no telling what in it is current.
-void sprzatnij(tk::Files& files, std::string_view nazwa);
-// The same for every set, as the game starts.
+// Removes from every set's folder what a crash left there: temporary files of its writes and
+// the source and base of versions older than the current one. The current version, the memory
+// and anything else in the folder stay. A folder without a version is left alone: there is no
+// telling what in it is current. For the game's start; a save does the same in its own set,
+// but leaves the memory's temporary files, as a game may be writing the memory meanwhile.
 void sprzatnij_wszystkie(tk::Files& files);
 
 // A free name made from `podstawa`: itself, or with " 2", " 3", ... after it.

@@ -98,8 +98,9 @@ TEST_F(Zestawy, SavesRenamesAndDeletesKeepTheChoiceAndTheGamesOwnSet) {
 
 // What a crash during a save leaves in a set's folder (temporary files of its writes, the old
 // version just after the new one became current) goes at the next start or the next save of
-// that set; the current version, the memory and the player's own files stay, and so does a
-// folder that has no version to tell what is current.
+// that set (the memory's own temporary files at the start only); the current version, the
+// memory and the player's own files stay, and so does a folder that has no version to tell
+// what is current.
 TEST_F(Zestawy, WhatACrashedSaveLeftGoesAtTheNextStartOrSave) {
     const std::vector<std::string> resztki = {"1.tsv",
                                               "2.tsv",
@@ -142,6 +143,9 @@ TEST_F(Zestawy, WhatACrashedSaveLeftGoesAtTheNextStartOrSave) {
         }
         const std::string w = c.zapis ? "4" : "3";
         std::vector<std::string> oczekiwane = obce;
+        if (c.zapis) {
+            oczekiwane.push_back(".q.dkw.tmpQwErTy");  // a game may be writing the memory
+        }
         for (const char* n : {".tsv", ".pdm"}) {
             oczekiwane.push_back(w + n);
         }
