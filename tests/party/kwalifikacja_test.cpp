@@ -55,8 +55,11 @@ TEST(Kwalifikacja, JoiningRefusesWhatItMustAndChangesNothing) {
     ASSERT_EQ(k.kandydaci().size(), 2u);
     EXPECT_EQ(k.kandydaci()[0].imie, "Ania");
     for (int i = 2; i < Kwalifikacja::kNajwiecejKandydatow; ++i) {
-        ASSERT_EQ(k.dolacz("t" + std::to_string(i), "Gracz " + std::to_string(i)),
-                  Dolaczenie::Przyjety);
+        const std::string n = std::to_string(i);
+        std::string telefon = "t", imie = "Gracz ";
+        telefon += n;
+        imie += n;
+        ASSERT_EQ(k.dolacz(telefon, imie), Dolaczenie::Przyjety);
     }
     EXPECT_EQ(k.dolacz("ostatni", "Zenek"), Dolaczenie::Pelno);
     for (Dolaczenie d :
