@@ -13,7 +13,7 @@ namespace tk {
 
 namespace {
 
-// More separate areas than this are drawn as one bounding area.
+// More separate areas than this are joined, the closest first.
 constexpr std::size_t kMaxDirty = 24;
 
 Control* hit(Control& c, Point p, Point origin, bool need_enabled) {
@@ -42,6 +42,10 @@ struct Layer {
     Rect area;                 // the control's rectangle, physical pixels
     Rect clip;                 // what of it lies inside its parents and the area composed
     std::vector<Rect> pieces;  // the clip less what opaque controls above it cover
+    // The control already blended over everything below it, drawn instead of the control and
+    // all below; its top-left corner on the canvas.
+    const Image* flat = nullptr;
+    Point flat_at;
 };
 
 // Visible controls over `clip` in painting order: each parent before its children, siblings
@@ -56,7 +60,7 @@ void collect(Control& c, Scale scale, Point origin, const Rect& clip, std::vecto
     if (cl.empty()) {
         return;
     }
-    out.push_back({&c, area, cl, {}});
+    out.push_back({&c, area, cl, {}, nullptr, {}});
     for (auto& child : c.children()) {
         collect(*child, scale, {r.x, r.y}, cl, out);
     }
@@ -91,9 +95,11 @@ void subtract(std::vector<Rect>& pieces, const Rect& cut, std::vector<Rect>& spa
 // A control cut into more pieces than this is painted whole (painting under an opaque control
 // costs time, never a wrong pixel).
 constexpr std::size_t kMaxPieces = 64;
-// Areas are composed in horizontal bands of about this many pixels, so that a pixel painted
-// over several times stays in the processor's cache between the layers.
-constexpr int kBandPixels = 64 * 1024;
+// Areas are composed in horizontal bands of about this many pixels (2 MB), so that a pixel
+// painted over several times stays in the processor's cache between the layers, while each
+// picture is still copied in long runs (many short runs of many pictures cost far more than
+// one long run each).
+constexpr int kBandPixels = 512 * 1024;
 
 // Whole logical pixels that cover `physical` pixels at `factor`.
 int logical_extent(int physical, double factor) {
@@ -176,6 +182,7 @@ void Application::resize(Size physical) {
     }
     scale_ = scale;
     images_.set_scale(scale_);
+    flattened_.clear();
     make_canvas(canvas);
     dirty_.assign(1, Rect{0, 0, logical_size_.width, logical_size_.height});
 }
@@ -468,13 +475,7 @@ void Application::invalidate(const Rect& r) {
         }
     }
     dirty_.push_back(c);
-    if (dirty_.size() > kMaxDirty) {
-        Rect all;
-        for (const Rect& d : dirty_) {
-            all = all.unite(d);
-        }
-        dirty_.assign(1, all);
-    }
+    join_closest(dirty_, kMaxDirty);
 }
 
 std::vector<Rect> Application::compose() {
@@ -510,7 +511,14 @@ std::vector<Rect> Application::compose() {
                 it->pieces.assign(1, it->clip);
             }
             if (!it->pieces.empty()) {
-                const Rect o = it->control->opaque_area(ctx, it->area).intersect(it->clip);
+                Rect o = it->control->opaque_area(ctx, it->area).intersect(it->clip);
+                if (o.empty()) {
+                    if (const Flattened* f = flattened(ctx, *it->control, it->area)) {
+                        it->flat = &f->image;
+                        it->flat_at = {f->rect.x, f->rect.y};
+                        o = it->clip.intersect(f->rect);
+                    }
+                }
                 if (!o.empty()) {
                     cover.push_back(o);
                 }
@@ -522,7 +530,12 @@ std::vector<Rect> Application::compose() {
             for (const Layer& l : layers) {
                 for (const Rect& piece : l.pieces) {
                     const Rect c = piece.intersect(band);
-                    if (!c.empty()) {
+                    if (c.empty()) {
+                        continue;
+                    }
+                    if (l.flat != nullptr) {
+                        canvas_.draw(*l.flat, l.flat_at, c);
+                    } else {
                         l.control->paint(ctx, l.area, c);
                     }
                 }
@@ -532,8 +545,81 @@ std::vector<Rect> Application::compose() {
     }
     if (!done.empty()) {
         images_.trim();
+        // A kept blend not drawn in this frame or the one before goes: it is made again from
+        // the pictures when it is drawn twice more.
+        std::erase_if(flattened_, [this](const auto& f) { return f.second.used + 1 < composed_; });
+        ++composed_;
     }
     return changed;
+}
+
+// A translucent picture is blended anew over what lies below it in every frame that shows it,
+// though what lies below rarely changes (the logo over the ceiling and the photograph). Once
+// the same pictures lie below it in two frames, its rectangle is kept blended and copied
+// instead, until anything below it changes.
+const Application::Flattened* Application::flattened(PaintContext& ctx, Control& c,
+                                                     const Rect& area) {
+    const auto* picture = dynamic_cast<const Picture*>(&c);
+    Form* form = c.form();
+    if (picture == nullptr || form == nullptr || c.parent() != form || !picture->has_image() ||
+        !picture->image()->has_alpha) {
+        return nullptr;
+    }
+    const Rect rect = area.intersect(scale_.to_physical(form->bounds()))
+                          .intersect({0, 0, canvas_.width, canvas_.height});
+    if (rect.empty()) {
+        return nullptr;
+    }
+    // Everything of the form below the picture and the picture itself, over its whole
+    // rectangle: only the form's colour and pictures, whose pixels their images settle.
+    std::vector<Layer> below;
+    collect(*form, scale_, {0, 0}, rect, below);
+    std::vector<Flattened::Part> parts;
+    std::size_t n = 0;
+    while (n < below.size()) {
+        const Layer& l = below[n++];
+        const auto* p = dynamic_cast<const Picture*>(l.control);
+        const auto* label = dynamic_cast<const Label*>(l.control);
+        if (label != nullptr && label->caption().empty()) {
+            continue;  // draws nothing
+        }
+        if (l.control == form) {
+            parts.push_back({l.control, l.area, {}, nullptr, form->background().argb()});
+        } else if (p != nullptr && l.control->parent() == form) {
+            parts.push_back({l.control, l.area, p->image(), p->image().get(), 0});
+        } else {
+            return nullptr;
+        }
+        if (l.control == &c) {
+            break;
+        }
+    }
+    below.resize(n);
+    Flattened& f = flattened_[&c];
+    f.used = composed_;
+    const bool same = f.rect == rect && f.parts.size() == parts.size() &&
+                      std::equal(parts.begin(), parts.end(), f.parts.begin(),
+                                 [](const Flattened::Part& a, const Flattened::Part& b) {
+                                     return a.control == b.control && a.area == b.area &&
+                                            a.image == b.image && a.color == b.color &&
+                                            (a.image == nullptr || !b.held.expired());
+                                 });
+    if (!same) {
+        f.parts = std::move(parts);
+        f.rect = rect;
+        f.image = Image{};
+        return nullptr;  // the first frame with these pictures below is drawn as it is
+    }
+    if (f.image.empty()) {
+        f.image = Image(rect.w, rect.h);
+        PaintContext into{f.image, ctx.text, ctx.scale, ctx.images};
+        for (const Layer& l : below) {
+            l.control->paint(into, l.area.translated(-rect.x, -rect.y),
+                             l.clip.translated(-rect.x, -rect.y));
+        }
+        f.image.has_alpha = false;
+    }
+    return &f;
 }
 
 Control* Application::find(std::string_view name) {

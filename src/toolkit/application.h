@@ -21,6 +21,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -217,6 +218,22 @@ class Application {
     void show_waiting_boxes();
     // The canvas at `size`, in the window's memory where the backend lends it.
     void make_canvas(Size size);
+    // A translucent picture already blended over what lies below it (`area`: its rectangle on
+    // the canvas), or nothing when that is not kept (yet).
+    struct Flattened {
+        struct Part {
+            const Control* control;
+            Rect area;
+            std::weak_ptr<const Image> held;  // a picture's image, to see that it still lives
+            const Image* image;
+            std::uint32_t color;  // the form's colour
+        };
+        std::vector<Part> parts;  // what was blended, from the bottom up
+        Rect rect;                // where on the canvas
+        Image image;
+        std::uint64_t used = 0;  // the frame that drew it last
+    };
+    const Flattened* flattened(PaintContext& ctx, Control& c, const Rect& area);
 
     Backend& backend_;
     PostQueue posted_;
@@ -241,6 +258,8 @@ class Application {
     MessageBoxStyle box_style_;
     std::vector<std::pair<std::string, std::string>> waiting_boxes_;
     Image canvas_;
+    std::unordered_map<const Control*, Flattened> flattened_;
+    std::uint64_t composed_ = 0;  // frames composed
     std::vector<Rect> dirty_;
     Control* pressed_ = nullptr;
     Point pointer_;

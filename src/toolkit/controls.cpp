@@ -72,6 +72,13 @@ void Control::invalidate() {
     }
 }
 
+void Control::invalidate(const Rect& part) {
+    if (Application* app = application()) {
+        const Rect r = screen_rect();
+        app->invalidate(part.intersect({0, 0, r.w, r.h}).translated(r.x, r.y));
+    }
+}
+
 Control* Control::find(std::string_view name) {
     if (name_ == name) {
         return this;
@@ -294,11 +301,25 @@ const Image& Image32::bitmap() const {
     return bitmap_;
 }
 
+namespace {
+
+// Rectangles a frame of an animation is drawn again in: few enough that composing each costs
+// little, and not much larger than what changed.
+constexpr std::size_t kMostParts = 16;
+// Each changed pixel of the layout reaches about one more around it once resampled to the
+// screen's scale; two leave room for the rounding of the edges.
+constexpr int kPartMargin = 2;
+// Parts are blended in bands of about this many pixels.
+constexpr int kBandPixels = 32 * 1024;
+
+}  // namespace
+
 void Image32::set_bitmap(Image bitmap) {
     bitmap_ = std::move(bitmap);
     pending_.reset();
     blend_.reset();
     physical_scale_ = 0;
+    stale_.clear();
     invalidate();
 }
 
@@ -308,19 +329,74 @@ void Image32::set_blend(std::shared_ptr<const Image> over, std::shared_ptr<const
         set_bitmap(Image{});
         return;
     }
-    blend_ = Blend{std::move(over), std::move(under), dx, dy, blend, passing};
+    Blend next{std::move(over), std::move(under), dx, dy, blend, passing};
+    // The next frame of the same animation is drawn again only where its picture differs from
+    // the last one. Only frames made from the layout's pictures alone: a sharp copy may differ
+    // where its picture does not.
+    const bool follows = passing && blend_ && blend_->passing && physical_scale_ != 0 &&
+                         blend_->under == next.under && blend_->dx == dx && blend_->dy == dy &&
+                         blend_->function == blend && blend_->over->width == next.over->width &&
+                         blend_->over->height == next.over->height;
+    if (follows) {
+        for (const Rect& r : differing_areas(*blend_->over, *next.over, kPartMargin, kMostParts)) {
+            stale_.push_back(r);
+            invalidate(r);
+        }
+        join_closest(stale_, kMostParts);
+    } else {
+        physical_scale_ = 0;
+        stale_.clear();
+        invalidate();
+    }
+    blend_ = std::move(next);
     pending_ = blend_;
-    physical_scale_ = 0;
-    invalidate();
+}
+
+bool Image32::refresh(PaintContext& ctx) {
+    static const Image kNone;
+    const Blend& b = *blend_;
+    const Rect here = screen_rect();
+    const int pdx = ctx.scale.to_physical(here.x) - ctx.scale.to_physical(here.x - b.dx);
+    const int pdy = ctx.scale.to_physical(here.y) - ctx.scale.to_physical(here.y - b.dy);
+    const Image& under = b.under ? ctx.images.physical(b.under) : kNone;
+    const Rect whole{0, 0, physical_.width, physical_.height};
+    for (const Rect& r : stale_) {
+        const Rect part = ctx.scale.to_physical(r).intersect(whole);
+        // A band of rows at a time, so that the memory kept between frames stays small.
+        const int rows = std::max(1, kBandPixels / std::max(1, part.w));
+        for (int y0 = part.y; y0 < part.bottom(); y0 += rows) {
+            const Rect p{part.x, y0, part.w, std::min(rows, part.bottom() - y0)};
+            resample_part(*b.over, physical_.width, physical_.height, p, part_over_, scratch_);
+            const std::size_t n = static_cast<std::size_t>(p.w) * p.h;
+            if (part_memory_.size() < n) {
+                part_memory_.resize(n);
+            }
+            Image out = Image::borrow(part_memory_.data(), p.w, p.h);
+            b.function(part_over_, under, pdx + p.x, pdy + p.y, out);
+            if (!out.borrowed() || out.width != p.w || out.height != p.h ||
+                out.has_alpha != physical_.has_alpha) {
+                return false;  // not blended in place
+            }
+            for (int y = 0; y < p.h; ++y) {
+                std::copy(out.row(y), out.row(y) + p.w, physical_.row(p.y + y) + p.x);
+            }
+        }
+    }
+    stale_.clear();
+    return true;
 }
 
 const Image& Image32::shown(PaintContext& ctx, const Rect& area) {
     if (ctx.scale.identity()) {
         return bitmap();
     }
-    if (physical_scale_ == ctx.scale.factor) {
-        return physical_;
+    if (physical_scale_ == ctx.scale.factor && made_at_ == screen_rect()) {
+        if (stale_.empty() || refresh(ctx)) {
+            return physical_;
+        }
     }
+    stale_.clear();
+    made_at_ = screen_rect();
     if (!blend_) {
         physical_ = resample(bitmap(), area.w, area.h);
     } else {

@@ -87,6 +87,8 @@ class Control {
 
     // Marks the control's area for drawing again.
     void invalidate();
+    // Marks a part of it (relative to the control) for drawing again.
+    void invalidate(const Rect& part);
 
     // Depth-first lookup of a descendant by exact name (this control included).
     Control* find(std::string_view name);
@@ -190,7 +192,8 @@ class Edit : public Control {
 
 // Makes a picture opaque over a background: pixel (x, y) of `over` lies over pixel
 // (x + dx, y + dy) of `under`. The result goes to `out`, whose memory may be reused (each
-// frame of an animation replaces the last one of the same size).
+// frame of an animation replaces the last one of the same size). Each pixel of the result
+// depends only on the two pixels at its place, so a part of a picture may be blended alone.
 using BlendFunction = void (*)(const Image& over, const Image& under, int dx, int dy, Image& out);
 
 // The 32-bit picture area shown 1:1 from its top-left corner; the game draws into its bitmap.
@@ -213,6 +216,9 @@ class Image32 : public Control {
   private:
     // What the area shows at the context's scale (made on first use and kept).
     const Image& shown(PaintContext& ctx, const Rect& area);
+    // Blends the parts of physical_ that the frames since it was made changed; false when it
+    // has to be made whole.
+    bool refresh(PaintContext& ctx);
 
     struct Blend {
         std::shared_ptr<const Image> over;
@@ -227,6 +233,14 @@ class Image32 : public Control {
     std::optional<Blend> blend_;            // what the area shows, when it is a blend
     Image physical_;                        // the bitmap or the blend at the screen's pixels
     double physical_scale_ = 0;             // 0: not made yet
+    Rect made_at_;                          // where the area was when physical_ was made
+    // Parts of physical_ (layout pixels of the area) in which the pictures blended since it
+    // was made differ from the pictures it was made of: each frame of an animation changes
+    // only these, and only these are blended and drawn again.
+    std::vector<Rect> stale_;
+    Image part_over_;                         // a part of the picture at the screen's scale
+    std::vector<std::uint32_t> part_memory_;  // the same blended
+    std::vector<std::uint32_t> scratch_;      // the resampling's own
 };
 
 // A window: the main form fills the screen, the side form is a layer centred above it.

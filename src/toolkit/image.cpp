@@ -212,6 +212,34 @@ struct Unpremultiply {
 };
 constexpr Unpremultiply kUnpremultiply;
 
+std::uint32_t premultiply(std::uint32_t p) {
+    const std::uint32_t a = p >> 24;
+    const std::uint32_t rb = ((p & 0x00FF00FFu) * a + 0x00800080u);
+    const std::uint32_t g = ((p & 0x0000FF00u) >> 8) * a + 0x80u;
+    return (a << 24) | ((((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8)) & 0x00FF00FFu) |
+           (((g + (g >> 8)) >> 8) << 8);
+}
+
+// Resampled pixels back to straight alpha, or made opaque when the source was.
+void finish_resampled(std::uint32_t* p, std::uint32_t* end, bool alpha) {
+    if (alpha) {
+        for (; p != end; ++p) {
+            const std::uint32_t a = *p >> 24;
+            if (a == 0) {
+                *p = 0;
+            } else if (a < 255) {
+                const std::uint8_t* un = kUnpremultiply.table.data() + a * 256;
+                *p = (a << 24) | (std::uint32_t{un[(*p >> 16) & 0xFF]} << 16) |
+                     (std::uint32_t{un[(*p >> 8) & 0xFF]} << 8) | un[*p & 0xFF];
+            }
+        }
+    } else {
+        for (; p != end; ++p) {
+            *p |= 0xFF000000u;
+        }
+    }
+}
+
 }  // namespace
 
 Image resample(const Image& src, int width, int height) {
@@ -239,11 +267,7 @@ void resample_into(const Image& src, int width, int height, Image& out) {
     if (src.has_alpha) {
         in = src.pixels;
         for (std::uint32_t& p : in) {
-            const std::uint32_t a = p >> 24;
-            const std::uint32_t rb = ((p & 0x00FF00FFu) * a + 0x00800080u);
-            const std::uint32_t g = ((p & 0x0000FF00u) >> 8) * a + 0x80u;
-            p = (a << 24) | ((((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8)) & 0x00FF00FFu) |
-                (((g + (g >> 8)) >> 8) << 8);
+            p = premultiply(p);
         }
     }
     const pixman_format_code_t format = src.has_alpha ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8;
@@ -288,28 +312,157 @@ void resample_into(const Image& src, int width, int height, Image& out) {
             }
         }
         pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, y, 0, 0, 0, y, width, n);
-        std::uint32_t* p = out.row(y);
-        std::uint32_t* const end = p + static_cast<std::size_t>(n) * width;
-        if (src.has_alpha) {
-            for (; p != end; ++p) {
-                const std::uint32_t a = *p >> 24;
-                if (a == 0) {
-                    *p = 0;
-                } else if (a < 255) {
-                    const std::uint8_t* un = kUnpremultiply.table.data() + a * 256;
-                    *p = (a << 24) | (std::uint32_t{un[(*p >> 16) & 0xFF]} << 16) |
-                         (std::uint32_t{un[(*p >> 8) & 0xFF]} << 8) | un[*p & 0xFF];
-                }
-            }
-        } else {
-            for (; p != end; ++p) {
-                *p |= 0xFF000000u;
-            }
-        }
+        finish_resampled(out.row(y), out.row(y) + static_cast<std::size_t>(n) * width,
+                         src.has_alpha);
     }
     pixman_image_unref(from);
     pixman_image_unref(to);
     out.source = src.source;
+}
+
+void resample_part(const Image& src, int width, int height, const Rect& part, Image& out,
+                   std::vector<std::uint32_t>& scratch) {
+    if (out.width != part.w || out.height != part.h || out.borrowed()) {
+        // The memory of a larger part is kept for the next one.
+        out = Image(std::move(out.pixels), part.w, part.h);
+    }
+    out.has_alpha = src.has_alpha;
+    out.source = src.source;
+    if (part.empty()) {
+        return;
+    }
+    if (width == src.width && height == src.height) {
+        for (int y = 0; y < part.h; ++y) {
+            std::memcpy(out.row(y), src.row(part.y + y) + part.x,
+                        static_cast<std::size_t>(part.w) * sizeof(std::uint32_t));
+        }
+        return;
+    }
+    // The source pixels the filter reaches for the part, two more on every side so that no
+    // sample falls outside them except at the picture's own edges, where both pad alike.
+    const double sx = static_cast<double>(src.width) / width;
+    const double sy = static_cast<double>(src.height) / height;
+    const int x0 = std::max(0, static_cast<int>(std::floor(part.x * sx)) - 2);
+    const int y0 = std::max(0, static_cast<int>(std::floor(part.y * sy)) - 2);
+    const int x1 = std::min(src.width, static_cast<int>(std::ceil(part.right() * sx)) + 2);
+    const int y1 = std::min(src.height, static_cast<int>(std::ceil(part.bottom() * sy)) + 2);
+    const int w = x1 - x0;
+    std::vector<std::uint32_t>& in = scratch;
+    in.resize(static_cast<std::size_t>(w) * (y1 - y0));
+    for (int y = y0; y < y1; ++y) {
+        const std::uint32_t* from = src.row(y) + x0;
+        std::uint32_t* to = in.data() + static_cast<std::size_t>(y - y0) * w;
+        if (src.has_alpha) {
+            std::transform(from, from + w, to, premultiply);
+        } else {
+            std::copy(from, from + w, to);
+        }
+    }
+    const pixman_format_code_t format = src.has_alpha ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8;
+    pixman_image_t* from = pixman_image_create_bits(format, w, y1 - y0, in.data(), w * 4);
+    pixman_image_t* to = pixman_image_create_bits(format, part.w, part.h, out.data(), part.w * 4);
+    // The whole picture's transform, moved by whole source pixels to the copied corner, so
+    // every sample falls where it falls for the whole picture.
+    pixman_transform_t t;
+    pixman_transform_init_scale(&t, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy));
+    t.matrix[0][2] = -pixman_int_to_fixed(x0);
+    t.matrix[1][2] = -pixman_int_to_fixed(y0);
+    pixman_image_set_transform(from, &t);
+    pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(from, PIXMAN_REPEAT_PAD);
+    pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, part.x, part.y, 0, 0, 0, 0, part.w,
+                             part.h);
+    pixman_image_unref(from);
+    pixman_image_unref(to);
+    finish_resampled(out.data(), out.data() + out.pixels.size(), src.has_alpha);
+}
+
+void join_closest(std::vector<Rect>& rects, std::size_t most) {
+    auto area = [](const Rect& r) { return std::int64_t{r.w} * r.h; };
+    while (rects.size() > std::max<std::size_t>(most, 1)) {
+        std::size_t bi = 0;
+        std::size_t bj = 1;
+        std::int64_t best = INT64_MAX;
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const std::int64_t grow =
+                    area(rects[i].unite(rects[j])) - area(rects[i]) - area(rects[j]);
+                if (grow < best) {
+                    best = grow;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        }
+        rects[bi] = rects[bi].unite(rects[bj]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+    }
+}
+
+std::vector<Rect> differing_areas(const Image& a, const Image& b, int margin, std::size_t most) {
+    std::vector<Rect> out;
+    if (a.width != b.width || a.height != b.height) {
+        out.push_back({0, 0, std::max(a.width, b.width), std::max(a.height, b.height)});
+        return out;
+    }
+    // Tiles of 16 x 8 pixels: a row of tiles becomes runs of differing tiles, and a run goes on
+    // downwards while the next row of tiles has a run of the same columns.
+    constexpr int kTileW = 16;
+    constexpr int kTileH = 4;
+    const int columns = (a.width + kTileW - 1) / kTileW;
+    std::vector<char> differs(static_cast<std::size_t>(columns));
+    std::vector<Rect> open;  // runs of the row of tiles above, still growing
+    std::vector<Rect> next;
+    for (int ty = 0; ty < a.height; ty += kTileH) {
+        std::fill(differs.begin(), differs.end(), 0);
+        const int th = std::min(kTileH, a.height - ty);
+        for (int y = ty; y < ty + th; ++y) {
+            const std::uint32_t* ra = a.row(y);
+            const std::uint32_t* rb = b.row(y);
+            if (std::memcmp(ra, rb, static_cast<std::size_t>(a.width) * 4) == 0) {
+                continue;
+            }
+            for (int c = 0; c < columns; ++c) {
+                const int x = c * kTileW;
+                const int n = std::min(kTileW, a.width - x);
+                if (differs[static_cast<std::size_t>(c)] == 0 &&
+                    std::memcmp(ra + x, rb + x, static_cast<std::size_t>(n) * 4) != 0) {
+                    differs[static_cast<std::size_t>(c)] = 1;
+                }
+            }
+        }
+        next.clear();
+        for (int c = 0; c < columns;) {
+            if (differs[static_cast<std::size_t>(c)] == 0) {
+                ++c;
+                continue;
+            }
+            const int first = c;
+            while (c < columns && differs[static_cast<std::size_t>(c)] != 0) {
+                ++c;
+            }
+            const int x = first * kTileW;
+            const Rect run{x, ty, std::min(c * kTileW, a.width) - x, th};
+            auto above = std::find_if(open.begin(), open.end(), [&](const Rect& r) {
+                return r.x == run.x && r.w == run.w && r.bottom() == ty;
+            });
+            if (above != open.end()) {
+                next.push_back({run.x, above->y, run.w, above->h + th});
+                open.erase(above);
+            } else {
+                next.push_back(run);
+            }
+        }
+        out.insert(out.end(), open.begin(), open.end());
+        open.swap(next);
+    }
+    out.insert(out.end(), open.begin(), open.end());
+    const Rect whole{0, 0, a.width, a.height};
+    for (Rect& r : out) {
+        r = Rect{r.x - margin, r.y - margin, r.w + 2 * margin, r.h + 2 * margin}.intersect(whole);
+    }
+    join_closest(out, most);
+    return out;
 }
 
 Image PngImage::to_image() const {

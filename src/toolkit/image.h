@@ -31,6 +31,12 @@ struct Image {
     Image() = default;
     Image(int w, int h, std::uint32_t fill = 0xFF000000u, bool alpha = false)
         : width(w), height(h), has_alpha(alpha), pixels(static_cast<std::size_t>(w) * h, fill) {}
+    // An opaque picture of `w` x `h` in the memory of `memory`, its pixels left as they are
+    // (any that the memory did not hold yet are black).
+    Image(std::vector<std::uint32_t>&& memory, int w, int h)
+        : width(w), height(h), pixels(std::move(memory)) {
+        pixels.resize(static_cast<std::size_t>(w) * h, 0xFF000000u);
+    }
     // An opaque picture whose pixels are memory that belongs to someone else (the window's
     // own), `w` x `h` of them row after row, left as they are; `pixels` stays empty and the
     // picture is reached through row() and at() alone. A copy owns its pixels; the memory must
@@ -69,6 +75,20 @@ void blend_row(const std::uint32_t* src, const std::uint32_t* under, std::uint32
 Image resample(const Image& src, int width, int height);
 // The same into `out`, whose memory is reused when it has that size already.
 void resample_into(const Image& src, int width, int height, Image& out);
+
+// Only the pixels `part` of the picture resampled to `width` x `height`, exactly as
+// resample() gives them there, into `out` (part.w x part.h, its memory reused when it has that
+// size already; `scratch` is memory it may reuse too). `part` lies inside width x height.
+void resample_part(const Image& src, int width, int height, const Rect& part, Image& out,
+                   std::vector<std::uint32_t>& scratch);
+
+// Rectangles, at most `most` of them, that together hold every pixel in which two pictures of
+// the same size differ, each grown by `margin` pixels on every side (within the pictures);
+// none when they are the same.
+std::vector<Rect> differing_areas(const Image& a, const Image& b, int margin, std::size_t most);
+
+// Joins rectangles into at most `most`, each time the two whose union adds the least area.
+void join_closest(std::vector<Rect>& rects, std::size_t most);
 
 // A decoded PNG as rows of blue, green, red bytes with a separate alpha byte per pixel.
 struct PngImage {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -220,6 +222,150 @@ TEST(ScaledCompositor, AnimationFramesSkipTheSharpSourceLastingBlendsUseIt) {
         EXPECT_EQ(c.at(s.app.scale().to_physical(15), s.app.scale().to_physical(15)),
                   passing ? 0xFFFF0000u : 0xFF00FF00u)
             << passing;
+    }
+}
+
+// What the compositor keeps between frames (a translucent picture kept blended over what lies
+// below it) never shows a stale pixel: after every change, each frame composed again is the
+// scene as a new compositor draws it.
+TEST(ScaledCompositor, FramesComposedAgainAfterEveryChangeMatchTheSceneDrawnAfresh) {
+    struct State {
+        std::uint32_t under = 0xFF2080C0u;
+        Point at{10, 10};
+        bool shown = true;
+        std::uint32_t glass = 0x80FFC020u;
+        std::string text;
+    };
+    auto gradient = [](int w, int h, std::uint32_t base) {
+        tk::Image img(w, h, base, (base >> 24) != 255);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                img.at(x, y) = base ^ static_cast<std::uint32_t>((x * 5) << 8 | y * 3);
+            }
+        }
+        return img;
+    };
+    struct Scene {
+        Screen screen{{600, 450}, 1.5};
+        tk::Picture& under = screen.main.add<tk::Picture>("under");
+        tk::Label& text = screen.main.add<tk::Label>("text");
+        tk::Picture& glass = screen.main.add<tk::Picture>("glass");
+    };
+    auto apply = [&](Scene& s, const State& st) {
+        s.under.set_bounds({st.at.x, st.at.y, 40, 30});
+        s.under.set_image(gradient(40, 30, st.under));
+        s.under.set_visible(st.shown);
+        s.text.set_bounds({30, 12, 0, 0});
+        s.text.setup({true, false, 13}, tk::colors::white, tk::Align::Left, true);
+        s.text.set_caption(st.text);
+        s.glass.set_bounds({20, 5, 50, 40});
+        s.glass.set_image(gradient(50, 40, st.glass));
+    };
+    const std::vector<std::pair<const char*, std::function<void(State&)>>> changes{
+        {"nothing", [](State&) {}},
+        {"the picture below replaced", [](State& st) { st.under = 0xFF60A010u; }},
+        {"the picture below moved",
+         [](State& st) {
+             st.at = {14, 20};
+         }},
+        {"the picture below hidden", [](State& st) { st.shown = false; }},
+        {"the picture below shown", [](State& st) { st.shown = true; }},
+        {"the translucent picture replaced", [](State& st) { st.glass = 0x40102040u; }},
+        {"text below", [](State& st) { st.text = "Abc"; }},
+        {"no text below", [](State& st) { st.text.clear(); }},
+    };
+    Scene kept;
+    State st;
+    apply(kept, st);
+    for (const auto& [what, change] : changes) {
+        change(st);
+        apply(kept, st);
+        Scene fresh;
+        apply(fresh, st);
+        const tk::Image& expected = fresh.screen.player.frame();
+        for (int frame = 0; frame < 3; ++frame) {
+            kept.screen.app.invalidate({0, 0, 400, 300});
+            const tk::Image& c = kept.screen.player.frame();
+            ASSERT_TRUE(std::equal(c.data(), c.data() + c.pixels.size(), expected.data()))
+                << what << ", frame " << frame;
+        }
+    }
+}
+
+// Each frame of an animation is drawn again only where it differs from the last one; the
+// screen then shows every frame exactly as when it is the first one drawn, at a scale where
+// layout pixels do not fall on whole screen pixels.
+TEST(ScaledCompositor, AnimationFramesDrawnOverTheLastOneMatchEachFrameDrawnAlone) {
+    auto over = [](const tk::Image& o, const tk::Image& u, int dx, int dy, tk::Image& out) {
+        out = tk::Image(o.width, o.height);
+        for (int y = 0; y < o.height; ++y) {
+            tk::blend_row(o.row(y), u.row(y + dy) + dx, out.row(y), o.width);
+        }
+    };
+    tk::Image photo(80, 50);
+    for (int y = 0; y < photo.height; ++y) {
+        for (int x = 0; x < photo.width; ++x) {
+            photo.at(x, y) =
+                0xFF000000u | static_cast<std::uint32_t>(x * 3 << 16 | y * 5 << 8 | 99);
+        }
+    }
+    auto under = std::make_shared<const tk::Image>(photo);
+    // Frames of 60 x 30 over the photograph, each a change of the one before.
+    std::vector<std::pair<const char*, std::function<void(tk::Image&)>>> frames{
+        {"first", [](tk::Image&) {}},
+        {"the same", [](tk::Image&) {}},
+        {"the top left pixel", [](tk::Image& f) { f.at(0, 0) = 0xFFFFFFFFu; }},
+        {"the bottom right pixel", [](tk::Image& f) { f.at(59, 29) = 0x80FF0000u; }},
+        {"a block inside",
+         [](tk::Image& f) {
+             f.fill({17, 9, 11, 7}, 0xC0FFFF00u);
+         }},
+        {"one column",
+         [](tk::Image& f) {
+             f.fill({40, 0, 1, 30}, 0x20FFFFFFu);
+         }},
+        {"two distant pixels",
+         [](tk::Image& f) {
+             f.at(2, 28) = 0xFF00FF00u;
+             f.at(57, 1) = 0x01000000u;
+         }},
+        {"everything",
+         [](tk::Image& f) {
+             for (int y = 0; y < f.height; ++y) {
+                 for (int x = 0; x < f.width; ++x) {
+                     f.at(x, y) = static_cast<std::uint32_t>((x * 4 + y) << 24 | x << 16 | 0x3040);
+                 }
+             }
+         }},
+        {"the alpha alone", [](tk::Image& f) { f.at(30, 15) ^= 0x05000000u; }},
+    };
+    // The photograph and the area over it, on a screen of its own.
+    auto scene = [&](Screen& s) -> tk::Image32& {
+        auto& photo_p = s.main.add<tk::Picture>("photo");
+        photo_p.set_bounds({0, 0, 80, 50});
+        photo_p.set_image(under);
+        auto& area = s.main.add<tk::Image32>("area");
+        area.set_bounds({7, 11, 60, 30});
+        return area;
+    };
+    for (const double f : {2.8125, 1.40625}) {
+        const Size screen{static_cast<int>(std::ceil(120 * f)),
+                          static_cast<int>(std::ceil(80 * f))};
+        Screen kept(screen, f);
+        tk::Image32& area = scene(kept);
+        tk::Image frame(60, 30, 0x00000000u, true);
+        frame.fill({10, 5, 30, 12}, 0x9020A0F0u);
+        for (const auto& [what, change] : frames) {
+            change(frame);
+            area.set_blend(std::make_shared<const tk::Image>(frame), under, 7, 11, over, true);
+            const tk::Image& c = kept.player.frame();
+            Screen fresh(screen, f);
+            scene(fresh).set_blend(std::make_shared<const tk::Image>(frame), under, 7, 11, over,
+                                   true);
+            const tk::Image& expected = fresh.player.frame();
+            ASSERT_TRUE(std::equal(c.data(), c.data() + c.pixels.size(), expected.data()))
+                << what << " at " << f;
+        }
     }
 }
 
