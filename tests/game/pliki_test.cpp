@@ -267,7 +267,7 @@ TEST(WrogiePliki, ADamagedMemoryOrScoreFileIsPutAsideAndStartedAfreshAtStart) {
                 << tekst;
             if (c.zestaw) {
                 EXPECT_NE(tekst.find("„Wesele”"), std::string::npos) << tekst;
-                EXPECT_NE(tekst.find((dir / "zestawy/Wesele").string()), std::string::npos)
+                EXPECT_NE(tekst.find((dir / "zestawy" / "Wesele").string()), std::string::npos)
                     << tekst;
             }
             EXPECT_EQ(stan_pliku(dir / odlozony), przed);
