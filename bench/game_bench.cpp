@@ -22,7 +22,7 @@ namespace {
 void BM_NalozPNG(benchmark::State& state) {
     wsparcie::Gra g;
     auto png = g.f1().magazyn().png_przezroczysty("klatka12");
-    auto zdjecie = g.f1().zdjecie->image();
+    auto zdjecie = g.f1().ekran().zdjecie->image();
     for (auto _ : state) {
         benchmark::DoNotOptimize(obrazy::nalozpng(*png, *zdjecie, 0, 352));
     }
@@ -163,9 +163,11 @@ void BM_ComposeSlideInFrameFirstTime(benchmark::State& state) {
             *g.f1().magazyn().png_przezroczysty("klatka" + std::to_string(klatka)));
         klatka = klatka % 25 + 1;
         state.ResumeTiming();
-        g.f1().animation->set_blend(png, g.f1().zdjecie->image(), 0, 352,
-                                    [](const tk::Image& a, const tk::Image& b, int x, int y,
-                                       tk::Image& out) { obrazy::nalozpng(a, b, x, y, out); });
+        g.f1().ekran().animation->set_blend(
+            png, g.f1().ekran().zdjecie->image(), 0, 352,
+            [](const tk::Image& a, const tk::Image& b, int x, int y, tk::Image& out) {
+                obrazy::nalozpng(a, b, x, y, out);
+            });
         benchmark::DoNotOptimize(g.app().compose());
     }
     podpisz(state);

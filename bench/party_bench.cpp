@@ -213,7 +213,7 @@ void BM_LastVoteToChart(benchmark::State& state) {
             std::optional<Zegar::time_point> wykres;
             for (int i = 0; i < 4000 && !wykres; ++i) {
                 imp.petla(1);
-                if (g.f1().publika_tlo->visible()) {
+                if (g.f1().ekran().publika_tlo->visible()) {
                     g.gracz().frame();
                     wykres = Zegar::now();
                 }

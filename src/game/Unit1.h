@@ -1,7 +1,9 @@
 // The main window: the game screen (the layout's controls, screens/ekran.h), its timers, the
 // game-state record and every handler of the game, all defined in this folder; each handler
 // calls the unit of its part (the layout, the lifelines' rules, the cue tables and the sound
-// channel, the question base, the party server).
+// channel, the question base, the party server). The controls, timers and state are the
+// window's own; the program reaches only the side window's link, the editor and the phones'
+// entry points.
 #pragma once
 
 #include <array>
@@ -27,12 +29,19 @@
 #include "toolkit/application.h"
 
 class TForm2;
+namespace wsparcie {
+class OknoTestowe;
+}  // namespace wsparcie
 namespace impreza {
 class Serwer;
 enum class Akcja;
 }  // namespace impreza
 
-class TForm1 : public OknoGlowne, public uklad::Ekran {
+class TForm1 : public OknoGlowne, private uklad::Ekran {
+    // The tests' view of the window (tests/support/okno_testowe.h) reads its state, timers and
+    // steps; the program itself reaches only what is public here.
+    friend class wsparcie::OknoTestowe;
+
   public:
     explicit TForm1(tk::Application& app);
     TForm1(const TForm1&) = delete;
@@ -41,6 +50,27 @@ class TForm1 : public OknoGlowne, public uklad::Ekran {
     // The side window, created after this one; the start-up must not touch it.
     void polacz(TForm2& form2) { Form2 = &form2; }
 
+    // Starts the question editor and opens it in the browser (set by the program's start).
+    std::function<void()> edytor;
+
+    // ---- party mode: what the phones' server calls (game/impreza.cpp, game/kwalifikacja_tv.cpp)
+    // Switches it on: join codes and addresses on the idle screen, the phones' actions and
+    // votes, and a snapshot for them after every change.
+    void wlacz_impreze(impreza::Serwer& serwer, int czas_glosowania,
+                       const std::string& adres_prowadzacego, const std::string& adres_publicznosci,
+                       int czas_kwalifikacji = 20);
+
+    // A host's button: the same as its key; 409 when the key could not act now.
+    int akcja_z_telefonu(impreza::Akcja a);
+    int glos_z_telefonu(std::uint32_t nr, const std::string& urzadzenie, int litera,
+                        const std::vector<std::string>& podlaczone);
+    void publikuj_migawke();
+    // The qualifying round (game/kwalifikacja_tv.cpp): a candidate phone's request and a ping's
+    // round trip. Nothing without party mode.
+    impreza::OdpowiedzGry prosba_kandydata(const impreza::ProsbaKandydata& p);
+    void pong_kandydata(const std::string& urzadzenie, std::int64_t wyslano, std::int64_t odebrano);
+
+  private:
     tk::Application& app;
     tk::Form& form;
     TForm2* Form2 = nullptr;
@@ -177,8 +207,6 @@ class TForm1 : public OknoGlowne, public uklad::Ekran {
             edytor();
         }
     }
-    // Starts the question editor and opens it in the browser (set by the program's start).
-    std::function<void()> edytor;
     // A file dropped on the window: on the idle screen a question source becomes a set.
     void upuszczono_plik(const std::filesystem::path& plik);
     void tabela_czeka_zmiana() override;
@@ -187,22 +215,8 @@ class TForm1 : public OknoGlowne, public uklad::Ekran {
     std::unique_ptr<glosnosc::Glosnosc> glosnosc;
 
     // ---- party mode: the host's and the audience's phones (game/impreza.cpp) ----
-    // Switches it on: join codes and addresses on the idle screen, the phones' actions and
-    // votes, and a snapshot for them after every change.
-    void wlacz_impreze(impreza::Serwer& serwer, int czas_glosowania,
-                       const std::string& adres_prowadzacego, const std::string& adres_publicznosci,
-                       int czas_kwalifikacji = 20);
-
-    // A host's button: the same as its key; 409 when the key could not act now.
-    int akcja_z_telefonu(impreza::Akcja a);
-    int glos_z_telefonu(std::uint32_t nr, const std::string& urzadzenie, int litera,
-                        const std::vector<std::string>& podlaczone);
     impreza::Migawka migawka();
-    void publikuj_migawke();
-    // The qualifying round (game/kwalifikacja_tv.cpp): a candidate phone's request and a ping's
-    // round trip; the K key starts a round between games. Nothing without party mode.
-    impreza::OdpowiedzGry prosba_kandydata(const impreza::ProsbaKandydata& p);
-    void pong_kandydata(const std::string& urzadzenie, std::int64_t wyslano, std::int64_t odebrano);
+    // The K key starts a qualifying round between games.
     bool klawisz_kwalifikacji(char32_t key);
     bool kwalifikacja_trwa() const { return kwalifikacja_ && kwalifikacja_->trwa(); }
     EkranKwalifikacji* kwalifikacja() { return kwalifikacja_.get(); }
@@ -215,7 +229,6 @@ class TForm1 : public OknoGlowne, public uklad::Ekran {
     tk::Label* adres_publicznosci = nullptr;
     tk::Label* napis_glosowania = nullptr;
 
-  private:
     // ---- the phase (game/faza.cpp) ----
     // The one place the phase changes: starts the timer of the new phase and stops every timer
     // that has no place in it.

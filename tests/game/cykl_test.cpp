@@ -21,12 +21,12 @@ Ustawienia od_poczatku(bool dzwiek = true) {
 
 TEST(Cykl, WholeGameToTheMillionKeepsTheTimelineSoundsLadderAndTexts) {
     Gra g(od_poczatku());
-    TForm1& f = g.f1();
+    wsparcie::OknoTestowe& f = g.f1();
     g.czekaj(100);
     ASSERT_TRUE(g.gracz().click("nowa_gra"));
-    EXPECT_EQ(f.pytanieza->caption(), "");
-    EXPECT_FALSE(f.nowa_gra->enabled());
-    EXPECT_FALSE(f.tabelka->has_image() && g.stan().poziom == 0);
+    EXPECT_EQ(f.ekran().pytanieza->caption(), "");
+    EXPECT_FALSE(f.ekran().nowa_gra->enabled());
+    EXPECT_FALSE(f.ekran().tabelka->has_image() && g.stan().poziom == 0);
 
     std::int64_t start = g.teraz();
     for (int p = 1; p <= 12; ++p) {
@@ -34,28 +34,28 @@ TEST(Cykl, WholeGameToTheMillionKeepsTheTimelineSoundsLadderAndTexts) {
         ASSERT_EQ(g.stan().poziom, p);
         // The announcement comes with the slide-in, 3.0 s in (1.0 s at level 2).
         g.czekaj(p == 2 ? 1040 : 3040);
-        EXPECT_EQ(f.pytanieza->caption(), drabinka::zapowiedz(p));
+        EXPECT_EQ(f.ekran().pytanieza->caption(), drabinka::zapowiedz(p));
         const std::int64_t czekano = g.czekaj_na_pytanie() + (p == 2 ? 1040 : 3040);
         EXPECT_EQ(czekano, p == 2 ? 3700 : 5700);
-        EXPECT_TRUE(f.pyt1->visible());
-        EXPECT_TRUE(f.odpowiedz[3]->visible());
-        EXPECT_EQ(f.pyt1->caption(), "Pytanie " + std::to_string(p) + ".0 za ile?");
-        EXPECT_EQ(f.odpowiedz[1]->caption(), "Odpowiedź B " + std::to_string(p) + ".0");
+        EXPECT_TRUE(f.ekran().pyt1->visible());
+        EXPECT_TRUE(f.ekran().odpowiedz[3]->visible());
+        EXPECT_EQ(f.ekran().pyt1->caption(), "Pytanie " + std::to_string(p) + ".0 za ile?");
+        EXPECT_EQ(f.ekran().odpowiedz[1]->caption(), "Odpowiedź B " + std::to_string(p) + ".0");
         const int dobra = p % 4;
         ASSERT_EQ(g.indeks_poprawnej(), dobra);
 
         const std::int64_t klik = g.teraz();
         ASSERT_TRUE(g.kliknij_odpowiedz(dobra));
-        EXPECT_EQ(f.odp[dobra]->image(),
+        EXPECT_EQ(f.ekran().odp[dobra]->image(),
                   f.magazyn().png_przezroczysty(std::string("ABCD").substr(dobra, 1) + "z"));
         const int napiecie = p <= 2 ? 1000 : (dobra == 0 ? 3800 : 3500);
         g.czekaj(napiecie - 1);
         EXPECT_EQ(g.stan().poziom, p);
         g.czekaj(1);
         EXPECT_EQ(g.stan().poziom, p + 1);
-        EXPECT_EQ(f.pytanieza->caption(), "To jest prawidłowa odpowiedź!");
-        EXPECT_EQ(f.pytanieza->color(), (tk::Color{136, 197, 90}));
-        EXPECT_EQ(f.tabelka->image(), f.magazyn().jpeg(drabinka::obrazek(p)));
+        EXPECT_EQ(f.ekran().pytanieza->caption(), "To jest prawidłowa odpowiedź!");
+        EXPECT_EQ(f.ekran().pytanieza->color(), (tk::Color{136, 197, 90}));
+        EXPECT_EQ(f.ekran().tabelka->image(), f.magazyn().jpeg(drabinka::obrazek(p)));
 
         // Sounds of this question, relative to its start.
         std::vector<Sound> expected;
@@ -77,41 +77,41 @@ TEST(Cykl, WholeGameToTheMillionKeepsTheTimelineSoundsLadderAndTexts) {
         if (p < 12) {
             const int pauza = (p == 2 || p == 7) ? 6500 : 3500;
             g.czekaj(pauza - 1);
-            EXPECT_EQ(f.pytanieza->caption(), "To jest prawidłowa odpowiedź!");
+            EXPECT_EQ(f.ekran().pytanieza->caption(), "To jest prawidłowa odpowiedź!");
             g.czekaj(1);
-            EXPECT_EQ(f.pytanieza->caption(), "");
+            EXPECT_EQ(f.ekran().pytanieza->caption(), "");
             start = g.teraz();
         }
     }
 
     // The million: the banner blinks 11 times at 750 ms, then the score table gets the sum.
-    EXPECT_TRUE(f.milionek->visible());
-    EXPECT_TRUE(f.milionek_cien->visible());
+    EXPECT_TRUE(f.ekran().milionek->visible());
+    EXPECT_TRUE(f.ekran().milionek_cien->visible());
     EXPECT_EQ(g.stan().poziom, 13);
     const std::vector<tk::Color> glowny{tk::colors::red, tk::colors::silver};
     const std::vector<tk::Color> cien{tk::colors::maroon, tk::colors::gray};
     for (int n = 1; n <= 10; ++n) {
         g.czekaj(750);
-        EXPECT_EQ(f.milionek->color(), glowny[(n + 1) % 2]) << n;
-        EXPECT_EQ(f.milionek_cien->color(), cien[(n + 1) % 2]) << n;
+        EXPECT_EQ(f.ekran().milionek->color(), glowny[(n + 1) % 2]) << n;
+        EXPECT_EQ(f.ekran().milionek_cien->color(), cien[(n + 1) % 2]) << n;
     }
     EXPECT_FALSE(g.f2().form.visible());
     const std::size_t dzwiekow = g.dzwieki().size();
     g.czekaj(750);
-    EXPECT_FALSE(f.milionek->visible());
+    EXPECT_FALSE(f.ekran().milionek->visible());
     EXPECT_EQ(g.stan().wygrana, "1 MILION zł");
     EXPECT_EQ(g.stan().poziom, 0);
     EXPECT_EQ(g.dzwieki().size(), dzwiekow);  // no resignation sound after the million
     EXPECT_TRUE(g.f2().form.visible());
     EXPECT_EQ(g.f2().form.title(), "Tabela wyników");
     // The million earns a place: the menu rests until its nick is stored.
-    EXPECT_EQ(f.pytanieza->caption(), "Wpisz nick w tabeli i naciśnij Enter");
-    EXPECT_FALSE(f.nowa_gra->enabled());
+    EXPECT_EQ(f.ekran().pytanieza->caption(), "Wpisz nick w tabeli i naciśnij Enter");
+    EXPECT_FALSE(f.ekran().nowa_gra->enabled());
     g.gracz().type("Ala");
     g.gracz().key(13);
-    EXPECT_EQ(f.pytanieza->caption(), "Zacznij grę!");
-    EXPECT_TRUE(f.nowa_gra->enabled());
-    EXPECT_FALSE(f.tabelka->has_image());
+    EXPECT_EQ(f.ekran().pytanieza->caption(), "Zacznij grę!");
+    EXPECT_TRUE(f.ekran().nowa_gra->enabled());
+    EXPECT_FALSE(f.ekran().tabelka->has_image());
     EXPECT_FALSE(f.milion.enabled());
 }
 
@@ -119,18 +119,18 @@ TEST(Cykl, WholeGameToTheMillionKeepsTheTimelineSoundsLadderAndTexts) {
 // free meanwhile: the clock goes on only as far as it is advanced.
 TEST(Cykl, TheSlideInsLastWaitLeavesTheLoopFree) {
     Gra g(od_poczatku());
-    TForm1& f = g.f1();
+    wsparcie::OknoTestowe& f = g.f1();
     g.czekaj(100);
     ASSERT_TRUE(g.gracz().click("nowa_gra"));
     const std::int64_t klik = g.teraz();
     g.czekaj(3000 + 1000);  // the slide-in starts 3.0 s in; its 25th tick is 1.0 s later
     EXPECT_EQ(g.teraz() - klik, 4000);
-    EXPECT_FALSE(f.odp[0]->has_image());
+    EXPECT_FALSE(f.ekran().odp[0]->has_image());
     g.czekaj(99);
     EXPECT_EQ(g.teraz() - klik, 4099);
-    EXPECT_FALSE(f.odp[0]->has_image());
+    EXPECT_FALSE(f.ekran().odp[0]->has_image());
     g.czekaj(1);
-    EXPECT_TRUE(f.odp[0]->has_image());
+    EXPECT_TRUE(f.ekran().odp[0]->has_image());
     EXPECT_EQ(f.anim.interval(), 40);  // the next slide-in ticks as fast again
 }
 
@@ -158,13 +158,13 @@ TEST(Cykl, SumHandedOverByEndingAndLevel) {
             const int zla = (g.indeks_poprawnej() + 1) % 4;
             ASSERT_TRUE(g.kliknij_odpowiedz(zla));
             g.czekaj(c.poziom <= 2 ? 1000 : (zla == 0 ? 3800 : 3500));
-            EXPECT_EQ(g.f1().pytanieza->caption(), "Niestety, to zła odpowiedź...");
-            EXPECT_EQ(g.f1().pytanieza->color(), (tk::Color{205, 105, 105}));
+            EXPECT_EQ(g.f1().ekran().pytanieza->caption(), "Niestety, to zła odpowiedź...");
+            EXPECT_EQ(g.f1().ekran().pytanieza->color(), (tk::Color{205, 105, 105}));
             EXPECT_EQ(g.dzwieki().back().source, "wav_zla_odp");
             // The marked box stays beside the correct one.
-            EXPECT_EQ(g.f1().odp[zla]->image(),
+            EXPECT_EQ(g.f1().ekran().odp[zla]->image(),
                       g.f1().magazyn().png_przezroczysty(std::string("ABCD").substr(zla, 1) + "z"));
-            EXPECT_EQ(g.f1().odp[g.indeks_poprawnej()]->image(),
+            EXPECT_EQ(g.f1().ekran().odp[g.indeks_poprawnej()]->image(),
                       g.f1().magazyn().png_przezroczysty(g.stan().poprawna + "ok"));
             g.czekaj(4999);
             EXPECT_EQ(g.stan().poziom, c.poziom);
@@ -173,9 +173,9 @@ TEST(Cykl, SumHandedOverByEndingAndLevel) {
         EXPECT_EQ(g.stan().wygrana, c.suma);
         EXPECT_EQ(g.stan().poziom, 0);
         EXPECT_TRUE(g.f2().form.visible());
-        EXPECT_EQ(g.f1().pytanieza->caption(),
+        EXPECT_EQ(g.f1().ekran().pytanieza->caption(),
                   g.f2().czeka_na_nick() ? "Wpisz nick w tabeli i naciśnij Enter" : "Zacznij grę!");
-        EXPECT_FALSE(g.f1().tabelka->has_image());
+        EXPECT_FALSE(g.f1().ekran().tabelka->has_image());
         EXPECT_GE(g.teraz(), t);
     }
 }
@@ -203,9 +203,9 @@ TEST(Cykl, PauseAfterACorrectAnswerByLevelAndPack) {
         g.czekaj(c.poziom <= 2 ? 1000 : (g.indeks_poprawnej() == 0 ? 3800 : 3500));
         ASSERT_EQ(g.stan().poziom, c.poziom + 1);
         g.czekaj(c.pauza - 1);
-        EXPECT_EQ(g.f1().pytanieza->caption(), "To jest prawidłowa odpowiedź!");
+        EXPECT_EQ(g.f1().ekran().pytanieza->caption(), "To jest prawidłowa odpowiedź!");
         g.czekaj(1);
-        EXPECT_EQ(g.f1().pytanieza->caption(), "");
+        EXPECT_EQ(g.f1().ekran().pytanieza->caption(), "");
         EXPECT_TRUE(g.dzwieki().empty());  // sound off: nothing at all, same timings
     }
 }
@@ -274,10 +274,10 @@ TEST(Cykl, ClicksOutsideTheirMomentDoNothing) {
 
 TEST(Cykl, AnEndingStopsEverythingOfTheGame) {
     Gra g(od_poczatku());
-    TForm1& f = g.f1();
+    wsparcie::OknoTestowe& f = g.f1();
     wsparcie::dojdz_do(g, 1);
     ASSERT_TRUE(g.gracz().click("zrezygnuj"));
-    for (const TForm1::Zegar& z : f.zegary) {
+    for (const wsparcie::OknoTestowe::Zegar& z : f.zegary) {
         EXPECT_FALSE(z.zegar->enabled()) << z.nazwa;
     }
     EXPECT_FALSE(g.f1().pytanie_na_ekranie());
@@ -302,9 +302,9 @@ TEST(Cykl, EarlyResignDuringTheMillionEndsAtOnceAndTheBannerStillBlinksOut) {
     EXPECT_EQ(g.stan().poziom, 0);
     g.f2().form.close();
     g.czekaj(750 * 9);
-    EXPECT_TRUE(g.f1().milionek->visible());
+    EXPECT_TRUE(g.f1().ekran().milionek->visible());
     g.czekaj(750);
-    EXPECT_FALSE(g.f1().milionek->visible());
+    EXPECT_FALSE(g.f1().ekran().milionek->visible());
     EXPECT_FALSE(g.f2().form.visible());  // the closing run of the resignation did nothing
     EXPECT_EQ(g.stan().wygrana, "1 MILION zł");
 }

@@ -65,12 +65,12 @@ class Spacer {
 
   private:
     void zapisz() {
-        TForm1& f = g_.f1();
+        wsparcie::OknoTestowe& f = g_.f1();
         const Faza teraz = f.faza();
         const gra::OpisFazy& o = gra::opis_fazy(teraz);
         for (int i = 0; i < gra::kZegarow; ++i) {
             const auto z = static_cast<gra::Zegar>(i);
-            const TForm1::Zegar& zegar = f.zegary[static_cast<std::size_t>(i)];
+            const wsparcie::OknoTestowe::Zegar& zegar = f.zegary[static_cast<std::size_t>(i)];
             if (o.zegar == z) {
                 EXPECT_TRUE(zegar.zegar->enabled())
                     << "phase " << int(teraz) << " without its timer " << zegar.nazwa;
@@ -143,7 +143,7 @@ TEST(Faza, EveryPhaseIsReachedWithItsTimersAndLedOnByATimerOrAnInput) {
     EXPECT_EQ(b.klawisz(U'9'), Faza::pytanie_otwarte);
     b.zrob([&] { b.gra().czekaj(1000); });
     int usunieta = 0;
-    while (b.gra().f1().odpowiedz[usunieta]->enabled()) {
+    while (b.gra().f1().ekran().odpowiedz[usunieta]->enabled()) {
         ++usunieta;
     }
     EXPECT_EQ(b.klawisz(static_cast<char32_t>(U'1' + usunieta)), Faza::pytanie_otwarte);

@@ -177,7 +177,7 @@ std::string stan_gry(Gra& g) {
     for (int c : s.cel_gory) {
         o << c << ' ';
     }
-    TForm1& f = g.f1();
+    wsparcie::OknoTestowe& f = g.f1();
     for (const tk::Timer* t :
          {&f.ladowanie, &f.pytanie_cz, &f.anim, &f.pojawienie, &f.spr, &f.dobrze, &f.czasprzegr,
           &f.milion, &f.fif_cz, &f.pub_cz, &f.tel_cz, &f.wykres}) {

@@ -68,7 +68,7 @@ TEST(Klawiatura, HostRunsQuestionsWithAndWithoutTheAutomaticJingle) {
         const int dobra = g.indeks_poprawnej();
         g.gracz().key(static_cast<char32_t>(U'1' + dobra));
         EXPECT_EQ(g.f1().faza(), gra::Faza::odpowiedz_zaznaczona);
-        EXPECT_EQ(g.f1().podpow->caption(), "Odpowiedź: " + g.stan().poprawna);
+        EXPECT_EQ(g.f1().ekran().podpow->caption(), "Odpowiedź: " + g.stan().poprawna);
         g.czekaj(5000);
         EXPECT_EQ(g.stan().poziom, 1);  // the verdict waits for the host
         g.gracz().key(kEnter);
@@ -93,7 +93,7 @@ TEST(Klawiatura, DigitOfARemovedAnswerDoesNothingAndEscResigns) {
     g.czekaj_na_pytanie();
     const int dobra = g.indeks_poprawnej();
     const int usunieta = (dobra + 1) % 4;
-    g.f1().odpowiedz[usunieta]->set_enabled(false);  // as fifty-fifty leaves it
+    g.f1().ekran().odpowiedz[usunieta]->set_enabled(false);  // as fifty-fifty leaves it
     g.gracz().key(static_cast<char32_t>(U'1' + usunieta));
     // The key of a removed answer does nothing at all: the question stays open for the
     // lifelines, the codes and resigning, and the host's phone keeps those buttons.
@@ -144,14 +144,14 @@ TEST(Kody, CodesCountAsCorrectAnswersOrJumpUpTheLadder) {
         g.gracz().key(kEnter);
         EXPECT_EQ(g.stan().poziom, c.poziom_po);
         if (c.poziom_po != 1) {
-            EXPECT_EQ(g.f1().pytanieza->caption(), "To jest prawidłowa odpowiedź!");
-            EXPECT_EQ(g.f1().tabelka->image(),
+            EXPECT_EQ(g.f1().ekran().pytanieza->caption(), "To jest prawidłowa odpowiedź!");
+            EXPECT_EQ(g.f1().ekran().tabelka->image(),
                       g.f1().magazyn().jpeg(drabinka::obrazek(c.poziom_po - 1)));
             EXPECT_EQ(g.dzwieki().back().source, "wav_gwar_tys");
             g.czekaj(6499);
-            EXPECT_EQ(g.f1().pytanieza->caption(), "To jest prawidłowa odpowiedź!");
+            EXPECT_EQ(g.f1().ekran().pytanieza->caption(), "To jest prawidłowa odpowiedź!");
             g.czekaj(1);
-            EXPECT_EQ(g.f1().pytanieza->caption(), "");
+            EXPECT_EQ(g.f1().ekran().pytanieza->caption(), "");
         }
     }
 }
@@ -209,7 +209,7 @@ TEST(Kody, ReachingTheTopByCodesEndsWithTheMillionOnce) {
         g.gracz().key(kEnter);
         ASSERT_EQ(g.stan().poziom, 13);
         EXPECT_EQ(g.dzwieki().back().source, "wav_milion");
-        EXPECT_TRUE(g.f1().milionek->visible());
+        EXPECT_TRUE(g.f1().ekran().milionek->visible());
         EXPECT_FALSE(g.f1().dobrze.enabled());
         const std::size_t dzwiekow = g.dzwieki().size();
         g.gracz().type("wombat");  // the ladder ends here
@@ -476,7 +476,7 @@ TEST(Zawodnik, AnAnswerRemovedByFiftyFiftyTakesNoKeyAndTheHostKeysStayTheHosts) 
     g.gracz().key(U'9');
     g.czekaj(1000);
     int usunieta = 0;
-    while (g.f1().odpowiedz[usunieta]->visible()) {
+    while (g.f1().ekran().odpowiedz[usunieta]->visible()) {
         ++usunieta;
     }
     g.gracz().key(static_cast<char32_t>(U'1' + usunieta));

@@ -315,22 +315,22 @@ Ustawienia od_poczatku(bool dzwiek = true) {
     return u;
 }
 
-bool bublek_widac(TForm1& f) {
-    return f.telefon_tlo->visible() && f.kolega->visible() && f.cap_odpowiedz->visible() &&
-           f.podpowiedz->visible();
+bool bublek_widac(wsparcie::OknoTestowe& f) {
+    return f.ekran().telefon_tlo->visible() && f.ekran().kolega->visible() &&
+           f.ekran().cap_odpowiedz->visible() && f.ekran().podpowiedz->visible();
 }
 
-bool wykres_widac(TForm1& f) {
-    bool wszystko = f.publika_tlo->visible();
+bool wykres_widac(wsparcie::OknoTestowe& f) {
+    bool wszystko = f.ekran().publika_tlo->visible();
     for (int i = 0; i < 4; ++i) {
-        wszystko = wszystko && f.procent[i]->visible() && f.gora[i]->visible() &&
-                   f.slupek[i]->visible() && f.dol_[i]->visible();
+        wszystko = wszystko && f.ekran().procent[i]->visible() && f.ekran().gora[i]->visible() &&
+                   f.ekran().slupek[i]->visible() && f.ekran().dol_[i]->visible();
     }
     return wszystko;
 }
 
-int widocznych_odpowiedzi(TForm1& f) {
-    return static_cast<int>(std::count_if(f.odpowiedz.begin(), f.odpowiedz.end(),
+int widocznych_odpowiedzi(wsparcie::OknoTestowe& f) {
+    return static_cast<int>(std::count_if(f.ekran().odpowiedz.begin(), f.ekran().odpowiedz.end(),
                                           [](tk::Label* l) { return l->visible(); }));
 }
 
@@ -340,14 +340,14 @@ struct KoloGry {
     const char* uzyte;
     int wynik;   // ms after the press when the result shows
     int koniec;  // ms after the press when the music comes back
-    bool (*widac)(TForm1&);
+    bool (*widac)(wsparcie::OknoTestowe&);
 };
 
 const std::array<KoloGry, 3> kKola{{
     {"telefon", "wav_telefon", "tel_off", 6000, 8000, bublek_widac},
     {"publicznosc", "wav_publicznosc", "pub_off", 3800, 5000, wykres_widac},
     {"fifti", "wav_fifti", "fif_off", 100, 1000,
-     [](TForm1& f) { return widocznych_odpowiedzi(f) == 2; }},
+     [](wsparcie::OknoTestowe& f) { return widocznych_odpowiedzi(f) == 2; }},
 }};
 
 std::size_t dzwiekow_od(Gra& g, std::int64_t t) {
@@ -360,7 +360,7 @@ TEST(KolaWGrze, EachLifelineShowsItsResultOnTimeWithItsJingleAndMusic) {
         for (const KoloGry& k : kKola) {
             SCOPED_TRACE(std::string(k.ikona) + (dzwiek ? " sound on" : " sound off"));
             Gra g(od_poczatku(dzwiek));
-            TForm1& f = g.f1();
+            wsparcie::OknoTestowe& f = g.f1();
             wsparcie::dojdz_do(g, 3);
             const int dobra = g.indeks_poprawnej();
             const std::int64_t t0 = g.teraz();
@@ -388,10 +388,10 @@ TEST(KolaWGrze, EachLifelineShowsItsResultOnTimeWithItsJingleAndMusic) {
 
             if (k.widac == bublek_widac) {
                 // A letter, with a phrase of the list that fits whether the friend is right.
-                const std::string& litera = f.podpowiedz->caption();
+                const std::string& litera = f.ekran().podpowiedz->caption();
                 EXPECT_TRUE(litera == "A" || litera == "B" || litera == "C" || litera == "D");
                 auto na_liscie = [&](const auto& lista) {
-                    return std::find(lista.begin(), lista.end(), f.kolega->caption()) !=
+                    return std::find(lista.begin(), lista.end(), f.ekran().kolega->caption()) !=
                            lista.end();
                 };
                 EXPECT_TRUE(litera == g.stan().poprawna ? na_liscie(kola::frazy_pewne())
@@ -399,20 +399,20 @@ TEST(KolaWGrze, EachLifelineShowsItsResultOnTimeWithItsJingleAndMusic) {
             } else if (k.widac == wykres_widac) {
                 int razem = 0;
                 for (int i = 0; i < 4; ++i) {
-                    const std::string& n = f.procent[i]->caption();
+                    const std::string& n = f.ekran().procent[i]->caption();
                     ASSERT_EQ(n.back(), '%');
                     const int p = std::stoi(n.substr(0, n.size() - 1));
                     razem += p;
-                    EXPECT_EQ(f.slupek[i]->height(), 2 * p);
-                    EXPECT_EQ(f.slupek[i]->top(), g.stan().slupek_start + 200 - 2 * p);
-                    EXPECT_EQ(f.gora[i]->top(), g.stan().gora_start + 200 - 2 * p);
+                    EXPECT_EQ(f.ekran().slupek[i]->height(), 2 * p);
+                    EXPECT_EQ(f.ekran().slupek[i]->top(), g.stan().slupek_start + 200 - 2 * p);
+                    EXPECT_EQ(f.ekran().gora[i]->top(), g.stan().gora_start + 200 - 2 * p);
                 }
                 EXPECT_EQ(razem, 100);
                 EXPECT_FALSE(f.wykres.enabled());
             } else {
-                EXPECT_TRUE(f.odpowiedz[dobra]->visible());
+                EXPECT_TRUE(f.ekran().odpowiedz[dobra]->visible());
                 for (int i = 0; i < 4; ++i) {
-                    if (!f.odpowiedz[i]->visible()) {
+                    if (!f.ekran().odpowiedz[i]->visible()) {
                         const std::string nazwy[] = {"A", "B", "C", "D"};
                         EXPECT_FALSE(g.gracz().click("odpowiedz" + nazwy[i]));
                         EXPECT_FALSE(g.gracz().click("odp" + nazwy[i]));
@@ -426,18 +426,18 @@ TEST(KolaWGrze, EachLifelineShowsItsResultOnTimeWithItsJingleAndMusic) {
 
 TEST(KolaWGrze, TheChartGrowsIn41TicksFromItsStartPositions) {
     Gra g(od_poczatku());
-    TForm1& f = g.f1();
+    wsparcie::OknoTestowe& f = g.f1();
     wsparcie::dojdz_do(g, 12);  // the correct answer often has a small share here
     g.gracz().press("publicznosc");
     g.czekaj(3800);
     ASSERT_TRUE(wykres_widac(f));
     EXPECT_EQ(f.wykres.interval(), 10);
     for (int i = 0; i < 4; ++i) {
-        const std::string& n = f.procent[i]->caption();
+        const std::string& n = f.ekran().procent[i]->caption();
         const int p = std::stoi(n.substr(0, n.size() - 1));
         const int krotszy = p > 20 ? 2 * p - 40 : 0;
-        EXPECT_EQ(f.slupek[i]->height(), krotszy) << n;
-        EXPECT_EQ(f.gora[i]->top(), g.stan().gora_start + 200 - krotszy) << n;
+        EXPECT_EQ(f.ekran().slupek[i]->height(), krotszy) << n;
+        EXPECT_EQ(f.ekran().gora[i]->top(), g.stan().gora_start + 200 - krotszy) << n;
         EXPECT_EQ(g.stan().cel_gory[i], g.stan().gora_start + 200 - 2 * p);
     }
     g.czekaj(659);
@@ -478,7 +478,7 @@ TEST(KolaWGrze, PressesThatFailTheGuardsDoNothing) {
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         Gra g(od_poczatku());
-        TForm1& f = g.f1();
+        wsparcie::OknoTestowe& f = g.f1();
         p.przygotuj(g);
         const std::int64_t t0 = g.teraz() + 1;
         g.czekaj(1);
@@ -516,7 +516,7 @@ TEST(KolaWGrze, DuringOneDelayTheOtherTwoDoNothing) {
 
 TEST(KolaWGrze, OncePerGameAndEachClosesTheOthersResult) {
     Gra g(od_poczatku());
-    TForm1& f = g.f1();
+    wsparcie::OknoTestowe& f = g.f1();
     wsparcie::dojdz_do(g);
     g.gracz().press("telefon");
     g.czekaj(8000);
@@ -527,36 +527,37 @@ TEST(KolaWGrze, OncePerGameAndEachClosesTheOthersResult) {
     const std::size_t dzwiekow = g.dzwieki().size();
     g.gracz().press("telefon");
     g.gracz().move_to("telefon");
-    EXPECT_EQ(f.telefon->image(), f.magazyn().bitmapa("tel_off"));
+    EXPECT_EQ(f.ekran().telefon->image(), f.magazyn().bitmapa("tel_off"));
     EXPECT_FALSE(f.tel_cz.enabled());
     EXPECT_EQ(g.dzwieki().size(), dzwiekow);
 
     // The audience closes the bubble at once; fifty-fifty then leaves the chart as it is.
     g.gracz().press("publicznosc");
-    EXPECT_FALSE(f.telefon_tlo->visible() || f.kolega->visible() || f.podpowiedz->visible() ||
-                 f.cap_odpowiedz->visible());
+    EXPECT_FALSE(f.ekran().telefon_tlo->visible() || f.ekran().kolega->visible() ||
+                 f.ekran().podpowiedz->visible() || f.ekran().cap_odpowiedz->visible());
     g.czekaj(5000);
     ASSERT_TRUE(wykres_widac(f));
     std::array<std::string, 4> liczby;
     for (int i = 0; i < 4; ++i) {
-        liczby[i] = f.procent[i]->caption();
+        liczby[i] = f.ekran().procent[i]->caption();
     }
     g.gracz().press("fifti");
     g.czekaj(1000);
     EXPECT_EQ(widocznych_odpowiedzi(f), 2);
     EXPECT_TRUE(wykres_widac(f));
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(f.procent[i]->caption(), liczby[i]);
+        EXPECT_EQ(f.ekran().procent[i]->caption(), liczby[i]);
     }
 
     // Marking an answer closes the chart.
     g.kliknij_odpowiedz(g.indeks_poprawnej());
-    EXPECT_FALSE(f.publika_tlo->visible() || f.procent[0]->visible() || f.slupek[0]->visible());
+    EXPECT_FALSE(f.ekran().publika_tlo->visible() || f.ekran().procent[0]->visible() ||
+                 f.ekran().slupek[0]->visible());
 }
 
 TEST(KolaWGrze, ThePhoneClosesTheChartAndBothSeeTheRemovedAnswers) {
     Gra g(od_poczatku());
-    TForm1& f = g.f1();
+    wsparcie::OknoTestowe& f = g.f1();
     wsparcie::dojdz_do(g, 12);
     const int dobra = g.indeks_poprawnej();
     g.gracz().press("fifti");
@@ -565,31 +566,33 @@ TEST(KolaWGrze, ThePhoneClosesTheChartAndBothSeeTheRemovedAnswers) {
     g.czekaj(5000);
     ASSERT_TRUE(wykres_widac(f));
     for (int i = 0; i < 4; ++i) {
-        if (!f.odpowiedz[i]->visible()) {
-            EXPECT_EQ(f.procent[i]->caption(), " 0%");
-            EXPECT_EQ(f.slupek[i]->height(), 0);
+        if (!f.ekran().odpowiedz[i]->visible()) {
+            EXPECT_EQ(f.ekran().procent[i]->caption(), " 0%");
+            EXPECT_EQ(f.ekran().slupek[i]->height(), 0);
         } else if (i == dobra) {
-            EXPECT_GE(std::stoi(f.procent[i]->caption()), 36);
+            EXPECT_GE(std::stoi(f.ekran().procent[i]->caption()), 36);
         }
     }
     g.gracz().press("telefon");
-    EXPECT_FALSE(wykres_widac(f) || f.publika_tlo->visible() || f.dol_[3]->visible());
+    EXPECT_FALSE(wykres_widac(f) || f.ekran().publika_tlo->visible() ||
+                 f.ekran().dol_[3]->visible());
     g.czekaj(6000);
     ASSERT_TRUE(bublek_widac(f));
-    const int litera = f.podpowiedz->caption()[0] - 'A';
-    EXPECT_TRUE(f.odpowiedz[litera]->visible());
+    const int litera = f.ekran().podpowiedz->caption()[0] - 'A';
+    EXPECT_TRUE(f.ekran().odpowiedz[litera]->visible());
 
     // Marking an answer closes the bubble.
     g.kliknij_odpowiedz(dobra);
-    EXPECT_FALSE(f.telefon_tlo->visible() || f.kolega->visible() || f.podpowiedz->visible() ||
-                 f.cap_odpowiedz->visible());
+    EXPECT_FALSE(f.ekran().telefon_tlo->visible() || f.ekran().kolega->visible() ||
+                 f.ekran().podpowiedz->visible() || f.ekran().cap_odpowiedz->visible());
 }
 
 TEST(KolaWGrze, HoverLightsUnusedIconsOnlyDuringAGame) {
     Gra g(od_poczatku());
-    TForm1& f = g.f1();
+    wsparcie::OknoTestowe& f = g.f1();
     auto obrazki = [&] {
-        return std::array{f.telefon->image(), f.publicznosc->image(), f.fifti->image()};
+        return std::array{f.ekran().telefon->image(), f.ekran().publicznosc->image(),
+                          f.ekran().fifti->image()};
     };
     auto bitmapy = [&](const char* a, const char* b, const char* c) {
         return std::array{f.magazyn().bitmapa(a), f.magazyn().bitmapa(b), f.magazyn().bitmapa(c)};
@@ -614,7 +617,7 @@ TEST(KolaWGrze, HoverLightsUnusedIconsOnlyDuringAGame) {
 
 TEST(KolaWGrze, AGameThatEndsDuringADelayShowsNoResult) {
     Gra g(od_poczatku());
-    TForm1& f = g.f1();
+    wsparcie::OknoTestowe& f = g.f1();
     wsparcie::dojdz_do(g);
     g.gracz().press("telefon");
     g.czekaj(1000);
@@ -623,7 +626,7 @@ TEST(KolaWGrze, AGameThatEndsDuringADelayShowsNoResult) {
     g.czekaj(10000);
     EXPECT_FALSE(bublek_widac(f));
     EXPECT_EQ(g.dzwieki().size(), dzwiekow);
-    EXPECT_EQ(f.telefon->image(), f.magazyn().bitmapa("tel_non"));
+    EXPECT_EQ(f.ekran().telefon->image(), f.magazyn().bitmapa("tel_non"));
 }
 
 }  // namespace

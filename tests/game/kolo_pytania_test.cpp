@@ -86,14 +86,14 @@ struct Przebieg {
 };
 
 // The phone's bubble, the audience's chart, or the two answers that fifty-fifty took away.
-bool wynik_widac(TForm1& f) {
+bool wynik_widac(wsparcie::OknoTestowe& f) {
     int usuniete = 0;
-    for (tk::Label* l : f.odpowiedz) {
+    for (tk::Label* l : f.ekran().odpowiedz) {
         usuniete += !l->enabled();
     }
-    return f.telefon_tlo->visible() || f.kolega->visible() || f.podpowiedz->visible() ||
-           f.publika_tlo->visible() || f.procent[0]->visible() || f.slupek[0]->visible() ||
-           usuniete == 2;
+    return f.ekran().telefon_tlo->visible() || f.ekran().kolega->visible() ||
+           f.ekran().podpowiedz->visible() || f.ekran().publika_tlo->visible() ||
+           f.ekran().procent[0]->visible() || f.ekran().slupek[0]->visible() || usuniete == 2;
 }
 
 // The keyboard host starts a game and runs it with right answers to the question of `poziom`.
@@ -121,7 +121,7 @@ Przebieg zagraj(const Sekwencja& s, bool z_kolem) {
     u.dzwiek = s.dzwiek;
     u.pamiec = std::vector<std::string>(12, "0");
     Gra g(u);
-    TForm1& f = g.f1();
+    wsparcie::OknoTestowe& f = g.f1();
     Przebieg p;
     auto pokaz = g.f2().form.on_show;
     g.f2().form.on_show = [&] {

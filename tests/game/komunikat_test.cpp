@@ -38,7 +38,7 @@ TEST(Komunikat, AMissingBaseIsToldInTheGamesBoxWhichHoldsTheGameUntilOk) {
             EXPECT_NE(tekst.find("„pytania.pdm”"), std::string::npos);
             // Keys and clicks meant for the game go nowhere.
             g.gracz().type("-+17");
-            const tk::Rect n = g.f1().nowa_gra->screen_rect();
+            const tk::Rect n = g.f1().ekran().nowa_gra->screen_rect();
             g.gracz().click_at({n.x + 5, n.y + 5});
             EXPECT_EQ(g.f1().glosnosc->poziom(), 80);
             EXPECT_FALSE(g.f1().glosnosc->wskaznik->visible());

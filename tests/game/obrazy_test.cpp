@@ -67,12 +67,12 @@ TEST(Obrazy, QuestionAreaOnScreenMixesTheFrameWithThePhotographUnderIt) {
     wsparcie::Ustawienia u;
     u.ekran = {1280, 1024};
     wsparcie::Gra g(u);
-    TForm1& f = g.f1();
+    wsparcie::OknoTestowe& f = g.f1();
     const tk::Image& ekran = g.gracz().frame();
     auto png = f.magazyn().png("czyscioch");
     ASSERT_TRUE(png);
-    const tk::Image& zdjecie = *f.zdjecie->image();
-    const tk::Rect obszar = f.animation->screen_rect();
+    const tk::Image& zdjecie = *f.ekran().zdjecie->image();
+    const tk::Rect obszar = f.ekran().animation->screen_rect();
     bool przezroczysty = false;
     bool polowa = false;
     bool kryjacy = false;

@@ -119,7 +119,7 @@ TEST(Ustawienia, TheFileSetsTheSwitchesAndIsWrittenBackByTheSameTable) {
             EXPECT_EQ(stan(f.podpowiedzi), *c.podpowiedzi);
         }
         // Hints show the main window's hint label only when offered and on.
-        EXPECT_EQ(g.f1().podpow->visible(),
+        EXPECT_EQ(g.f1().ekran().podpow->visible(),
                   c.podpowiedzi && c.podpowiedzi->tekst == "WŁĄCZ PODPOWIEDZI");
         g.gracz().key(tk::keys::Enter);  // Enter with an empty nick field is OK
         EXPECT_FALSE(f.form.visible());
@@ -140,7 +140,7 @@ TEST(Ustawienia, MarkersThatAppearLaterTakeEffectAtTheNextOpening) {
     EXPECT_EQ(stan(g.f2().pakiet), (Przelacznik{"WŁĄCZONY", kLime}));
     EXPECT_TRUE(g.f2().podpowiedzi->visible());
     EXPECT_EQ(stan(g.f2().podpowiedzi), (Przelacznik{"WŁĄCZ PODPOWIEDZI", kLime}));
-    EXPECT_TRUE(g.f1().podpow->visible());
+    EXPECT_TRUE(g.f1().ekran().podpow->visible());
 }
 
 TEST(Ustawienia, EachCaptionEndsBeforeItsSwitch) {
@@ -215,7 +215,7 @@ TEST(Ustawienia, EachSwitchByClicks) {
             EXPECT_EQ(stan(&l), p);
             EXPECT_EQ(g.folder().czytaj("conf.cfg") != przed, c.zapis_od_razu);
             if (std::string(c.przelacznik) == "podpowiedzi") {
-                EXPECT_EQ(g.f1().podpow->visible(), p.kolor == kLime);
+                EXPECT_EQ(g.f1().ekran().podpow->visible(), p.kolor == kLime);
             }
         }
     }
@@ -507,18 +507,18 @@ TEST(OknoWynikow, AResultThatEarnsAPlaceWaitsForItsNick) {
     Gra g(cicho());
     zakoncz(g, 2);  // 1 000 zł
     TForm2& f = g.f2();
-    TForm1& f1 = g.f1();
+    wsparcie::OknoTestowe& f1 = g.f1();
     ASSERT_FALSE(f.nick->read_only());
     auto menu_zablokowane = [&](bool zablokowane) {
-        for (const auto& [przycisk, nazwa] :
-             {std::pair{f1.nowa_gra, "nowa_gra"}, std::pair{f1.o_programie, "o_programie"},
-              std::pair{f1.ustawienia, "ustawienia"}}) {
+        for (const auto& [przycisk, nazwa] : {std::pair{f1.ekran().nowa_gra, "nowa_gra"},
+                                              std::pair{f1.ekran().o_programie, "o_programie"},
+                                              std::pair{f1.ekran().ustawienia, "ustawienia"}}) {
             SCOPED_TRACE(nazwa);
             EXPECT_EQ(przycisk->enabled(), !zablokowane);
             EXPECT_EQ(przycisk->image(),
                       f1.ZasobyPNG(std::string(nazwa) + (zablokowane ? "_nie" : "")));
         }
-        EXPECT_EQ(f1.pytanieza->caption(),
+        EXPECT_EQ(f1.ekran().pytanieza->caption(),
                   zablokowane ? "Wpisz nick w tabeli i naciśnij Enter" : "Zacznij grę!");
     };
     menu_zablokowane(true);

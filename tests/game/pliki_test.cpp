@@ -285,7 +285,7 @@ TEST(WrogiePliki, ADamagedMemoryOrScoreFileIsPutAsideAndStartedAfreshAtStart) {
             g.gracz().click("nowa_gra");
             g.czekaj_na_pytanie();
             EXPECT_TRUE(g.f1().gra_trwa());
-            EXPECT_TRUE(g.f1().pyt1->visible());
+            EXPECT_TRUE(g.f1().ekran().pyt1->visible());
         } else {
             EXPECT_EQ(g.folder().czytaj(plik), swieza_tabela);
             wsparcie::zakoncz(g, 1);

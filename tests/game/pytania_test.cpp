@@ -38,7 +38,8 @@ TEST(Pytania, FreshMemoryGetsStartingPositionsThatNeverPickTheLastQuestion) {
         EXPECT_EQ(linie[1], "0");  // one question: start 0
         EXPECT_LE(std::stoi(linie[11]), 3);
         g.czekaj_na_pytanie();
-        EXPECT_EQ(g.f1().pyt1->caption(), "Pytanie 1." + std::to_string(start) + " za ile?");
+        EXPECT_EQ(g.f1().ekran().pyt1->caption(),
+                  "Pytanie 1." + std::to_string(start) + " za ile?");
         EXPECT_EQ(g.folder().czytaj("q.dkw")[0], std::to_string(start + 1));
     }
     EXPECT_GT(widziane[0], 3);
@@ -55,7 +56,7 @@ TEST(Pytania, LevelAsksInFileOrderWrapsAroundAndWritesResetsFirst) {
         g.czekaj(100);
         ASSERT_TRUE(g.gracz().click("nowa_gra")) << gra;
         g.czekaj_na_pytanie();
-        pierwsze.push_back(g.f1().pyt1->caption());
+        pierwsze.push_back(g.f1().ekran().pyt1->caption());
         ASSERT_TRUE(g.gracz().click("zrezygnuj"));
         g.f2().form.close();
     }
@@ -73,7 +74,7 @@ TEST(Pytania, ADrawChangesOnlyTheLineOfItsLevel) {
     g.f1().stan.poziom = 5;
     ASSERT_TRUE(g.f1().zadajpytanie2());
     EXPECT_EQ(g.folder().czytaj("q.dkw"), pamiec({0, 1, 2, 0, 2, 2, 0, 1, 2, 0, 1, 2}));
-    EXPECT_EQ(g.f1().odpowiedz[2]->caption(), "Odpowiedź C 5.1");
+    EXPECT_EQ(g.f1().ekran().odpowiedz[2]->caption(), "Odpowiedź C 5.1");
     EXPECT_EQ(g.stan().poprawna, wsparcie::poprawna_testowa(5, 1));
 }
 
@@ -95,10 +96,10 @@ TEST(Pytania, BrokenQuestionIsTriedThreeTimesThenTheGameGoesBackToIdle) {
         "Nastąpił błąd przy próbie przypisania pierwszej linijki pytania.\nSpróbuję wygenerować "
         "pytanie ponownie.");
     EXPECT_FALSE(g.f1().gra_trwa());
-    EXPECT_EQ(g.f1().pytanieza->caption(), "Zacznij grę!");
-    EXPECT_TRUE(g.f1().nowa_gra->enabled());
+    EXPECT_EQ(g.f1().ekran().pytanieza->caption(), "Zacznij grę!");
+    EXPECT_TRUE(g.f1().ekran().nowa_gra->enabled());
     EXPECT_FALSE(g.f2().form.visible());
-    EXPECT_FALSE(g.f1().pyt1->visible());
+    EXPECT_FALSE(g.f1().ekran().pyt1->visible());
 }
 
 // A memory file that goes while the game runs (one damaged at start is started afresh then).
@@ -136,13 +137,13 @@ TEST(Pytania, ANewGameOnAFolderThatTakesNoWritesStartsAfterOneMessage) {
         EXPECT_NE(g.backend().messages[0].text.find("„conf.cfg”"), std::string::npos);
         EXPECT_NE(g.backend().messages[0].text.find(c.powod), std::string::npos);
         EXPECT_TRUE(g.f1().gra_trwa());
-        EXPECT_TRUE(g.f1().pyt1->visible());
-        const std::string pierwsze = g.f1().pyt1->caption();
+        EXPECT_TRUE(g.f1().ekran().pyt1->visible());
+        const std::string pierwsze = g.f1().ekran().pyt1->caption();
         ASSERT_TRUE(g.kliknij_odpowiedz(g.indeks_poprawnej()));
         g.czekaj(8000);
         g.czekaj_na_pytanie();
         EXPECT_EQ(g.stan().poziom, 2);
-        EXPECT_NE(g.f1().pyt1->caption(), pierwsze);
+        EXPECT_NE(g.f1().ekran().pyt1->caption(), pierwsze);
         EXPECT_EQ(g.backend().messages.size(), 1u);
         g.pliki().fail_every(std::nullopt);
         EXPECT_EQ(g.folder().czytaj("q.dkw"), std::vector<std::string>{"n"});

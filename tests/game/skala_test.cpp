@@ -126,7 +126,7 @@ TEST(Skala, ThePointerReachesEachControlFromItsFirstToItsLastPhysicalPixel) {
             }
         }
         // The hand shows over the menu at its very corner, the arrow just outside it.
-        const tk::Rect nowa = g.app().scale().to_physical(g.f1().nowa_gra->screen_rect());
+        const tk::Rect nowa = g.app().scale().to_physical(g.f1().ekran().nowa_gra->screen_rect());
         EXPECT_EQ(g.app().cursor_at(g.app().to_logical({nowa.x, nowa.y})), tk::Cursor::Hand);
         EXPECT_EQ(g.app().cursor_at(g.app().to_logical({nowa.x - 1, nowa.y})), tk::Cursor::Arrow)
             << e.opis;
@@ -134,12 +134,12 @@ TEST(Skala, ThePointerReachesEachControlFromItsFirstToItsLastPhysicalPixel) {
         // An answer clicked at the last physical pixel of its box is the answer marked.
         wsparcie::dojdz_do(g, 1);
         const int litera = g.indeks_poprawnej();
-        const std::vector<tk::Point> r = rogi(g, *g.f1().odp[litera]);
+        const std::vector<tk::Point> r = rogi(g, *g.f1().ekran().odp[litera]);
         g.gracz().click_at(r[1]);
         EXPECT_EQ(g.stan().zaznaczona, std::string(1, static_cast<char>('A' + litera))) << e.opis;
 
         // A click on the first physical pixel of "WYJDŹ" ends the program.
-        g.gracz().click_at(rogi(g, *g.f1().wyjdz)[0]);
+        g.gracz().click_at(rogi(g, *g.f1().ekran().wyjdz)[0]);
         EXPECT_TRUE(g.app().terminated()) << e.opis;
     }
 }
@@ -201,7 +201,7 @@ TEST(Skala, AtTwoThePicturesAreTheirTwiceAsDenseCopiesPixelForPixel) {
     }
     EXPECT_EQ(rozne, 0);
     // The black frame's top row at the bottom of the screen is two sharp black rows.
-    const int y = 2 * g.f1().RamkaDol->top();
+    const int y = 2 * g.f1().ekran().RamkaDol->top();
     ASSERT_EQ(y + 2, ekran.height);
     EXPECT_NE(ekran.at(600, y - 1), 0xFF000000u);
     EXPECT_EQ(ekran.at(600, y), 0xFF000000u);
@@ -217,10 +217,10 @@ TEST(Skala, TheQuestionAreaIsBlendedAtTheScreensPixels) {
     // photograph's own twice-as-dense pixels.
     const std::optional<tk::Image> tlo = tk::builtin_sharp_picture("czyscioch", 2);
     ASSERT_TRUE(tlo.has_value());
-    const tk::Rect obszar = g.app().scale().to_physical(g.f1().animation->screen_rect());
-    const tk::Rect foto = g.app().scale().to_physical(g.f1().zdjecie->screen_rect());
+    const tk::Rect obszar = g.app().scale().to_physical(g.f1().ekran().animation->screen_rect());
+    const tk::Rect foto = g.app().scale().to_physical(g.f1().ekran().zdjecie->screen_rect());
     const std::optional<tk::Image> foto2 =
-        tk::builtin_sharp_picture(g.f1().zdjecie->image()->source, 2);
+        tk::builtin_sharp_picture(g.f1().ekran().zdjecie->image()->source, 2);
     ASSERT_TRUE(foto2.has_value());
     int sprawdzone = 0;
     for (int y = 0; y < tlo->height; y += 7) {

@@ -12,20 +12,21 @@ using wsparcie::Ustawienia;
 TEST(Start, LoadsTheBaseAfter100MsAndUnlocksTheMenu) {
     Gra g;
     EXPECT_EQ(g.app().title(), "");  // the title belongs to the program start, not the window
-    EXPECT_EQ(g.f1().pytanieza->caption(), "Ładowanie...");
+    EXPECT_EQ(g.f1().ekran().pytanieza->caption(), "Ładowanie...");
     EXPECT_TRUE(g.f1().gra_trwa());
-    EXPECT_FALSE(g.f1().nowa_gra->enabled());
-    EXPECT_EQ(g.f1().nowa_gra->image(), g.f1().ZasobyPNG("nowa_gra_nie"));
-    EXPECT_TRUE(g.f1().wyjdz->enabled());
+    EXPECT_FALSE(g.f1().ekran().nowa_gra->enabled());
+    EXPECT_EQ(g.f1().ekran().nowa_gra->image(), g.f1().ZasobyPNG("nowa_gra_nie"));
+    EXPECT_TRUE(g.f1().ekran().wyjdz->enabled());
     EXPECT_EQ(g.f1().faza(), gra::Faza::ladowanie);
     g.czekaj(99);
-    EXPECT_EQ(g.f1().pytanieza->caption(), "Ładowanie...");
+    EXPECT_EQ(g.f1().ekran().pytanieza->caption(), "Ładowanie...");
     g.czekaj(1);
-    EXPECT_EQ(g.f1().pytanieza->caption(), "Zacznij grę!");
-    EXPECT_EQ(g.f1().pytanieza->color(), tk::colors::silver);
+    EXPECT_EQ(g.f1().ekran().pytanieza->caption(), "Zacznij grę!");
+    EXPECT_EQ(g.f1().ekran().pytanieza->color(), tk::colors::silver);
     EXPECT_FALSE(g.f1().gra_trwa());
     EXPECT_EQ(g.f1().faza(), gra::Faza::bezczynnosc);
-    for (tk::Picture* p : {g.f1().nowa_gra, g.f1().o_programie, g.f1().ustawienia}) {
+    for (tk::Picture* p :
+         {g.f1().ekran().nowa_gra, g.f1().ekran().o_programie, g.f1().ekran().ustawienia}) {
         EXPECT_TRUE(p->enabled());
         EXPECT_EQ(p->cursor(), tk::Cursor::Hand);
     }
@@ -80,21 +81,21 @@ TEST(Start, LayoutIsCentredOnceAndFramedOnEveryScreen) {
         Ustawienia u;
         u.ekran = c.ekran;
         Gra g(u);
-        TForm1& f = g.f1();
+        wsparcie::OknoTestowe& f = g.f1();
         auto at = [&](tk::Control* k) { return tk::Point{k->screen_rect().x, k->screen_rect().y}; };
-        EXPECT_EQ(at(f.zdjecie), (tk::Point{0 + c.ox, 144 + c.oy}));
-        EXPECT_EQ(at(f.animation), (tk::Point{0 + c.ox, 496 + c.oy}));
-        EXPECT_EQ(at(f.odp[1]), (tk::Point{422 + c.ox, 561 + c.oy}));
-        EXPECT_EQ(at(f.nowa_gra), (tk::Point{841 + c.ox, 572 + c.oy}));
-        EXPECT_EQ(at(f.pytanieza), (tk::Point{0 + c.ox, 702 + c.oy}));
-        EXPECT_EQ(at(f.procent[3]), (tk::Point{766 + c.ox, 202 + c.oy}));
-        EXPECT_EQ(at(f.slupek[2]), (tk::Point{732 + c.ox, 220 + c.oy}));
+        EXPECT_EQ(at(f.ekran().zdjecie), (tk::Point{0 + c.ox, 144 + c.oy}));
+        EXPECT_EQ(at(f.ekran().animation), (tk::Point{0 + c.ox, 496 + c.oy}));
+        EXPECT_EQ(at(f.ekran().odp[1]), (tk::Point{422 + c.ox, 561 + c.oy}));
+        EXPECT_EQ(at(f.ekran().nowa_gra), (tk::Point{841 + c.ox, 572 + c.oy}));
+        EXPECT_EQ(at(f.ekran().pytanieza), (tk::Point{0 + c.ox, 702 + c.oy}));
+        EXPECT_EQ(at(f.ekran().procent[3]), (tk::Point{766 + c.ox, 202 + c.oy}));
+        EXPECT_EQ(at(f.ekran().slupek[2]), (tk::Point{732 + c.ox, 220 + c.oy}));
         EXPECT_EQ(g.stan().slupek_start, 220 + c.oy);
         EXPECT_EQ(g.stan().gora_start, 218 + c.oy);
-        EXPECT_EQ(f.RamkaLewo->bounds(), (tk::Rect{c.ox - 5, c.oy - 5, 5, 777}));
-        EXPECT_EQ(f.RamkaPrawo->bounds(), (tk::Rect{c.ox + 1024, c.oy - 5, 5, 777}));
-        EXPECT_EQ(f.RamkaGora->bounds(), (tk::Rect{c.ox - 5, c.oy - 5, 1034, 5}));
-        EXPECT_EQ(f.RamkaDol->bounds(), (tk::Rect{c.ox - 5, c.oy + 767, 1034, 5}));
+        EXPECT_EQ(f.ekran().RamkaLewo->bounds(), (tk::Rect{c.ox - 5, c.oy - 5, 5, 777}));
+        EXPECT_EQ(f.ekran().RamkaPrawo->bounds(), (tk::Rect{c.ox + 1024, c.oy - 5, 5, 777}));
+        EXPECT_EQ(f.ekran().RamkaGora->bounds(), (tk::Rect{c.ox - 5, c.oy - 5, 1034, 5}));
+        EXPECT_EQ(f.ekran().RamkaDol->bounds(), (tk::Rect{c.ox - 5, c.oy + 767, 1034, 5}));
         if (c.ekran.width > 1024) {
             // The frame is black on screen, the window colour lies outside it.
             EXPECT_EQ(g.app().canvas().at(c.ox - 3, c.oy + 300), 0xFF000000u);
@@ -105,22 +106,22 @@ TEST(Start, LayoutIsCentredOnceAndFramedOnEveryScreen) {
 
 TEST(Start, MenuPicturesFollowThePointerOnlyWhenNoGameRuns) {
     Gra g;
-    TForm1& f = g.f1();
+    wsparcie::OknoTestowe& f = g.f1();
     g.gracz().move_to("nowa_gra");  // still loading: the locked picture stays
-    EXPECT_EQ(f.nowa_gra->image(), f.ZasobyPNG("nowa_gra_nie"));
+    EXPECT_EQ(f.ekran().nowa_gra->image(), f.ZasobyPNG("nowa_gra_nie"));
     g.czekaj(100);
     g.gracz().move_to("nowa_gra");
-    EXPECT_EQ(f.nowa_gra->image(), f.ZasobyPNG("nowa_gra_naj"));
+    EXPECT_EQ(f.ekran().nowa_gra->image(), f.ZasobyPNG("nowa_gra_naj"));
     g.gracz().move_to("tabelka");  // no pointer handler: nothing changes
-    EXPECT_EQ(f.nowa_gra->image(), f.ZasobyPNG("nowa_gra_naj"));
+    EXPECT_EQ(f.ekran().nowa_gra->image(), f.ZasobyPNG("nowa_gra_naj"));
     g.gracz().move_to("zdjecie");
-    EXPECT_EQ(f.nowa_gra->image(), f.ZasobyPNG("nowa_gra"));
+    EXPECT_EQ(f.ekran().nowa_gra->image(), f.ZasobyPNG("nowa_gra"));
     g.gracz().move_to("wyjdz");
-    EXPECT_EQ(f.wyjdz->image(), f.ZasobyPNG("wyjdz_naj"));
+    EXPECT_EQ(f.ekran().wyjdz->image(), f.ZasobyPNG("wyjdz_naj"));
     g.gracz().move_to("zrezygnuj");  // only during a game
-    EXPECT_EQ(f.zrezygnuj->image(), f.ZasobyPNG("zrezygnuj"));
+    EXPECT_EQ(f.ekran().zrezygnuj->image(), f.ZasobyPNG("zrezygnuj"));
     g.gracz().move_to("panel");
-    EXPECT_EQ(f.wyjdz->image(), f.ZasobyPNG("wyjdz"));
+    EXPECT_EQ(f.ekran().wyjdz->image(), f.ZasobyPNG("wyjdz"));
     EXPECT_EQ(g.backend().cursor, tk::Cursor::Arrow);
     g.gracz().move_to("o_programie");
     EXPECT_EQ(g.backend().cursor, tk::Cursor::Hand);
@@ -175,8 +176,8 @@ TEST(Start, ProblemsWithTheFilesGetOneClearMessageAndNoGame) {
         ASSERT_EQ(g.backend().messages.size(), 1u);
         const std::string& tekst = g.backend().messages[0].text;
         EXPECT_NE(tekst.find(c.fragment), std::string::npos) << tekst;
-        EXPECT_EQ(g.f1().pytanieza->caption(), c.zaladowana ? "Zacznij grę!" : "");
-        EXPECT_EQ(g.f1().nowa_gra->enabled(), c.zaladowana);
+        EXPECT_EQ(g.f1().ekran().pytanieza->caption(), c.zaladowana ? "Zacznij grę!" : "");
+        EXPECT_EQ(g.f1().ekran().nowa_gra->enabled(), c.zaladowana);
         if (!c.zaladowana) {
             // The message says what to do, and where.
             EXPECT_NE(tekst.find("„" + sciezka + "”"), std::string::npos) << tekst;
@@ -187,7 +188,7 @@ TEST(Start, ProblemsWithTheFilesGetOneClearMessageAndNoGame) {
             g.gracz().key(' ');
             g.gracz().move_to("panel");
             EXPECT_FALSE(g.f1().gra_trwa());
-            EXPECT_EQ(g.f1().nowa_gra->image(), g.f1().ZasobyPNG("nowa_gra_nie"));
+            EXPECT_EQ(g.f1().ekran().nowa_gra->image(), g.f1().ZasobyPNG("nowa_gra_nie"));
         }
         // Settings, the about screen and the exit work in every case.
         for (const char* menu : {"ustawienia", "o_programie"}) {

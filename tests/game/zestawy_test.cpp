@@ -66,7 +66,7 @@ void zagraj_do_konca(Gra& g) {
     for (int l = 1; l <= 12; ++l) {
         g.czekaj_na_pytanie();
         ASSERT_EQ(g.stan().poziom, l);
-        ASSERT_EQ(g.f1().odpowiedz[0]->caption(), "Tak " + std::to_string(l));
+        ASSERT_EQ(g.f1().ekran().odpowiedz[0]->caption(), "Tak " + std::to_string(l));
         ASSERT_TRUE(g.kliknij_odpowiedz(g.indeks_poprawnej()));
         g.czekaj(4000);
     }
@@ -107,7 +107,7 @@ TEST(Zestawy, ASetOfTwelveMadeInTheEditorIsChosenAndPlayedToTheMillion) {
     g.czekaj(100);
     ASSERT_TRUE(g.gracz().click("nowa_gra"));
     g.czekaj_na_pytanie();
-    EXPECT_EQ(g.f1().pyt1->caption() + " " + g.f1().pyt2->caption(),
+    EXPECT_EQ(g.f1().ekran().pyt1->caption() + " " + g.f1().ekran().pyt2->caption(),
               "Pytanie weselne Tomka numer 1?");
 }
 
@@ -131,7 +131,7 @@ TEST(Zestawy, EachSetKeepsItsPlaceWhenTheChoiceChangesMidEvening) {
         g.czekaj(100);
         EXPECT_TRUE(g.gracz().click("nowa_gra"));
         g.czekaj_na_pytanie();
-        const std::string p = g.f1().pyt1->caption() + "/" + g.f1().pyt2->caption();
+        const std::string p = g.f1().ekran().pyt1->caption() + "/" + g.f1().ekran().pyt2->caption();
         EXPECT_TRUE(g.gracz().click("zrezygnuj"));
         g.f2().form.close();
         return p;
@@ -218,7 +218,8 @@ TEST(Zestawy, AFileDroppedOnTheIdleScreenBecomesTheChosenSetOrChangesNothing) {
     g.czekaj(100);
     ASSERT_TRUE(g.gracz().click("nowa_gra"));
     g.czekaj_na_pytanie();
-    EXPECT_EQ(g.f1().pyt1->caption() + " " + g.f1().pyt2->caption(), "Pytanie ąć 1?");
+    EXPECT_EQ(g.f1().ekran().pyt1->caption() + " " + g.f1().ekran().pyt2->caption(),
+              "Pytanie ąć 1?");
 
     // During a game nothing is taken.
     g.app().file_dropped(plik("inne.tsv", dwanascie()));

@@ -134,12 +134,12 @@ class Impreza : public ::testing::Test {
         gra->czekaj(1000);
         std::array<int, 4> p{};
         for (int i = 0; i < 4; ++i) {
-            const std::string n = gra->f1().procent[i]->caption();
+            const std::string n = gra->f1().ekran().procent[i]->caption();
             p[i] = std::stoi(n.substr(n.find_first_not_of(' ')));
             // 2 px per point, and the cap on the top of the bar.
-            EXPECT_EQ(gra->f1().slupek[i]->height(), 2 * p[i]) << i;
-            EXPECT_EQ(gra->f1().gora[i]->top() - gra->stan().gora_start,
-                      gra->f1().slupek[i]->top() - gra->stan().slupek_start);
+            EXPECT_EQ(gra->f1().ekran().slupek[i]->height(), 2 * p[i]) << i;
+            EXPECT_EQ(gra->f1().ekran().gora[i]->top() - gra->stan().gora_start,
+                      gra->f1().ekran().slupek[i]->top() - gra->stan().slupek_start);
         }
         return p;
     }
@@ -419,7 +419,7 @@ TEST_P(Glosy, TheChartShowsThePhonesVotesFromThreeOn) {
     }
     gra->czekaj(5000);  // the delay waits for the vote, not for its usual 3.8 s
     EXPECT_TRUE(stan().glosowanie);
-    EXPECT_FALSE(gra->f1().publika_tlo->visible());
+    EXPECT_FALSE(gra->f1().ekran().publika_tlo->visible());
     gra->czekaj(15100);                   // 20 s after the opening: closed by the time
     EXPECT_EQ(glosuj(tel, "A")[0], 409);  // too late
     const std::array<int, 4> wynik = wykres();
@@ -446,7 +446,7 @@ TEST_P(Glosy, TheChartShowsThePhonesVotesFromThreeOn) {
     }
     for (int i = 0; i < 4; ++i) {
         if (m.usuniete[i]) {
-            EXPECT_EQ(gra->f1().procent[i]->caption(), " 0%");
+            EXPECT_EQ(gra->f1().ekran().procent[i]->caption(), " 0%");
         }
     }
 }
@@ -479,7 +479,7 @@ TEST_F(Impreza, ASecondVoteReplacesTheFirstAndTheHostClosesEarly) {
     const std::int64_t zamkniete = gra->teraz();
     ASSERT_EQ(akcja("koniec_glosowania"), 200);
     // The chart starts growing at once: the delay had waited just before it.
-    EXPECT_TRUE(gra->f1().publika_tlo->visible());
+    EXPECT_TRUE(gra->f1().ekran().publika_tlo->visible());
     EXPECT_EQ(gra->teraz(), zamkniete);
     EXPECT_THAT(wykres(), ElementsAre(33, 0, 67, 0));
     EXPECT_EQ(glosuj(tel, "B")[0], 409);

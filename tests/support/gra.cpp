@@ -125,7 +125,7 @@ Gra::Gra(const Ustawienia& u, std::unique_ptr<Folder> folder)
     for (const std::string& n : u.zabronione) {
         pliki_->deny(n);
     }
-    f1_ = std::make_unique<TForm1>(app_);
+    f1_ = std::make_unique<OknoTestowe>(app_);
     f2_ = std::make_unique<TForm2>(app_, *f1_);
     f1_->polacz(*f2_);
     // The host settings as the settings file says, also where the file is missing or damaged.

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "game/Unit1.h"
 #include "questions/pytanie.h"
 #include "screens/Unit2.h"
+#include "support/okno_testowe.h"
 #include "toolkit/testing/faulty_files.h"
 #include "toolkit/testing/headless.h"
 
@@ -76,7 +76,7 @@ class Gra {
     Folder& folder() { return *folder_; }
     // The game's files service, rooted in the folder; it can make any step of a file fail.
     tk::testing::FaultyFiles& pliki() { return *pliki_; }
-    TForm1& f1() { return *f1_; }
+    OknoTestowe& f1() { return *f1_; }
     TForm2& f2() { return *f2_; }
     gra::Stan& stan() { return f1_->stan; }
     tk::testing::Player& gracz() { return player_; }
@@ -111,7 +111,7 @@ class Gra {
     tk::testing::HeadlessBackend backend_;
     tk::Application app_;
     tk::testing::Player player_;
-    std::unique_ptr<TForm1> f1_;
+    std::unique_ptr<OknoTestowe> f1_;
     std::unique_ptr<TForm2> f2_;
 };
 

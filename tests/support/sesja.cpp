@@ -44,10 +44,11 @@ std::string opis_klawisza(char32_t k) {
     return "U+" + std::to_string(static_cast<unsigned>(k));
 }
 
-bool wynik_kola_widac(TForm1& f) {
-    return f.telefon_tlo->visible() || f.kolega->visible() || f.podpowiedz->visible() ||
-           f.cap_odpowiedz->visible() || f.publika_tlo->visible() || f.procent[0]->visible() ||
-           f.slupek[0]->visible();
+bool wynik_kola_widac(OknoTestowe& f) {
+    return f.ekran().telefon_tlo->visible() || f.ekran().kolega->visible() ||
+           f.ekran().podpowiedz->visible() || f.ekran().cap_odpowiedz->visible() ||
+           f.ekran().publika_tlo->visible() || f.ekran().procent[0]->visible() ||
+           f.ekran().slupek[0]->visible();
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ Sesja::Sesja(const UstawieniaSesji& u) : u_(u), los_(u.ziarno) {
     g.tudum = u.tudum;
     g.pakiet = u.pakiet;
     gra_ = std::make_unique<Gra>(g);
-    TForm1& f = gra_->f1();
+    OknoTestowe& f = gra_->f1();
 
     // Hooks on the game's own timers: what happened at the very moment it happened.
     auto werdykt = f.spr.on_timer;
@@ -131,7 +132,7 @@ void Sesja::czekaj(std::int64_t ms) {
 }
 
 std::string Sesja::krok() {
-    TForm1& f = gra_->f1();
+    OknoTestowe& f = gra_->f1();
     const gra::Stan& s = f.stan;
     gra_bylo_ = f.gra_trwa();
     poziom_bylo_ = s.poziom;
@@ -140,7 +141,7 @@ std::string Sesja::krok() {
     bezczynna_bylo_ = !f.gra_trwa() && gra_->teraz() >= 100;
     const bool czekal = f.werdykt_czeka();
     const bool pytanie_cz = f.pytanie_cz.enabled();
-    const std::string kod_przed = f.kody->text();
+    const std::string kod_przed = f.ekran().kody->text();
 
     czekanie_ = false;
     if (kod_.empty()) {
@@ -158,7 +159,7 @@ std::string Sesja::krok() {
             termin_pytania_ = gra_->teraz() + czas_pojawienia();
         }
         const bool kod = std::find(kKody.begin(), kKody.end(), kod_przed) != kKody.end() &&
-                         f.kody->text().empty();
+                         f.ekran().kody->text().empty();
         if (kod && f.gra_trwa() && s.poziom >= 1 && s.poziom <= 12) {
             // A typed code took the game on: a pause, started or begun again, leads to the next
             // question.
@@ -185,7 +186,7 @@ std::string Sesja::krok() {
 }
 
 void Sesja::akcja() {
-    TForm1& f = gra_->f1();
+    OknoTestowe& f = gra_->f1();
     Gra& g = *gra_;
     const bool host = u_.klawiatura;
     auto losowa = [&](std::size_t n) {
@@ -290,10 +291,10 @@ void Sesja::akcja() {
 }
 
 std::string Sesja::spoczynek() const {
-    TForm1& f = gra_->f1();
+    OknoTestowe& f = gra_->f1();
     const gra::Stan& s = f.stan;
     std::string biegna;
-    for (const TForm1::Zegar& z : f.zegary) {
+    for (const OknoTestowe::Zegar& z : f.zegary) {
         if (z.zegar->enabled()) {
             biegna += std::string(biegna.empty() ? "" : ", ") + std::string(z.nazwa);
         }
@@ -334,7 +335,7 @@ std::string Sesja::spoczynek() const {
 }
 
 std::string Sesja::sprawdz() {
-    TForm1& f = gra_->f1();
+    OknoTestowe& f = gra_->f1();
     const gra::Stan& s = f.stan;
     Gra& g = *gra_;
     const std::int64_t teraz = g.teraz();
@@ -347,11 +348,11 @@ std::string Sesja::sprawdz() {
         return "verdicts " + std::to_string(licz_.werdyktow) + " for " +
                std::to_string(zaznaczen_) + " marked answers";
     }
-    if (teraz >= 100 && f.nowa_gra->enabled() == (f.gra_trwa() || f.tabela_czeka())) {
+    if (teraz >= 100 && f.ekran().nowa_gra->enabled() == (f.gra_trwa() || f.tabela_czeka())) {
         return "menu lock differs from the game running";
     }
     if (!f.gra_trwa()) {
-        for (const TForm1::Zegar& z : f.zegary) {
+        for (const OknoTestowe::Zegar& z : f.zegary) {
             if (z.zegar->enabled() && z.zegar != &f.milion && z.zegar != &f.ladowanie) {
                 return "timer " + std::string(z.nazwa) + " runs with no game";
             }
@@ -361,7 +362,7 @@ std::string Sesja::sprawdz() {
     const gra::OpisFazy& faza = gra::opis_fazy(f.faza());
     for (int i = 0; i < gra::kZegarow; ++i) {
         const auto z = static_cast<gra::Zegar>(i);
-        const TForm1::Zegar& zegar = f.zegary[static_cast<std::size_t>(i)];
+        const OknoTestowe::Zegar& zegar = f.zegary[static_cast<std::size_t>(i)];
         const bool moze = faza.zegar == z || (faza.moga_trwac & gra::bit(z)) != 0;
         if (zegar.zegar->enabled() ? !moze : faza.zegar == z) {
             return "timer " + std::string(zegar.nazwa) + (moze ? " stopped" : " running") +
