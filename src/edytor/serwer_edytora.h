@@ -1,5 +1,5 @@
-// The small web server that carries the editor: on 127.0.0.1 only, at a free port, one thread
-// that serves one request at a time, bodies limited in size before they are read.
+// The web server that carries the editor: the shared one, on 127.0.0.1 only, at a free port,
+// with bodies as large as a whole set and a pace fit for checks made as the author types.
 #pragma once
 
 #include <memory>
@@ -7,7 +7,9 @@
 
 #include "edytor/edytor.h"
 
-struct MHD_Daemon;
+namespace web {
+class Server;
+}
 
 namespace edytor {
 
@@ -25,11 +27,8 @@ class SerwerEdytora {
     std::string adres() const;
 
   private:
-    struct Zatrzymaj {
-        void operator()(MHD_Daemon* d) const;
-    };
     Edytor& edytor_;
-    std::unique_ptr<MHD_Daemon, Zatrzymaj> daemon_;
+    std::unique_ptr<web::Server> serwer_;
     int port_ = 0;
 };
 

@@ -21,6 +21,13 @@ namespace {
 
 constexpr std::string_view kTytulKomunikatu = wersja::kNazwa;
 
+// A set's damaged memory goes aside as soon as the set is chosen or played, with one message.
+void napraw_pamiec(tk::Application& app, std::string_view zestaw) {
+    if (const auto tekst = zestawy::napraw_pamiec(app.files(), zestaw)) {
+        app.message_box(kTytulKomunikatu, *tekst);
+    }
+}
+
 }  // namespace
 
 TForm1::TForm1(tk::Application& a)
@@ -99,9 +106,11 @@ void TForm1::FormCreate() {
     stan.poziom = 0;
 
     // Temporary files of writes that a crash interrupted are of no use to anyone.
-    const std::string_view pliki[] = {ustawienia::kPlik, baza::kPlikPamieci, wyniki::kPlik,
-                                      glosnosc::kPlik,   baza::kPlik,        "home.htm"};
+    const std::string_view pliki[] = {ustawienia::kPlik,   baza::kPlikPamieci, wyniki::kPlik,
+                                      glosnosc::kPlik,     baza::kPlik,        "home.htm",
+                                      zestawy::kPlikWyboru};
     app.files().remove_leftovers(pliki);
+    zestawy::sprzatnij_wszystkie(app.files());
     sprawdz_pliki();
 
     // The sound switch comes from the first line of the settings file; without the file the
@@ -135,6 +144,7 @@ void TForm1::FormCreate() {
     }
     plik_bazy_ = pliki_zestawu->baza;
     plik_pamieci_ = pliki_zestawu->pamiec;
+    napraw_pamiec(app, zestaw_);
     try {
         zaszyfr = tk::read_lines(app.files(), plik_bazy_, baza::kLimitBazy);
         baza::przytnij_linie(zaszyfr);
@@ -182,6 +192,9 @@ bool TForm1::wczytaj_zestaw() {
     for (int proba = 0; proba < 2; ++proba) {
         nazwa = zestawy::wybrany(app.files());
         const std::optional<zestawy::Pliki> p = zestawy::pliki(app.files(), nazwa);
+        if (proba == 0) {
+            napraw_pamiec(app, nazwa);
+        }
         if (p && zaladowano_ && p->baza == plik_bazy_) {
             return true;
         }
@@ -209,14 +222,6 @@ bool TForm1::wczytaj_zestaw() {
             zestaw_ = nazwa;
             plik_bazy_ = p->baza;
             plik_pamieci_ = p->pamiec;
-            // A set's memory that went missing starts afresh.
-            if (!zestawy::domyslny(nazwa) && !app.files().exists(plik_pamieci_)) {
-                try {
-                    tk::write_lines(app.files(), plik_pamieci_, {"n"});
-                } catch (const tk::FileError&) {
-                    // Reported when the game reads it.
-                }
-            }
             zaladowano_ = true;
             return true;
         } catch (const tk::FileError& e) {
@@ -236,6 +241,7 @@ bool TForm1::wczytaj_zestaw() {
 }
 
 void TForm1::zmieniono_zestaw() {
+    napraw_pamiec(app, zestawy::wybrany(app.files()));
     // Without a base at start, a set that can be played unlocks the game at once.
     if (zaladowano_ || gra_trwa()) {
         return;
@@ -301,23 +307,10 @@ void TForm1::sprawdz_pliki() {
         const std::string zly = p.opis + " " + usterka + ".";
         std::string odlozony;
         std::string powod;
-        for (int n = 1; n <= 99 && odlozony.empty(); ++n) {
-            std::string nazwa(p.nazwa);
-            nazwa += ".uszkodzony";
-            if (n > 1) {
-                nazwa += '.';
-                nazwa += std::to_string(n);
-            }
-            try {
-                app.files().rename_new(p.nazwa, nazwa);
-                odlozony = nazwa;
-            } catch (const tk::FileError& e) {
-                powod = e.what();
-                if (app.files().exists(nazwa)) {
-                    continue;  // an older damaged copy keeps its name
-                }
-                break;
-            }
+        try {
+            odlozony = tk::path_utf8(tk::set_aside(app.files(), p.nazwa, ".uszkodzony"));
+        } catch (const tk::FileError& e) {
+            powod = e.what();
         }
         if (odlozony.empty()) {
             app.message_box(kTytulKomunikatu, zly + " Nie można go odłożyć na bok (" + powod +

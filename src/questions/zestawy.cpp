@@ -113,6 +113,39 @@ fs::path plik_wersji(const fs::path& f, int wersja, std::string_view rozszerzeni
     return f / (std::to_string(wersja) + std::string(rozszerzenie));
 }
 
+// The number of a version file "N.tsv" or "N.pdm" as a save names it; nothing for any other name.
+std::optional<int> wersja_pliku(std::string_view plik) {
+    if (!plik.ends_with(".tsv") && !plik.ends_with(".pdm")) {
+        return std::nullopt;
+    }
+    const std::string_view liczba = plik.substr(0, plik.size() - 4);
+    if (liczba.empty() || liczba.size() > 9 || liczba.front() == '0' ||
+        !std::all_of(liczba.begin(), liczba.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    return std::stoi(std::string(liczba));
+}
+
+// `z_pamiecia`: also the temporary files of the memory, which only the start may take: later a
+// game may be writing it that very moment.
+void sprzatnij_folder(tk::Files& files, const fs::path& dir, bool z_pamiecia) {
+    const std::optional<int> teraz = wersja_w(files, dir);
+    if (!teraz) {
+        return;
+    }
+    for (const std::string& plik : files.files_in(dir)) {
+        const std::string zapisywany = tk::DiskFiles::leftover_of(plik);
+        const bool resztka =
+            !zapisywany.empty() &&
+            (zapisywany == kPlikWersji || (z_pamiecia && zapisywany == baza::kPlikPamieci) ||
+             wersja_pliku(zapisywany).has_value());
+        const std::optional<int> w = wersja_pliku(plik);
+        if (resztka || (w && *w < *teraz)) {
+            files.remove(dir / tk::utf8_path(plik));
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> blad_nazwy(std::string_view nazwa) {
@@ -311,10 +344,8 @@ std::variant<int, std::string> zapisz(tk::Files& files, std::string_view nazwa, 
         return "nie można zapisać zestawu (" + std::string(e.what()) +
                "); poprzednia wersja została bez zmian";
     }
-    if (wersja != 0) {
-        files.remove(plik_wersji(dir, wersja, ".tsv"));
-        files.remove(plik_wersji(dir, wersja, ".pdm"));
-    }
+    // The old version, and whatever an earlier save cut short by a crash left.
+    sprzatnij_folder(files, dir, false);
     return nowa;
 }
 
@@ -378,6 +409,61 @@ std::optional<std::string> usun(tk::Files& files, std::string_view nazwa) {
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string> napraw_pamiec(tk::Files& files, std::string_view nazwa) {
+    const auto p = pliki(files, nazwa);
+    if (!p || domyslny(nazwa)) {
+        return std::nullopt;
+    }
+    // Damage is judged in a file larger than a whole memory, too, as for the game's own set.
+    constexpr std::size_t kLimit = 64u << 10;
+    std::string usterka;
+    try {
+        usterka = baza::usterka_pamieci(tk::read_lines(files, p->pamiec, kLimit));
+    } catch (const tk::FileError& e) {
+        if (e.kind() == tk::FileError::Kind::NotFound) {
+            try {
+                tk::write_lines(files, p->pamiec, {"n"});
+            } catch (const tk::FileError&) {
+                // Reported when the game reads it.
+            }
+        }
+        return std::nullopt;
+    }
+    if (usterka.empty()) {
+        return std::nullopt;
+    }
+    const std::string plik = tk::path_utf8(p->pamiec.filename());
+    const std::string folder = tk::path_utf8(fs::absolute(files.locate(p->pamiec)).parent_path());
+    std::string tekst = "Plik " + cudzyslow(plik) + " z pamięcią zadanych pytań zestawu " +
+                        cudzyslow(na_dysku(files, nazwa).value_or(std::string(nazwa))) + " " +
+                        usterka + ".";
+    try {
+        const fs::path odlozony = tk::set_aside(files, p->pamiec, ".uszkodzony");
+        tekst += " Gra zaczyna go od nowa, a uszkodzony plik zachowuje obok jako " +
+                 cudzyslow(tk::path_utf8(odlozony.filename())) + " w folderze " +
+                 cudzyslow(folder) + ".";
+    } catch (const tk::FileError& e) {
+        return tekst + " Nie można go odłożyć na bok (" + e.what() +
+               "). Tym zestawem nie można grać, dopóki go nie usuniesz z folderu " +
+               cudzyslow(folder) + "; bez niego gra zacznie go od nowa.";
+    }
+    try {
+        tk::write_lines(files, p->pamiec, {"n"});
+    } catch (const tk::FileError& e) {
+        tekst += std::string(" Nowego pliku nie można jednak zapisać (") + e.what() +
+                 "). Tym zestawem nie można grać, dopóki się to nie uda.";
+    }
+    return tekst;
+}
+
+void sprzatnij_wszystkie(tk::Files& files) {
+    for (const std::string& f : files.folders(kFolder)) {
+        if (!blad_nazwy(f) && !domyslny(f)) {
+            sprzatnij_folder(files, folder(f), true);
+        }
+    }
 }
 
 std::string wolna_nazwa(tk::Files& files, std::string_view podstawa) {

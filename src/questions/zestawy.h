@@ -77,6 +77,21 @@ std::variant<int, std::string> zapisz(tk::Files& files, std::string_view nazwa, 
 // The choice follows a renamed set; a deleted chosen set leaves the default one chosen.
 std::optional<std::string> zmien_nazwe(tk::Files& files, std::string_view z, std::string_view na);
 std::optional<std::string> usun(tk::Files& files, std::string_view nazwa);
+// Makes a set's memory of asked questions playable (the default set's is checked at start with
+// the score table): a missing one is started afresh; a damaged one is put aside beside it as
+// "q.dkw.uszkodzony" (".2", ".3", ... when an older one is there) and started afresh. Returns
+// the Polish message that says so, naming the set and the folder; nothing when the file was
+// whole or missing, or could not be read at all (then it is left as it is and reported when the
+// game reads it).
+std::optional<std::string> napraw_pamiec(tk::Files& files, std::string_view nazwa);
+
+// Removes from every set's folder what a crash left there: temporary files of its writes and
+// the source and base of versions older than the current one. The current version, the memory
+// and anything else in the folder stay. A folder without a version is left alone: there is no
+// telling what in it is current. For the game's start; a save does the same in its own set,
+// but leaves the memory's temporary files, as a game may be writing the memory meanwhile.
+void sprzatnij_wszystkie(tk::Files& files);
+
 // A free name made from `podstawa`: itself, or with " 2", " 3", ... after it.
 std::string wolna_nazwa(tk::Files& files, std::string_view podstawa);
 

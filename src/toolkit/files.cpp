@@ -110,6 +110,41 @@ bool DiskFiles::is_leftover(std::string_view file, std::string_view name) {
     return true;
 }
 
+std::string DiskFiles::leftover_of(std::string_view file) {
+    constexpr std::size_t kTail = 4 + 6;  // ".tmp" and six letters or digits
+    if (file.size() <= 1 + kTail) {
+        return {};
+    }
+    const std::string_view name = file.substr(1, file.size() - 1 - kTail);
+    return is_leftover(file, name) ? std::string(name) : std::string();
+}
+
+std::filesystem::path set_aside(Files& files, const std::filesystem::path& path,
+                                std::string_view suffix) {
+    std::string reason;
+    for (int n = 1; n <= 99; ++n) {
+        std::filesystem::path aside = path;
+        aside += suffix;
+        if (n > 1) {
+            aside += '.';
+            aside += std::to_string(n);
+        }
+        try {
+            files.rename_new(path, aside);
+            return aside;
+        } catch (const FileError& e) {
+            reason = e.what();
+            // An older copy keeps its name; any other failure would only repeat.
+            std::error_code ec;
+            if (!std::filesystem::exists(
+                    std::filesystem::symlink_status(files.locate(aside), ec))) {
+                break;
+            }
+        }
+    }
+    throw FileError(FileError::Kind::WriteFailed, path, reason);
+}
+
 int DiskFiles::remove_leftovers(std::span<const std::string_view> names) {
     int removed = 0;
     for (const std::string_view name : names) {

@@ -79,11 +79,19 @@ class Files {
     // Folders. Names of the folders directly inside `folder` (UTF-8, sorted); none when it is
     // not there.
     virtual std::vector<std::string> folders(const std::filesystem::path& folder) = 0;
+    // Names of the regular files directly inside `folder` (UTF-8, sorted; links left out).
+    virtual std::vector<std::string> files_in(const std::filesystem::path& folder) = 0;
     // Makes a folder and the folders above it; throws FileError(WriteFailed).
     virtual void make_folder(const std::filesystem::path& folder) = 0;
     // Removes a folder with everything in it; true when it is gone.
     virtual bool remove_folder(const std::filesystem::path& folder) = 0;
 };
+
+// Puts a file aside in its folder under its name with `suffix` after it, then ".2", ".3", ...
+// up to ".99", never over a file or folder that has that name already, and returns the new
+// path. Throws FileError(WriteFailed) with the reason when it cannot.
+std::filesystem::path set_aside(Files& files, const std::filesystem::path& path,
+                                std::string_view suffix);
 
 // The files of the system, by path relative to `root` (empty: the working directory).
 class DiskFiles : public Files {
@@ -99,11 +107,14 @@ class DiskFiles : public Files {
     std::filesystem::path locate(const std::filesystem::path& path) const override;
     int remove_leftovers(std::span<const std::string_view> names) override;
     std::vector<std::string> folders(const std::filesystem::path& folder) override;
+    std::vector<std::string> files_in(const std::filesystem::path& folder) override;
     void make_folder(const std::filesystem::path& folder) override;
     bool remove_folder(const std::filesystem::path& folder) override;
 
     // Whether `file_name` is a temporary file of a write of `name` (".name.tmpXXXXXX").
     static bool is_leftover(std::string_view file_name, std::string_view name);
+    // The name whose write left `file_name` behind; empty when it is no such temporary file.
+    static std::string leftover_of(std::string_view file_name);
 
   protected:
     // Called before each step on the file `name`; a non-zero system error number makes the

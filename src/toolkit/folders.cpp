@@ -32,6 +32,19 @@ std::vector<std::string> DiskFiles::folders(const fs::path& folder) {
     return out;
 }
 
+std::vector<std::string> DiskFiles::files_in(const fs::path& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(locate(folder), ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (it->symlink_status(kind).type() == fs::file_type::regular) {
+            out.push_back(path_utf8(it->path().filename()));
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 void DiskFiles::make_folder(const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(locate(folder), ec);

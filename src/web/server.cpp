@@ -264,6 +264,12 @@ MHD_Result collect_header(void* cls, MHD_ValueKind, const char* key, const char*
     return MHD_YES;
 }
 
+MHD_Result collect_argument(void* cls, MHD_ValueKind, const char* key, const char* value) {
+    auto& req = *static_cast<Request*>(cls);
+    req.arguments.emplace_back(key != nullptr ? key : "", value != nullptr ? value : "");
+    return MHD_YES;
+}
+
 Connection* connection_of(MHD_Connection* c) {
     const MHD_ConnectionInfo* i = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
     return i != nullptr ? static_cast<Connection*>(i->socket_context) : nullptr;
@@ -335,10 +341,12 @@ int checked(Server::Impl& im, const Request& req, const Connection* conn) {
     if (!origin.empty() && !origin_allowed(origin, host)) {
         return MHD_HTTP_FORBIDDEN;
     }
-    if (req.header("Sec-Fetch-Site") == "cross-site") {
+    const bool reads = req.method == "GET" || req.method == "HEAD";
+    if (req.header("Sec-Fetch-Site") == "cross-site" &&
+        !(reads && im.o.cross_site_allowed && im.o.cross_site_allowed(req))) {
         return MHD_HTTP_FORBIDDEN;
     }
-    if (req.method != "GET" && req.method != "HEAD" && req.header(im.o.action_header).empty()) {
+    if (!reads && req.header(im.o.action_header).empty()) {
         return MHD_HTTP_FORBIDDEN;
     }
     const std::string_view length = req.header("Content-Length");
@@ -370,6 +378,7 @@ MHD_Result on_request(void* cls, MHD_Connection* c, const char* url, const char*
         req.path = req.path.substr(0, req.path.find('?'));
         req.peer = conn != nullptr ? conn->peer : std::string();
         MHD_get_connection_values(c, MHD_HEADER_KIND, collect_header, &req);
+        MHD_get_connection_values(c, MHD_GET_ARGUMENT_KIND, collect_argument, &req);
         if (const int status = checked(im, req, conn); status != 0) {
             fresh->refusal = refusal(status);
         }

@@ -25,7 +25,8 @@ namespace web {
 
 struct Request {
     std::string method;
-    std::string path;  // without the query
+    std::string path;                                            // without the query
+    std::vector<std::pair<std::string, std::string>> arguments;  // the query's, decoded
     std::string peer;  // the client's address: "192.168.1.20", "::1"
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
@@ -99,6 +100,9 @@ struct Options {
     Limits limits;
     // Every request but GET and HEAD must carry this header (any value).
     std::string action_header = "X-Dukatowo";
+    // A GET or HEAD let in although another site led the browser to it (a page opened from a
+    // local file that points here); none when unset. Called on the server's thread.
+    std::function<bool(const Request&)> cross_site_allowed;
     // Addresses let in past the limit of connections in all (the one phone that runs the
     // party); called on the server's thread.
     std::function<bool(std::string_view peer)> reserved;

@@ -212,12 +212,18 @@ TEST(WrogiePliki, ADamagedMemoryOrScoreFileIsPutAsideAndStartedAfreshAtStart) {
         const char* plik;
         std::optional<std::vector<std::string>> linie;  // nothing: no file
         bool starszy = false;  // a damaged copy from before is already there
+        bool zestaw = false;   // the memory of the chosen set "Wesele", not the game's own
     };
     const std::vector<Case> cases = {
         {"memory with a capital N", "q.dkw", std::vector<std::string>{"N"}},
         {"memory with a space", "q.dkw", std::vector<std::string>{"n "}},
         {"memory of two lines", "q.dkw", std::vector<std::string>{"1", "2"}},
         {"memory missing", "q.dkw", std::nullopt},
+        {"memory of a set damaged", "zestawy/Wesele/q.dkw", std::vector<std::string>{"1", "2"},
+         false, true},
+        {"memory of a set damaged again", "zestawy/Wesele/q.dkw", std::vector<std::string>{"x"},
+         true, true},
+        {"memory of a set missing", "zestawy/Wesele/q.dkw", std::nullopt, false, true},
         {"table with a changed byte", "scores.dkw", zmieniona},
         {"table of 19 lines", "scores.dkw",
          std::vector<std::string>(swieza_tabela.begin(), swieza_tabela.end() - 1)},
@@ -231,6 +237,13 @@ TEST(WrogiePliki, ADamagedMemoryOrScoreFileIsPutAsideAndStartedAfreshAtStart) {
         auto folder = Gra::przygotuj(u);
         const fs::path dir = folder->sciezka();
         const std::string plik = c.plik;
+        if (c.zestaw) {
+            // A playable set made of the game's own base, chosen.
+            fs::create_directories(dir / "zestawy/Wesele");
+            fs::copy_file(dir / "pytania.pdm", dir / "zestawy/Wesele/1.pdm");
+            folder->zapisz("zestawy/Wesele/wersja", {"1"});
+            folder->zapisz("zestaw.cfg", {"Wesele"});
+        }
         fs::remove(dir / plik);
         if (c.linie) {
             folder->zapisz(plik, *c.linie);
@@ -246,9 +259,17 @@ TEST(WrogiePliki, ADamagedMemoryOrScoreFileIsPutAsideAndStartedAfreshAtStart) {
         if (c.linie) {
             ASSERT_EQ(komunikaty.size(), 1u);
             const std::string& tekst = komunikaty[0].text;
-            EXPECT_NE(tekst.find("„" + plik + "”"), std::string::npos) << tekst;
+            EXPECT_NE(tekst.find("„" + fs::path(plik).filename().string() + "”"), std::string::npos)
+                << tekst;
             EXPECT_NE(tekst.find("od nowa"), std::string::npos) << tekst;
-            EXPECT_NE(tekst.find("„" + odlozony + "”"), std::string::npos) << tekst;
+            EXPECT_NE(tekst.find("„" + fs::path(odlozony).filename().string() + "”"),
+                      std::string::npos)
+                << tekst;
+            if (c.zestaw) {
+                EXPECT_NE(tekst.find("„Wesele”"), std::string::npos) << tekst;
+                EXPECT_NE(tekst.find((dir / "zestawy" / "Wesele").string()), std::string::npos)
+                    << tekst;
+            }
             EXPECT_EQ(stan_pliku(dir / odlozony), przed);
         } else {
             EXPECT_TRUE(komunikaty.empty());
@@ -256,7 +277,10 @@ TEST(WrogiePliki, ADamagedMemoryOrScoreFileIsPutAsideAndStartedAfreshAtStart) {
         if (c.starszy) {
             EXPECT_EQ(g.folder().czytaj(plik + ".uszkodzony"), std::vector<std::string>{"starszy"});
         }
-        if (plik == "q.dkw") {
+        if (plik.ends_with("q.dkw")) {
+            if (!c.linie) {
+                EXPECT_EQ(g.folder().czytaj(plik), std::vector<std::string>{"n"});
+            }
             g.czekaj(100);
             g.gracz().click("nowa_gra");
             g.czekaj_na_pytanie();
@@ -274,23 +298,36 @@ TEST(WrogiePliki, ADamagedMemoryOrScoreFileIsPutAsideAndStartedAfreshAtStart) {
     }
 }
 
-// A crash between creating a temporary file and renaming it leaves ".name.tmpXXXXXX" behind;
-// the next start removes those of the files the game writes, and nothing else.
+// A crash between creating a temporary file and renaming it leaves ".name.tmpXXXXXX" behind,
+// and one just after a set's save leaves its old version; the next start removes those of the
+// files the game writes, and nothing else.
 TEST(WrogiePliki, LeftoverTemporaryFilesOfAWriteAreRemovedAtStart) {
     Ustawienia u;
     auto folder = Gra::przygotuj(u);
     // The base and the page are written only when they are copied in from the defaults.
-    const std::vector<std::string> resztki = {".conf.cfg.tmpAbC123", ".q.dkw.tmpx0Y9zz",
-                                              ".scores.dkw.tmp000000", ".pytania.pdm.tmpAbC123",
-                                              ".home.htm.tmpQwErTy"};
+    // A set's folder: a save cut short before its version was written, and the old version a
+    // crash kept just after; the current version 3 and the player's own notes stay.
+    const std::vector<std::string> resztki = {".conf.cfg.tmpAbC123",
+                                              ".q.dkw.tmpx0Y9zz",
+                                              ".scores.dkw.tmp000000",
+                                              ".pytania.pdm.tmpAbC123",
+                                              ".home.htm.tmpQwErTy",
+                                              ".zestaw.cfg.tmpAbC123",
+                                              "zestawy/Wesele/.4.tsv.tmpAbC123",
+                                              "zestawy/Wesele/.wersja.tmpx0Y9zz",
+                                              "zestawy/Wesele/2.tsv",
+                                              "zestawy/Wesele/2.pdm"};
     const std::vector<std::string> obce = {".pytania.pdm.tmpAbC12", ".conf.cfg.tmp",
-                                           ".q.dkw.tmpAbC12_", "notatki.txt"};
+                                           ".q.dkw.tmpAbC12_",      "notatki.txt",
+                                           "zestawy/Wesele/3.tsv",  "zestawy/Wesele/3.pdm",
+                                           "zestawy/Wesele/wersja", "zestawy/Wesele/notatki.txt"};
     for (const auto& n : resztki) {
         folder->zapisz(n, {"pół"});
     }
     for (const auto& n : obce) {
         folder->zapisz(n, {"moje"});
     }
+    folder->zapisz("zestawy/Wesele/wersja", {"3"});
     const std::set<std::string> przed = nazwy(folder->sciezka());
     Gra g(u, std::move(folder));
     std::set<std::string> oczekiwane = przed;

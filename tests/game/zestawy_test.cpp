@@ -6,9 +6,11 @@
 #include <fstream>
 
 #include "edytor/edytor.h"
+#include "edytor/serwer_edytora.h"
 #include "questions/zestawy.h"
 #include "screens/uklad.h"
 #include "support/gra.h"
+#include "support/http.h"
 
 namespace {
 
@@ -165,6 +167,24 @@ TEST(Zestawy, EachSetKeepsItsPlaceWhenTheChoiceChangesMidEvening) {
     // conf.cfg keeps its five lines; the choice lives in a file of its own.
     EXPECT_EQ(g.folder().czytaj("conf.cfg").size(), 5u);
     EXPECT_EQ(g.folder().czytaj("zestaw.cfg"), std::vector<std::string>{"Urodziny"});
+
+    // A set's damaged memory goes aside the moment the set is chosen, with one message that
+    // names the set and the copy, and the next game plays on it without another word.
+    g.f2().form.close();
+    wybierz_w_ustawieniach(std::string(zestawy::kDomyslny));
+    g.folder().zapisz("zestawy/Urodziny/q.dkw", {"7", "zepsuty"});
+    const auto& komunikaty = g.backend().messages;
+    const std::size_t przed = komunikaty.size();
+    wybierz_w_ustawieniach("Urodziny");
+    ASSERT_EQ(komunikaty.size(), przed + 1);
+    const std::string tekst = komunikaty.back().text;
+    EXPECT_NE(tekst.find("„Urodziny”"), std::string::npos) << tekst;
+    EXPECT_NE(tekst.find("„q.dkw.uszkodzony”"), std::string::npos) << tekst;
+    EXPECT_EQ(g.folder().czytaj("zestawy/Urodziny/q.dkw.uszkodzony"),
+              (std::vector<std::string>{"7", "zepsuty"}));
+    const std::string pyt = pierwsze();
+    EXPECT_TRUE(pyt.starts_with("Urodzinowe")) << pyt;
+    EXPECT_EQ(komunikaty.size(), przed + 1);
 }
 
 TEST(Zestawy, AFileDroppedOnTheIdleScreenBecomesTheChosenSetOrChangesNothing) {
@@ -249,6 +269,77 @@ TEST(Zestawy, TheEditorAnswersOnlyItsOwnPageOnThisComputer) {
     }
     // Changes want POST.
     EXPECT_EQ(s.zadaj("GET", "usun", {{"nazwa", "x"}}).status, 405);
+}
+
+// The editor as the browser reaches it, through the web server on 127.0.0.1: the guards of the
+// server and of the editor together, and the query and body as the page sends them.
+TEST(Zestawy, TheEditorsServerKeepsEveryGuardOverHttp) {
+    Gra g;
+    Strona s(g);
+    edytor::SerwerEdytora serwer(s.edytor);
+    std::string blad;
+    ASSERT_TRUE(serwer.uruchom(blad)) << blad;
+    const int port = serwer.port();
+    EXPECT_EQ(serwer.adres(),
+              "http://127.0.0.1:" + std::to_string(port) + "/e/" + std::string(kToken) + "/");
+    const std::string e = "/e/" + std::string(kToken) + "/";
+    const std::pair<std::string, std::string> akcja{"X-Dukatowo", "1"};
+    const std::pair<std::string, std::string> swoj{"Origin",
+                                                   "http://127.0.0.1:" + std::to_string(port)};
+    using Naglowki = std::vector<std::pair<std::string, std::string>>;
+    struct Przypadek {
+        const char* co;
+        std::string metoda, sciezka;
+        Naglowki naglowki;
+        int status;
+        std::string skad = "127.0.0.1";
+        std::string tresc = "";
+        std::string host = "";  // another Host than the server's own
+    };
+    const std::vector<Przypadek> przypadki{
+        {"the page opened from a file", "GET", e, {{"Sec-Fetch-Site", "cross-site"}}, 200},
+        {"the list asked by another site",
+         "GET",
+         e + "zestawy",
+         {{"Sec-Fetch-Site", "cross-site"}},
+         403},
+        {"an action without the page's header", "POST", e + "nowy?nazwa=Klasa", {swoj}, 403},
+        {"an action from another origin",
+         "POST",
+         e + "nowy?nazwa=Klasa",
+         {akcja, {"Origin", "http://example.org"}},
+         403},
+        {"a name pointed here",
+         "GET",
+         e + "zestawy",
+         {},
+         403,
+         "127.0.0.1",
+         "",
+         "evil.example:" + std::to_string(port)},
+        {"another loopback address", "GET", e + "zestawy", {}, 403, "127.0.0.2"},
+        {"a body over the limit",
+         "POST",
+         e + "import?nazwa=Du%C5%BCy&plik=d.tsv",
+         {akcja, swoj},
+         413,
+         "127.0.0.1",
+         std::string(edytor::kNajwiekszaTresc + 1, 'a')},
+        {"an action of the page, a Polish name in the query",
+         "POST",
+         e + "nowy?nazwa=Klasa%20%C5%81%C3%B3d%C5%BA",
+         {akcja, swoj},
+         200},
+    };
+    for (const Przypadek& p : przypadki) {
+        std::string bajty = wsparcie::zadanie(p.metoda, p.sciezka, port, p.naglowki, p.tresc);
+        if (!p.host.empty()) {
+            const std::string wlasny = "Host: 127.0.0.1:" + std::to_string(port);
+            bajty.replace(bajty.find(wlasny), wlasny.size(), "Host: " + p.host);
+        }
+        EXPECT_EQ(wsparcie::zapytaj(p.skad, port, bajty).status, p.status) << p.co;
+    }
+    EXPECT_EQ(g.pliki().folders("zestawy"), std::vector<std::string>{"Klasa Łódź"});
 }
 
 TEST(Zestawy, ASetDownloadedAsCsvImportsBackAsTheSameSet) {

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "questions/zestawy.h"
@@ -55,8 +56,7 @@ TEST_F(Zestawy, ASaveThatFailsAtAnyStepLeavesTheWholeOldVersion) {
         }
         const std::string& blad = std::get<std::string>(w);
         EXPECT_NE(blad.find("brak miejsca na dysku"), std::string::npos) << krok << ": " << blad;
-        EXPECT_EQ(tresc("Klasa"), Para("pytanie 1", "baza 1"))
-            << "step " << krok;
+        EXPECT_EQ(tresc("Klasa"), Para("pytanie 1", "baza 1")) << "step " << krok;
         ASSERT_LT(krok, 60);
     }
 }
@@ -65,8 +65,8 @@ TEST_F(Zestawy, SavesRenamesAndDeletesKeepTheChoiceAndTheGamesOwnSet) {
     EXPECT_EQ(zestawy::wybrany(*pliki), "Podstawowy");
     ASSERT_TRUE(std::holds_alternative<int>(zestawy::zapisz(*pliki, "Wesele", wersja("1"), 0)));
     // A set of that name exists already, whatever the letter case; an old version is refused.
-    EXPECT_TRUE(std::holds_alternative<std::string>(
-        zestawy::zapisz(*pliki, "WESELE", wersja("x"), 0)));
+    EXPECT_TRUE(
+        std::holds_alternative<std::string>(zestawy::zapisz(*pliki, "WESELE", wersja("x"), 0)));
     ASSERT_TRUE(std::holds_alternative<int>(zestawy::zapisz(*pliki, "Wesele", wersja("2"), 1)));
     const auto stara = zestawy::zapisz(*pliki, "Wesele", wersja("3"), 1);
     ASSERT_TRUE(std::holds_alternative<std::string>(stara));
@@ -79,7 +79,7 @@ TEST_F(Zestawy, SavesRenamesAndDeletesKeepTheChoiceAndTheGamesOwnSet) {
     zestawy::wybierz(*pliki, "Wesele");
     EXPECT_EQ(zestawy::wybrany(*pliki), "Wesele");
     EXPECT_FALSE(zestawy::zmien_nazwe(*pliki, "Wesele", "wesele Ani"));
-    EXPECT_EQ(zestawy::wybrany(*pliki), "wesele Ani");  // the choice follows
+    EXPECT_EQ(zestawy::wybrany(*pliki), "wesele Ani");                       // the choice follows
     EXPECT_FALSE(zestawy::zmien_nazwe(*pliki, "wesele Ani", "Wesele Ani"));  // letter case only
     EXPECT_EQ(pliki->folders("zestawy"), std::vector<std::string>{"Wesele Ani"});
     EXPECT_EQ(tresc("Wesele Ani").first, "pytanie 2");
@@ -88,12 +88,76 @@ TEST_F(Zestawy, SavesRenamesAndDeletesKeepTheChoiceAndTheGamesOwnSet) {
         EXPECT_TRUE(zestawy::zmien_nazwe(*pliki, "Wesele Ani", zla)) << zla;
     }
     EXPECT_TRUE(zestawy::usun(*pliki, "podstawowy"));
-    EXPECT_TRUE(std::holds_alternative<std::string>(
-        zestawy::zapisz(*pliki, "Podstawowy", wersja("1"), 0)));
+    EXPECT_TRUE(
+        std::holds_alternative<std::string>(zestawy::zapisz(*pliki, "Podstawowy", wersja("1"), 0)));
     EXPECT_FALSE(zestawy::usun(*pliki, "Wesele Ani"));
     EXPECT_TRUE(pliki->folders("zestawy").empty());
     EXPECT_EQ(zestawy::wybrany(*pliki), "Podstawowy");
     EXPECT_EQ(zestawy::wolna_nazwa(*pliki, "Podstawowy"), "Podstawowy 2");
+}
+
+// What a crash during a save leaves in a set's folder (temporary files of its writes, the old
+// version just after the new one became current) goes at the next start or the next save of
+// that set (the memory's own temporary files at the start only); the current version, the
+// memory and the player's own files stay, and so does a folder that has no version to tell
+// what is current.
+TEST_F(Zestawy, WhatACrashedSaveLeftGoesAtTheNextStartOrSave) {
+    const std::vector<std::string> resztki = {"1.tsv",
+                                              "2.tsv",
+                                              "2.pdm",
+                                              ".4.tsv.tmpAbC123",
+                                              ".4.pdm.tmpx0Y9zz",
+                                              ".wersja.tmp000000",
+                                              ".q.dkw.tmpQwErTy"};
+    const std::vector<std::string> obce = {"notatki.txt", "02.tsv",          "q.dkw.uszkodzony",
+                                           ".3.tsv.tmp",  ".4.tsv.tmpAbC12", "7.tsv.bak"};
+    const std::vector<std::string> urwany = {"1.tsv", ".1.tsv.tmpAbC123"};
+    struct Case {
+        const char* nazwa;
+        bool zapis;  // the next save rather than the next start
+    };
+    for (const Case c : {Case{"start", false}, Case{"save", true}}) {
+        SCOPED_TRACE(c.nazwa);
+        fs::remove_all(dir_ / "zestawy");
+        for (int w = 0; w < 3; ++w) {
+            ASSERT_EQ(
+                std::get<int>(zestawy::zapisz(*pliki, "Klasa", wersja(std::to_string(w + 1)), w)),
+                w + 1);
+        }
+        const fs::path klasa = dir_ / "zestawy/Klasa";
+        for (const auto& n : resztki) {
+            tk::write_lines(*pliki, "zestawy/Klasa/" + n, {"pół"});
+        }
+        for (const auto& n : obce) {
+            tk::write_lines(*pliki, "zestawy/Klasa/" + n, {"moje"});
+        }
+        fs::create_directories(dir_ / "zestawy/Urwany");
+        for (const auto& n : urwany) {
+            tk::write_lines(*pliki, "zestawy/Urwany/" + n, {"pół"});
+        }
+
+        if (c.zapis) {
+            ASSERT_EQ(std::get<int>(zestawy::zapisz(*pliki, "Klasa", wersja("4"), 3)), 4);
+        } else {
+            zestawy::sprzatnij_wszystkie(*pliki);
+        }
+        const std::string w = c.zapis ? "4" : "3";
+        std::vector<std::string> oczekiwane = obce;
+        if (c.zapis) {
+            oczekiwane.push_back(".q.dkw.tmpQwErTy");  // a game may be writing the memory
+        }
+        for (const char* n : {".tsv", ".pdm"}) {
+            oczekiwane.push_back(w + n);
+        }
+        oczekiwane.push_back("q.dkw");
+        oczekiwane.push_back("wersja");
+        std::sort(oczekiwane.begin(), oczekiwane.end());
+        EXPECT_EQ(pliki->files_in("zestawy/Klasa"), oczekiwane);
+        EXPECT_EQ(tresc("Klasa"), Para("pytanie " + w, "baza " + w));
+        std::vector<std::string> w_urwanym = urwany;
+        std::sort(w_urwanym.begin(), w_urwanym.end());
+        EXPECT_EQ(pliki->files_in("zestawy/Urwany"), w_urwanym);
+    }
 }
 
 TEST_F(Zestawy, ASetWithoutABaseIsListedButCannotBePlayed) {
