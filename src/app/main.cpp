@@ -15,11 +15,16 @@
 #include "edytor/podglad.h"
 #include "edytor/serwer_edytora.h"
 #include "game/Unit1.h"
+#include "party/kwalifikacja.h"
 #include "party/serwer.h"
 #include "party/tokeny.h"
 #include "party/ustawienia_imprezy.h"
+#include "questions/baza.h"
+#include "questions/pamiec.h"
 #include "screens/Unit2.h"
 #include "screens/uklad.h"
+#include "screens/ustawienia.h"
+#include "screens/wyniki.h"
 #include "toolkit/files.h"
 #include "toolkit/player_folder.h"
 #include "toolkit/resources.h"
@@ -262,8 +267,9 @@ int main(int argc, char** argv) {
     }
     // The game works in the player's own folder, prepared here with the default files that are
     // missing there.
-    const std::string_view pliki_domyslne[] = {"conf.cfg",    "q.dkw",         "scores.dkw",
-                                               "pytania.pdm", "kolejnosc.pdm", "home.htm"};
+    const std::string_view pliki_domyslne[] = {
+        ustawienia::kPlik, baza::kPlikPamieci,       wyniki::kPlik,
+        baza::kPlik,       impreza::kPlikKolejnosci, "home.htm"};
     const std::optional<std::filesystem::path> folder = tk::player_folder("dukatowo");
     if (!folder) {
         std::fprintf(stderr,
@@ -281,8 +287,7 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(*folder, ec);
     if (ec) {
         std::fprintf(stderr, "dukatowo: nie można wejść do folderu gracza „%s” (%s).\n",
-                     tk::path_utf8(*folder).c_str(),
-                     tk::system_reason(ec.default_error_condition().value()).c_str());
+                     tk::path_utf8(*folder).c_str(), tk::system_reason(ec).c_str());
         return 1;
     }
     start::dziennik(*folder);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "party/kwalifikacja.h"
 #include "questions/baza.h"
 #include "questions/pamiec.h"
 #include "questions/szyfer.h"
@@ -106,9 +107,9 @@ void TForm1::FormCreate() {
     stan.poziom = 0;
 
     // Temporary files of writes that a crash interrupted are of no use to anyone.
-    const std::string_view pliki[] = {ustawienia::kPlik,   baza::kPlikPamieci, wyniki::kPlik,
-                                      glosnosc::kPlik,     baza::kPlik,        "home.htm",
-                                      zestawy::kPlikWyboru};
+    const std::string_view pliki[] = {ustawienia::kPlik,        baza::kPlikPamieci,  wyniki::kPlik,
+                                      glosnosc::kPlik,          baza::kPlik,         "home.htm",
+                                      impreza::kPlikKolejnosci, zestawy::kPlikWyboru};
     app.files().remove_leftovers(pliki);
     zestawy::sprzatnij_wszystkie(app.files());
     sprawdz_pliki();

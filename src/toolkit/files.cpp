@@ -66,6 +66,10 @@ void append_bounded(std::string& text, std::string_view part, std::size_t limit,
 
 }  // namespace detail
 
+std::string system_reason(const std::error_code& ec) {
+    return system_reason(ec.default_error_condition().value());
+}
+
 std::string system_reason(int err) {
     switch (detail::common_error(err)) {
         case EACCES:

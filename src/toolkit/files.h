@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace tk {
@@ -21,6 +22,9 @@ std::string path_utf8(const std::filesystem::path& path);
 // by name (no permission, no space, not found, read-only file system, a folder), any other as
 // its number.
 std::string system_reason(int err);
+// The same for an error of the standard library, by its portable condition (on Windows a
+// system error code is not an errno value).
+std::string system_reason(const std::error_code& ec);
 
 class FileError : public std::runtime_error {
   public:

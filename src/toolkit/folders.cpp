@@ -19,12 +19,15 @@ std::string path_utf8(const fs::path& path) {
     return std::string(s.begin(), s.end());
 }
 
-std::vector<std::string> DiskFiles::folders(const fs::path& folder) {
+namespace {
+
+// The sorted names of the entries of `path` that `wanted` takes; none when it cannot be read.
+template <class Wanted>
+std::vector<std::string> names_in(const fs::path& path, Wanted wanted) {
     std::vector<std::string> out;
     std::error_code ec;
-    for (fs::directory_iterator it(locate(folder), ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code kind;
-        if (it->is_directory(kind) && !it->is_symlink(kind)) {
+    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+        if (wanted(*it)) {
             out.push_back(path_utf8(it->path().filename()));
         }
     }
@@ -32,17 +35,20 @@ std::vector<std::string> DiskFiles::folders(const fs::path& folder) {
     return out;
 }
 
-std::vector<std::string> DiskFiles::files_in(const fs::path& folder) {
-    std::vector<std::string> out;
-    std::error_code ec;
-    for (fs::directory_iterator it(locate(folder), ec), end; !ec && it != end; it.increment(ec)) {
+}  // namespace
+
+std::vector<std::string> DiskFiles::folders(const fs::path& folder) {
+    return names_in(locate(folder), [](const fs::directory_entry& e) {
         std::error_code kind;
-        if (it->symlink_status(kind).type() == fs::file_type::regular) {
-            out.push_back(path_utf8(it->path().filename()));
-        }
-    }
-    std::sort(out.begin(), out.end());
-    return out;
+        return e.is_directory(kind) && !e.is_symlink(kind);
+    });
+}
+
+std::vector<std::string> DiskFiles::files_in(const fs::path& folder) {
+    return names_in(locate(folder), [](const fs::directory_entry& e) {
+        std::error_code kind;
+        return e.symlink_status(kind).type() == fs::file_type::regular;
+    });
 }
 
 void DiskFiles::make_folder(const fs::path& folder) {
@@ -50,7 +56,7 @@ void DiskFiles::make_folder(const fs::path& folder) {
     fs::create_directories(locate(folder), ec);
     if (ec || !fs::is_directory(locate(folder))) {
         throw FileError(FileError::Kind::WriteFailed, folder,
-                        system_reason(ec ? ec.value() : ENOTDIR));
+                        ec ? system_reason(ec) : system_reason(ENOTDIR));
     }
 }
 

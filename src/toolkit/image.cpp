@@ -405,7 +405,7 @@ std::vector<Rect> differing_areas(const Image& a, const Image& b, int margin, st
         out.push_back({0, 0, std::max(a.width, b.width), std::max(a.height, b.height)});
         return out;
     }
-    // Tiles of 16 x 8 pixels: a row of tiles becomes runs of differing tiles, and a run goes on
+    // Tiles of 16 x 4 pixels: a row of tiles becomes runs of differing tiles, and a run goes on
     // downwards while the next row of tiles has a run of the same columns.
     constexpr int kTileW = 16;
     constexpr int kTileH = 4;

@@ -47,7 +47,7 @@ std::string prepare_player_folder(const std::filesystem::path& player,
     std::filesystem::create_directories(player, ec);
     if (!std::filesystem::is_directory(player, ec)) {
         return "Nie można utworzyć folderu gracza „" + path_utf8(player) + "” (" +
-               system_reason(ec ? ec.default_error_condition().value() : ENOTDIR) + ").";
+               (ec ? system_reason(ec) : system_reason(ENOTDIR)) + ").";
     }
     DiskFiles from(defaults);
     DiskFiles to(player);
