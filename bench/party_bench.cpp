@@ -21,15 +21,6 @@ using pomiary::ms;
 using pomiary::percentyl;
 using pomiary::Zegar;
 
-wsparcie::Ustawienia prowadzacy() {
-    wsparcie::Ustawienia u;
-    u.klawiatura = true;
-    u.tudum = true;
-    u.dzwiek = false;
-    u.ile.fill(100);
-    return u;
-}
-
 // The host's page: an event stream whose every message is timed as it arrives.
 class Strona {
   public:
@@ -74,7 +65,7 @@ class Strona {
 // A marked answer: from the button to the marked box on the television (composed) and to the
 // host's page (the snapshot with the mark), over 1000 answers.
 void BM_HostActionToTelevisionAndPage(benchmark::State& state) {
-    wsparcie::Gra g(prowadzacy());
+    wsparcie::Gra g(pomiary::prowadzacy());
     g.czekaj(200);
     wsparcie::Impreza imp(g);
     Strona strona(imp);
@@ -135,7 +126,7 @@ BENCHMARK(BM_HostActionToTelevisionAndPage)->Iterations(1)->Unit(benchmark::kMil
 // turn of the game's loop (posted votes, timers and composing one frame) meanwhile, and the
 // time from the last vote of a vote every phone has joined to the chart starting to grow.
 void BM_TwoHundredPhones(benchmark::State& state) {
-    wsparcie::Gra g(prowadzacy());
+    wsparcie::Gra g(pomiary::prowadzacy());
     g.czekaj(200);
     wsparcie::Impreza imp(g);
     imp.akcja("nowa");
@@ -186,7 +177,7 @@ BENCHMARK(BM_TwoHundredPhones)->Iterations(1)->Unit(benchmark::kMillisecond);
 // From the last vote of a vote that every joined phone (its audience page open) takes part in,
 // to the television composing the first frame of the chart.
 void BM_LastVoteToChart(benchmark::State& state) {
-    wsparcie::Gra g(prowadzacy());
+    wsparcie::Gra g(pomiary::prowadzacy());
     g.czekaj(200);
     wsparcie::Impreza imp(g);
     constexpr int kTelefony = 20;

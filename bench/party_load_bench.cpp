@@ -168,15 +168,6 @@ std::string do_goscia_(wsparcie::Impreza& imp, const std::string& polecenie) {
     });
 }
 
-wsparcie::Ustawienia prowadzacy() {
-    wsparcie::Ustawienia u;
-    u.klawiatura = true;
-    u.tudum = true;
-    u.dzwiek = false;
-    u.ile.fill(100);
-    return u;
-}
-
 // The host's action on the idle screen (the game refuses it, so nothing changes), timed from
 // the button to the answer; 5 s when none came.
 std::vector<double> akcje_prowadzacego(wsparcie::Impreza& imp, int ile) {
@@ -208,7 +199,7 @@ constexpr Atak kAtaki[] = {
 
 void BM_HostUnderAttack(benchmark::State& state) {
     const Atak& atak = kAtaki[state.range(0)];
-    wsparcie::Gra g(prowadzacy());
+    wsparcie::Gra g(pomiary::prowadzacy());
     g.czekaj(200);
     wsparcie::Impreza imp(g);
     if (atak.ile > 0) {
@@ -234,7 +225,7 @@ BENCHMARK(BM_HostUnderAttack)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::
 // 200 phones with their page open vote at once, ten times: the game's CPU from the first vote
 // to a second after the last answer, as a share of one core.
 void BM_TwoHundredPhonesVoteCpu(benchmark::State& state) {
-    wsparcie::Gra g(prowadzacy());
+    wsparcie::Gra g(pomiary::prowadzacy());
     g.czekaj(200);
     wsparcie::Impreza imp(g);
     do_goscia_(imp, "telefony " + std::to_string(imp.serwer->port()) + " " + imp.a + " 200");
@@ -273,7 +264,7 @@ BENCHMARK(BM_TwoHundredPhonesVoteCpu)->Iterations(1)->Unit(benchmark::kMilliseco
 
 // 500 phones with the audience page open and nothing happening, for 10 s.
 void BM_FiveHundredIdlePhonesCpu(benchmark::State& state) {
-    wsparcie::Gra g(prowadzacy());
+    wsparcie::Gra g(pomiary::prowadzacy());
     g.czekaj(200);
     wsparcie::Impreza imp(g);
     do_goscia_(imp, "telefony " + std::to_string(imp.serwer->port()) + " " + imp.a + " 500");

@@ -8,7 +8,20 @@
 #include <chrono>
 #include <vector>
 
+#include "support/gra.h"
+
 namespace pomiary {
+
+// The party benchmarks' game: the keyboard host with the automatic jingle, silent, and a base
+// large enough for every round.
+inline wsparcie::Ustawienia prowadzacy() {
+    wsparcie::Ustawienia u;
+    u.klawiatura = true;
+    u.tudum = true;
+    u.dzwiek = false;
+    u.ile.fill(100);
+    return u;
+}
 
 using Zegar = std::chrono::steady_clock;
 

@@ -225,11 +225,10 @@ std::variant<std::vector<PytanieKolejnosci>, std::string> wczytaj_kolejnosci(
     std::vector<PytanieKolejnosci> out;
     for (int i = 0; i < ile; ++i) {
         const std::string& szyfr = zaszyfr[static_cast<std::size_t>(i) + 2];
-        const std::string jawny = szyfer::odszyfruj(szyfr);
         // A line that does not decipher whole is damage, not a shorter question.
         std::optional<PytanieKolejnosci> p;
-        if (szyfer::szyfruj_linie(jawny) == szyfr) {
-            p = rozbierz_kolejnosc(tk::cp1250_to_utf8(jawny));
+        if (szyfer::caly(szyfr)) {
+            p = rozbierz_kolejnosc(tk::cp1250_to_utf8(szyfer::odszyfruj(szyfr)));
         }
         if (!p || !problemy_pytania(*p).empty()) {
             return zly + ": pytanie nr " + std::to_string(i + 1) + " jest nieczytelne.";

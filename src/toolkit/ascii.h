@@ -2,6 +2,7 @@
 // every other character, the bytes of UTF-8 included, stays as it is.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,19 @@ namespace tk {
 template <class C>
 constexpr C ascii_lower(C c) {
     return (c >= C{'A'} && c <= C{'Z'}) ? static_cast<C>(c - C{'A'} + C{'a'}) : c;
+}
+
+// Whether two names are the same but for ASCII letter case.
+inline bool same_ascii_letters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (ascii_lower(a[i]) != ascii_lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 inline std::string ascii_lower(std::string_view s) {

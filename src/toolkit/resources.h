@@ -31,15 +31,7 @@ std::span<const Resource> builtin_fonts();
 
 // Resource names match ignoring ASCII letter case.
 inline bool same_resource_name(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (ascii_lower(a[i]) != ascii_lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
+    return same_ascii_letters(a, b);
 }
 
 // Finds a resource by name, ignoring case, and kind (any kind when `kind` is empty). Null when

@@ -24,19 +24,13 @@ namespace {
 constexpr int kHousekeepingMs = 100;  // how often deadlines and heartbeats are looked at
 constexpr std::string_view kHeartbeat = ": \n\n";
 
-bool same_letters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return tk::ascii_lower(x) == tk::ascii_lower(y);
-           });
-}
-
 }  // namespace
 
 // ---- requests ----
 
 std::string_view Request::header(std::string_view name) const {
     for (const auto& [n, v] : headers) {
-        if (same_letters(n, name)) {
+        if (tk::same_ascii_letters(n, name)) {
             return v;
         }
     }
@@ -85,7 +79,7 @@ bool host_allowed(std::string_view host, int port) {
             dots += c == '.' ? 1 : 0;
             digits = digits && (c == '.' || (c >= '0' && c <= '9'));
         }
-        if (!(digits && dots == 3) && !same_letters(name, "localhost")) {
+        if (!(digits && dots == 3) && !tk::same_ascii_letters(name, "localhost")) {
             return false;
         }
     }
@@ -99,7 +93,7 @@ bool host_allowed(std::string_view host, int port) {
 
 bool origin_allowed(std::string_view origin, std::string_view host) {
     return origin.size() == 7 + host.size() && origin.starts_with("http://") &&
-           same_letters(origin.substr(7), host);
+           tk::same_ascii_letters(origin.substr(7), host);
 }
 
 // ---- the shared state of one answer and of one stream ----
