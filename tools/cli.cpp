@@ -11,6 +11,7 @@
 #include "import.h"
 #include "kolejnosc.h"
 #include "questions/szyfer.h"
+#include "toolkit/ascii.h"
 #include "toolkit/cp1250.h"
 #include "toolkit/sdl/ttf_text.h"
 #include "toolkit/system.h"
@@ -161,9 +162,7 @@ enum class Kind { Base, Tsv, Csv };
 // A built base holds only enciphered characters; a source has tabs and ordinary text, and its
 // header row tells tab-separated text from CSV.
 Kind kind_of(const std::string& path, const std::vector<std::string>& lines) {
-    std::string ext = tk::path_utf8(tk::utf8_path(path).extension());
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+    const std::string ext = tk::ascii_lower(tk::path_utf8(tk::utf8_path(path).extension()));
     const bool text = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
         return l.find('\t') != std::string::npos || l.find(' ') != std::string::npos;
     });

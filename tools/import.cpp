@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "toolkit/ascii.h"
 #include "toolkit/textfile.h"
 
 namespace basetool {
@@ -51,9 +52,8 @@ std::vector<std::string> tsv_lines(const Table& table) {
 }
 
 bool is_csv(std::string_view file_name, const std::vector<std::string>& lines) {
-    std::string ext(file_name.substr(std::min(file_name.size(), file_name.rfind('.'))));
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+    const std::string ext =
+        tk::ascii_lower(file_name.substr(std::min(file_name.size(), file_name.rfind('.'))));
     if (ext == ".csv" || ext == ".tsv") {
         return ext == ".csv";
     }

@@ -9,6 +9,7 @@
 
 #include "basetool.h"
 #include "questions/szyfer.h"
+#include "toolkit/ascii.h"
 #include "toolkit/textfile.h"
 #include "toolkit/utf8.h"
 
@@ -23,13 +24,6 @@ constexpr int kUsage = 2;
 constexpr std::array<std::string_view, 8> kColumns{"pytanie", "a",         "b",     "c",
                                                    "d",       "kolejnosc", "temat", "zrodlo"};
 constexpr std::string_view kLine0 = "Dukatowo: pytania rundy kwalifikacyjnej";
-
-std::string lower_ascii(std::string_view s) {
-    std::string o(s);
-    std::transform(o.begin(), o.end(), o.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-    return o;
-}
 
 std::string trimmed(std::string_view s) {
     const auto a = s.find_first_not_of(" \t");
@@ -90,10 +84,10 @@ bool numbers_give_order_away(const impreza::PytanieKolejnosci& p) {
 std::string question_key(const impreza::PytanieKolejnosci& p) {
     std::array<std::string, 4> items;
     for (std::size_t i = 0; i < 4; ++i) {
-        items[i] = lower_ascii(trimmed(p.pozycje[i]));
+        items[i] = tk::ascii_lower(trimmed(p.pozycje[i]));
     }
     std::sort(items.begin(), items.end());
-    std::string k = lower_ascii(trimmed(p.tresc));
+    std::string k = tk::ascii_lower(trimmed(p.tresc));
     for (const std::string& i : items) {
         k += "\t" + i;
     }
@@ -116,7 +110,7 @@ std::string questions_count(std::size_t n) {
 }
 
 bool is_built(const std::string& path) {
-    return lower_ascii(std::filesystem::path(path).extension().string()) == ".pdm";
+    return tk::ascii_lower(std::filesystem::path(path).extension().string()) == ".pdm";
 }
 
 }  // namespace
@@ -135,7 +129,7 @@ OrderSource parse_order_source(const Table& table) {
         return s;
     }
     for (std::size_t f = 0; f < record->fields.size(); ++f) {
-        const std::string name = lower_ascii(trimmed(record->fields[f]));
+        const std::string name = tk::ascii_lower(trimmed(record->fields[f]));
         const auto known = std::find(kColumns.begin(), kColumns.end(), name);
         if (known == kColumns.end()) {
             s.problems.push_back({record->line, "nieznana kolumna „" + trimmed(record->fields[f]) +

@@ -358,7 +358,6 @@ class TForm1 : public OknoGlowne, private uklad::Ekran {
     void DzwiekGwarantowanej() {
         glosnik_.graj(dzwieki::gwarantowana(stan.poziom, pakiet_wlaczony(), klawiatura()));
     }
-    bool dobra_z_pakietu() const { return pakiet_wlaczony() && klawiatura(); }
     void DzwiekZle() { glosnik_.graj(dzwieki::zla(stan.poziom, pakiet_wlaczony())); }
     void wycisz() { glosnik_.graj("wav_cisza"); }
     bool pakiet_wlaczony() const { return ustawienia_.pakiet == ustawienia::Pakiet::wlaczony; }

@@ -8,6 +8,7 @@
 #include "questions/zestawy.h"
 #include "screens/Unit2.h"
 #include "screens/uklad.h"
+#include "toolkit/ascii.h"
 #include "wersja.h"
 
 void TForm1::upuszczono_plik(const std::filesystem::path& plik) {
@@ -16,9 +17,7 @@ void TForm1::upuszczono_plik(const std::filesystem::path& plik) {
         app.message_box(tytul, "Plik z pytaniami można upuścić na grę, gdy żadna gra nie trwa.");
         return;
     }
-    std::string rozszerzenie = tk::path_utf8(plik.extension());
-    std::transform(rozszerzenie.begin(), rozszerzenie.end(), rozszerzenie.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+    const std::string rozszerzenie = tk::ascii_lower(tk::path_utf8(plik.extension()));
     const std::string nazwa_pliku = tk::path_utf8(plik.filename());
     if (rozszerzenie != ".tsv" && rozszerzenie != ".csv") {
         app.message_box(tytul, "„" + nazwa_pliku +

@@ -343,14 +343,6 @@ void TForm2::prostronaClick() {
     }
 }
 
-void TForm2::Pokaz() {
-    pokaz_grupe(Tryb::o_programie, true);
-}
-
-void TForm2::Schowaj() {
-    pokaz_grupe(Tryb::o_programie, false);
-}
-
 // ---- settings ----
 
 void TForm2::zmien(const ustawienia::Ustawienia& u) {

@@ -83,8 +83,6 @@ class TForm2 {
     void okMouseMove();
     void tloMouseMove();
     void prostronaClick();
-    void Pokaz();
-    void Schowaj();
     void onoffClick();
     void priwadzacyClick();
     void pakietClick();

@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace tk {
 
 // For char and char32_t alike.
 template <class C>
+requires std::is_integral_v<C>
 constexpr C ascii_lower(C c) {
     return (c >= C{'A'} && c <= C{'Z'}) ? static_cast<C>(c - C{'A'} + C{'a'}) : c;
 }
